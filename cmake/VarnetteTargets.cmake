@@ -1,0 +1,22 @@
+# Shared settings for every target of our own: warnings, coroutine flags and
+# precompiled Qt/QCoro headers (Qt headers dominate the build time).
+
+function(varnette_configure_target target)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -fcoroutines)
+    if(NOT VARNETTE_NO_PCH)
+        target_precompile_headers(${target} PRIVATE
+            <QtCore/QObject> <QtCore/QString> <QtCore/QByteArray> <QtCore/QVariant>
+            <QtCore/QList> <QtCore/QHash> <QtCore/QPointer> <QtCore/QTimer>
+            <qcoro/qcorotask.h>)
+    endif()
+endfunction()
+
+# A static library of the platform layer: platform/<name> becomes varnette_<name>.
+function(varnette_platform_library name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    set(target varnette_${name})
+    add_library(${target} STATIC ${ARG_SOURCES})
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${target} PUBLIC ${ARG_LIBS})
+    varnette_configure_target(${target})
+endfunction()

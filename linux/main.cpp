@@ -1,0 +1,31 @@
+// The host program: creates the application object, registers the plug-ins and runs the
+// entry of the application library. It holds no application state.
+#include "app/main.h"
+
+#include <QApplication>
+#include <cstdio>
+#include <exception>
+
+namespace {
+
+// A failed start must not leave a process without a window: say why and end with status 1.
+QCoro::Task<void> runEntry() {
+    try {
+        co_await varnette::app::main();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "varnette: start-up failed: %s\n", error.what());
+        QApplication::exit(1);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    // No organisation name: the data folder is then $XDG_DATA_HOME/varnette.
+    QApplication::setApplicationName(QStringLiteral("varnette"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Varnette"));
+
+    runEntry();
+    return QApplication::exec();
+}

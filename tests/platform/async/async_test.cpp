@@ -1,0 +1,64 @@
+#include "platform/async/cancellable_delay.h"
+#include "platform/async/run_until_done.h"
+#include "platform/async/spawn.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+using namespace std::chrono_literals;
+using namespace varnette::async;
+
+namespace {
+
+QCoro::Task<int> answerAfter(std::chrono::milliseconds wait, int value) {
+    co_await delay(wait);
+    co_return value;
+}
+
+QCoro::Task<void> failAfterDelay(bool* reached) {
+    co_await delay(5ms);
+    *reached = true;
+    throw std::runtime_error("boom");
+}
+
+} // namespace
+
+TEST(RunUntilDone, ReturnsValueRethrowsErrorAndTimesOut) {
+    EXPECT_EQ(runUntilDone(answerAfter(5ms, 42)), 42);
+
+    bool reached = false;
+    EXPECT_THROW(runUntilDone(failAfterDelay(&reached)), std::runtime_error);
+    EXPECT_TRUE(reached);
+
+    EXPECT_THROW(runUntilDone(answerAfter(500ms, 1), 20ms), TimedOut);
+}
+
+TEST(Delay, ElapsesOrStopsEarlyWhenCancelled) {
+    EXPECT_TRUE(runUntilDone(delay(5ms)));
+
+    CancellationSource source;
+    QTimer::singleShot(10ms, &source, &CancellationSource::cancel);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(runUntilDone(delay(5s, &source)));
+    EXPECT_LT(clock.elapsed(), 2000);
+
+    // An already cancelled source never waits.
+    EXPECT_FALSE(runUntilDone(delay(5s, &source), 100ms));
+}
+
+TEST(Delay, DestroyedSourceEndsTheWait) {
+    auto* source = new CancellationSource;
+    QTimer::singleShot(10ms, source, &QObject::deleteLater);
+    EXPECT_FALSE(runUntilDone(delay(5s, source)));
+}
+
+TEST(Spawn, UnawaitedFailureIsCaughtAndTheLoopGoesOn) {
+    bool reached = false;
+    spawn(failAfterDelay(&reached), QStringLiteral("test task"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return reached; }, 2000));
+    QTest::qWait(10); // the exception is handled after `reached`; nothing may escape
+    EXPECT_TRUE(reached);
+}
