@@ -1,6 +1,7 @@
 #include "app/my_app.h"
 
 #include <QUrl>
+#include <stdexcept>
 
 namespace varnette::app {
 
@@ -17,6 +18,9 @@ void MyApp::start() {
     // Qt 6.4 has no loadFromModule: our module lives in the resources under its URI.
     m_engine->addImportPath(QStringLiteral("qrc:/"));
     m_engine->load(QUrl(QStringLiteral("qrc:/Varnette/qml/Main.qml")));
+    if (m_engine->rootObjects().isEmpty()) {
+        throw std::runtime_error("the main window could not be loaded");
+    }
 }
 
 } // namespace varnette::app

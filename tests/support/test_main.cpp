@@ -1,4 +1,5 @@
 // GoogleTest main that creates the Qt application object the code under test needs.
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 #ifdef VARNETTE_TEST_GUI
@@ -13,6 +14,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    // Standard folders point at test locations, never at the user's own data.
+    QStandardPaths::setTestModeEnabled(true);
     ::testing::InitGoogleTest(&argc, argv);
     TestApplication app(argc, argv);
     TestApplication::setApplicationName(QStringLiteral("varnette-tests"));
