@@ -25,6 +25,7 @@ private:
 
 // Waits `duration` on the event loop. Answers true when the time ran out and false
 // when the source was cancelled (or destroyed) first.
-QCoro::Task<bool> delay(std::chrono::milliseconds duration, QPointer<CancellationSource> source = {});
+QCoro::Task<bool> delay(std::chrono::milliseconds duration,
+                        QPointer<CancellationSource> source = {});
 
 } // namespace varnette::async

@@ -15,7 +15,8 @@ namespace varnette::async {
 
 class TimedOut : public std::runtime_error {
 public:
-    TimedOut() : std::runtime_error("the task did not finish in time") {}
+    TimedOut()
+        : std::runtime_error("the task did not finish in time") {}
 };
 
 namespace detail {

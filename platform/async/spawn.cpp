@@ -15,7 +15,8 @@ QCoro::Task<void> runGuarded(QCoro::Task<void> task, QString what) {
     } catch (const std::exception& error) {
         qCWarning(lcAsync).noquote() << "unawaited task" << what << "failed:" << error.what();
     } catch (...) {
-        qCWarning(lcAsync).noquote() << "unawaited task" << what << "failed with a non-standard exception";
+        qCWarning(lcAsync).noquote()
+            << "unawaited task" << what << "failed with a non-standard exception";
     }
 }
 
