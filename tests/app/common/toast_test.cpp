@@ -4,6 +4,7 @@
 #include "tests/app/common/qstring_printer.h"
 
 #include <QElapsedTimer>
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -11,15 +12,26 @@ using namespace std::chrono_literals;
 using namespace varnette::app;
 using Phase = ToastQueueState::Phase;
 
+namespace varnette::app {
+void PrintTo(const ToastQueueState& state, std::ostream* out) {
+    *out << state.toString().toStdString();
+}
+} // namespace varnette::app
+
 TEST(ToastUtil, ShowsTrimmedTextAndNothingForBlankText) {
     ToastQueue* queue = ToastQueue::instance();
+    const ToastQueueState before = queue->state();
+    QSignalSpy changes(queue, &ToastQueue::stateChanged);
     ToastUtil::show(QStringLiteral("   "));
     ToastUtil::show(QString());
-    EXPECT_EQ(queue->state(), ToastQueueState{});
+    EXPECT_EQ(changes.count(), 0);
+    EXPECT_EQ(queue->state(), before);
 
     ToastUtil::show(QStringLiteral("  已加入播放队列\n"));
-    EXPECT_EQ(queue->state(), (ToastQueueState{"已加入播放队列", Phase::FadingIn, {}}));
-    EXPECT_TRUE(queue->isShown());
+    const ToastQueueState& after = queue->state();
+    const QString shownOrWaiting = after.pending.isEmpty() ? after.current : after.pending.last();
+    EXPECT_EQ(shownOrWaiting, "已加入播放队列");
+    EXPECT_EQ(changes.count(), 1);
 }
 
 TEST(ToastQueue, EachToastFadesInHoldsFadesOutAndTheNextFollows) {
