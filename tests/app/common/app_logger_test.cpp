@@ -1,6 +1,6 @@
 #include "app/common/app_logger.h"
 
-#include "tests/app/common/qstring_printer.h"
+#include "tests/support/qt_printers.h"
 
 #include <QtGlobal>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "app/common/formatters.h"
 
-#include "tests/app/common/qstring_printer.h"
+#include "tests/support/qt_printers.h"
 
 #include <ctime>
 #include <gtest/gtest.h>

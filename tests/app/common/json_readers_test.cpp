@@ -1,7 +1,7 @@
 #include "app/common/json_readers.h"
 #include "platform/json/json_errors.h"
 
-#include "tests/app/common/qstring_printer.h"
+#include "tests/support/qt_printers.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

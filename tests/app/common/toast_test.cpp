@@ -1,7 +1,7 @@
 #include "app/common/toast_queue.h"
 #include "app/common/toast_util.h"
 
-#include "tests/app/common/qstring_printer.h"
+#include "tests/support/qt_printers.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>

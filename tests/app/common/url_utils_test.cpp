@@ -1,6 +1,6 @@
 #include "app/common/url_utils.h"
 
-#include "tests/app/common/qstring_printer.h"
+#include "tests/support/qt_printers.h"
 
 #include <gtest/gtest.h>
 
