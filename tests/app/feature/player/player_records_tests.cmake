@@ -1,0 +1,6 @@
+# Tests of the player's records (app/feature/player/domain).
+varnette_add_gtest(NAME test_player_records
+    SOURCES
+        ${CMAKE_CURRENT_LIST_DIR}/domain/audio_stream_info_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/domain/playable_item_test.cpp
+    LIBS App)
