@@ -3,4 +3,5 @@ varnette_add_gtest(NAME test_player_records
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/domain/audio_stream_info_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/domain/playable_item_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/domain/player_state_test.cpp
     LIBS App)
