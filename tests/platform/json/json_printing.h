@@ -2,6 +2,7 @@
 
 #include "platform/json/json_value.h"
 #include "platform/json/json_writer.h"
+#include "tests/support/qt_printers.h"
 
 #include <ostream>
 
