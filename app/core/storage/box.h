@@ -1,0 +1,102 @@
+#pragma once
+
+#include "app/core/storage/box_key.h"
+#include "app/core/storage/box_key_index.h"
+#include "app/core/storage/box_paths.h"
+#include "app/core/storage/box_value.h"
+#include "app/core/storage/box_write_hook.h"
+
+#include <QFile>
+#include <QList>
+#include <memory>
+#include <optional>
+#include <qcoro/qcorotask.h>
+#include <utility>
+
+namespace varnette::app {
+
+class BoxAdapterRegistry;
+class BoxLockFile;
+
+// One open box: a named key-value table held wholly in memory, decoded, and kept in an
+// append-only file of checksummed frames.
+//
+// Reads never touch the file. A write changes the in-memory index at once, appends all its
+// frames with one write and, when that made a compaction due, compacts. Every operation
+// does its file work before its task is handed back, so the operations of a box run in the
+// order of the calls and none overlaps another: that is the per-box order the readers,
+// writers, compaction, clearing and closing need, without a lock.
+class Box {
+public:
+    ~Box();
+    Box(const Box&) = delete;
+    Box& operator=(const Box&) = delete;
+
+    // Opens or creates the box `name` (lower-cased) in `directory`. Takes the lock before it
+    // touches any file; recovers a damaged tail. See box_open.cpp.
+    static std::shared_ptr<Box> open(const QString& name, QString directory,
+                                     const BoxAdapterRegistry& registry, BoxWriteHook writeHook);
+
+    const QString& name() const { return m_paths.boxName; }
+    const BoxPaths& paths() const { return m_paths; }
+    bool isOpen() const { return m_open; }
+
+    // Reads; they fail with BoxError "Box has already been closed." on a closed box.
+    bool containsKey(const BoxKey& key) const;
+    std::optional<BoxValue> get(const BoxKey& key) const;
+    BoxValue get(const BoxKey& key, BoxValue fallback) const;
+    QList<BoxKey> keys() const;     // in key order
+    QList<BoxValue> values() const; // in key order
+    qsizetype length() const;
+
+    // Writes. Each completes once the operating system has the bytes and a compaction that
+    // the write made due is done. A failed write leaves the index as it was.
+    QCoro::Task<void> put(BoxKey key, BoxValue value);
+    QCoro::Task<void> putAll(QList<std::pair<BoxKey, BoxValue>> entries);
+    // Under new automatic keys: one above the highest integer key seen since the open or
+    // the last clear (0 in a fresh box).
+    QCoro::Task<quint32> add(BoxValue value);
+    QCoro::Task<QList<quint32>> addAll(QList<BoxValue> values);
+    // Keys that are absent are skipped; nothing absent, nothing written.
+    QCoro::Task<void> remove(BoxKey key);
+    QCoro::Task<void> removeAll(QList<BoxKey> keys);
+    // Empties the file and the index and resets both counters; writes no frame.
+    QCoro::Task<void> clear();
+    // Closes the files and deletes the lock file. Closing a closed box does nothing.
+    QCoro::Task<void> close();
+
+    // Superseded frames and deletions since the open, clear or compaction.
+    qint64 deletedEntries() const { return m_index.counters().deletedEntries; }
+
+private:
+    class PendingWrite;
+
+    Box(BoxPaths paths, const BoxAdapterRegistry& registry, BoxWriteHook writeHook,
+        std::unique_ptr<BoxLockFile> lock);
+
+    void chooseBoxFile();
+    void openHandles();
+    void readFrames();
+    void recover(const QByteArray& fileBytes, qint64 goodLength);
+
+    void ensureOpen() const;
+    void commit(PendingWrite& write);
+    void append(const QByteArray& bytes);
+    bool isCompactionDue() const;
+    void compact();
+
+    BoxPaths m_paths;
+    const BoxAdapterRegistry& m_registry;
+    BoxWriteHook m_writeHook;
+    std::unique_ptr<BoxLockFile> m_lock;
+    QFile m_reader;
+    QFile m_writer;
+    qint64 m_writePosition = 0;
+    // A failed write whose bytes could not be cut off: the next write cuts them first.
+    bool m_tailDirty = false;
+    bool m_open = false;
+    bool m_compacting = false;
+    BoxKeyIndex m_index;
+};
+
+} // namespace varnette::app

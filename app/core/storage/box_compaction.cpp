@@ -1,0 +1,81 @@
+// Compaction: the live frames, copied unchanged into a fresh file that replaces the box file.
+#include "app/core/storage/box.h"
+
+#include "app/core/storage/box_compactor.h"
+#include "app/core/storage/box_errors.h"
+
+#include <QScopeGuard>
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+namespace varnette::app {
+
+namespace {
+
+constexpr qint64 kMaxDeletedEntries = 60;
+constexpr double kMaxDeletedRatio = 0.15;
+
+} // namespace
+
+bool Box::isCompactionDue() const {
+    const qint64 deleted = m_index.counters().deletedEntries;
+    const qsizetype live = m_index.size();
+    return deleted > kMaxDeletedEntries &&
+           (live == 0 ||
+            static_cast<double>(deleted) / static_cast<double>(live) > kMaxDeletedRatio);
+}
+
+void Box::compact() {
+    if (m_index.counters().deletedEntries == 0 || m_compacting) {
+        return;
+    }
+    m_compacting = true;
+    const auto done = qScopeGuard([this] { m_compacting = false; });
+
+    std::vector<BoxEntry*> live;
+    live.reserve(static_cast<size_t>(m_index.size()));
+    for (auto& [key, entry] : m_index.entries()) {
+        live.push_back(&entry);
+    }
+    std::sort(live.begin(), live.end(),
+              [](const BoxEntry* a, const BoxEntry* b) { return a->offset < b->offset; });
+    std::vector<BoxFrameRange> ranges;
+    ranges.reserve(live.size());
+    for (const BoxEntry* entry : live) {
+        ranges.push_back({entry->offset, entry->length});
+    }
+
+    QFile target(m_paths.compaction);
+    if (!target.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        throw BoxFileError(QStringLiteral("Could not compact box: %1").arg(target.errorString()));
+    }
+    copyFrames(m_reader, target, ranges); // on failure `target` closes; the box is unchanged
+    if (!target.flush()) {
+        throw BoxFileError(QStringLiteral("Could not compact box: %1").arg(target.errorString()));
+    }
+    target.close();
+
+    m_reader.close();
+    m_writer.close();
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(m_paths.compaction).toStdString(),
+                            QFile::encodeName(m_paths.box).toStdString(), error);
+    if (error) {
+        QFile::remove(m_paths.compaction);
+        openHandles();
+        throw BoxFileError(QStringLiteral("Could not compact box: %1")
+                               .arg(QString::fromStdString(error.message())));
+    }
+    openHandles();
+    m_tailDirty = false;
+
+    qint64 offset = 0;
+    for (BoxEntry* entry : live) {
+        entry->offset = offset;
+        offset += entry->length;
+    }
+    m_index.resetDeletedEntries();
+}
+
+} // namespace varnette::app

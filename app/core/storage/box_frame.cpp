@@ -1,0 +1,69 @@
+#include "app/core/storage/box_frame.h"
+
+#include "app/core/storage/box_reader.h"
+#include "app/core/storage/box_writer.h"
+
+#include <QtEndian>
+#include <zlib.h>
+
+namespace varnette::app {
+
+namespace {
+
+constexpr qsizetype kLengthBytes = 4;
+constexpr qsizetype kChecksumBytes = 4;
+constexpr quint32 kShortestFrame = kLengthBytes + kChecksumBytes;
+
+} // namespace
+
+quint32 boxCrc32(QByteArrayView bytes) {
+    return static_cast<quint32>(crc32_z(0, reinterpret_cast<const Bytef*>(bytes.data()),
+                                        static_cast<size_t>(bytes.size())));
+}
+
+quint32 writeFrame(BoxWriter& writer, const BoxKey& key, const BoxValue* value) {
+    const qsizetype start = writer.size();
+    writer.writeUint32(0); // patched once the length is known
+    writer.writeKey(key);
+    if (value) {
+        writer.writeValue(*value);
+    }
+    const auto length = static_cast<quint32>(writer.size() - start + kChecksumBytes);
+    writer.patchUint32(start, length);
+    writer.writeUint32(boxCrc32(QByteArrayView(writer.bytes()).sliced(start, length - 4)));
+    return length;
+}
+
+BoxFileScan scanBoxFile(QByteArrayView bytes, const BoxAdapterRegistry& registry) {
+    BoxFileScan scan;
+    qint64 offset = 0;
+    const qint64 size = bytes.size();
+    while (offset < size) {
+        const qint64 left = size - offset;
+        if (left < kLengthBytes) {
+            break;
+        }
+        const auto length = qFromLittleEndian<quint32>(bytes.data() + offset);
+        if (length < kShortestFrame || left - kLengthBytes < qint64(length) - kLengthBytes) {
+            break;
+        }
+        const QByteArrayView checked = bytes.sliced(offset, length - kChecksumBytes);
+        const auto checksum =
+            qFromLittleEndian<quint32>(bytes.data() + offset + length - kChecksumBytes);
+        if (boxCrc32(checked) != checksum) {
+            break;
+        }
+        BoxReader reader(checked.sliced(kLengthBytes), registry);
+        BoxKey key = reader.readKey();
+        std::optional<BoxValue> value;
+        if (reader.remaining() > 0) {
+            value = reader.readValue();
+        }
+        scan.frames.push_back({std::move(key), std::move(value), offset, length});
+        offset += length;
+    }
+    scan.goodLength = offset;
+    return scan;
+}
+
+} // namespace varnette::app

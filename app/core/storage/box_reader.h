@@ -1,0 +1,46 @@
+#pragma once
+
+#include "app/core/storage/box_key.h"
+#include "app/core/storage/box_value.h"
+
+#include <QByteArrayView>
+
+namespace varnette::app {
+
+class BoxAdapterRegistry;
+
+// Decodes keys and values from a byte range. Reading past its end fails with
+// BoxDecodeError "Not enough bytes available.".
+class BoxReader {
+public:
+    BoxReader(QByteArrayView bytes, const BoxAdapterRegistry& registry);
+
+    qsizetype remaining() const { return m_bytes.size() - m_position; }
+
+    quint8 readByte();
+    quint16 readUint16();
+    quint32 readUint32();
+    double readFloat64();
+    // A float64 truncated towards zero.
+    qint64 readInteger();
+    QByteArrayView readBytes(qsizetype count);
+    // 4 bytes byte count, then the UTF-8 bytes.
+    QString readText();
+
+    BoxKey readKey();
+    // A type byte, then the payload; records through their adapters.
+    BoxValue readValue();
+
+private:
+    void require(qsizetype count) const;
+    BoxValue readRecord(int wireId);
+
+    QByteArrayView m_bytes;
+    qsizetype m_position = 0;
+    const BoxAdapterRegistry& m_registry;
+};
+
+// A float64 truncated towards zero, refused when it is not finite or beyond 64 bits.
+qint64 truncateToInteger(double value);
+
+} // namespace varnette::app

@@ -1,0 +1,90 @@
+#include "app/core/storage/local_store.h"
+
+#include "app/feature/favorites/domain/favorite_collection_adapter.h"
+#include "app/feature/favorites/domain/favorite_entry_adapter.h"
+#include "app/feature/favorites/domain/favorite_membership_adapter.h"
+#include "app/feature/player/data/persisted_playable_item_adapter.h"
+#include "app/feature/player/data/persisted_playback_queue_adapter.h"
+#include "app/feature/player/domain/player_queue_mode_adapter.h"
+#include "app/feature/recent/domain/recent_playback_entry_adapter.h"
+
+#include <QStandardPaths>
+#include <memory>
+#include <optional>
+
+namespace varnette::app {
+
+namespace {
+
+std::unique_ptr<BoxStore>& theStore() {
+    static std::unique_ptr<BoxStore> store;
+    return store;
+}
+
+} // namespace
+
+void registerRecordAdapters(BoxStore& store) {
+    store.registerAdapter(std::make_shared<FavoriteCollectionAdapter>());
+    store.registerAdapter(std::make_shared<FavoriteEntryAdapter>());
+    store.registerAdapter(std::make_shared<FavoriteMembershipAdapter>());
+    store.registerAdapter(std::make_shared<PlayerQueueModeAdapter>());
+    store.registerAdapter(std::make_shared<PersistedPlayableItemAdapter>());
+    store.registerAdapter(std::make_shared<PersistedPlaybackQueueAdapter>());
+    store.registerAdapter(std::make_shared<RecentPlaybackEntryAdapter>());
+}
+
+QCoro::Task<void> initLocalStore() {
+    const QString directory = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (directory.isEmpty()) {
+        throw LocalStoreError(QStringLiteral("Cannot open the local store: the system names no "
+                                             "application data folder."));
+    }
+    co_await initLocalStore(directory);
+}
+
+QCoro::Task<void> initLocalStore(QString directory) {
+    if (theStore()) {
+        throw LocalStoreError(QStringLiteral("The local store is already open."));
+    }
+    auto store = std::make_unique<BoxStore>(directory);
+    registerRecordAdapters(*store);
+    const QLatin1String order[] = {
+        box_names::prefs,
+        box_names::favoriteCollections,
+        box_names::favoriteEntries,
+        box_names::favoriteMemberships,
+        box_names::playerQueueSnapshot,
+        box_names::recentPlayback,
+    };
+    std::optional<QString> failure;
+    for (QLatin1String name : order) {
+        try {
+            co_await store->openBox(QString(name));
+        } catch (const BoxError& error) {
+            failure = QStringLiteral("Cannot open the local store in %1: box \"%2\": %3")
+                          .arg(directory, QString(name), error.message());
+            break;
+        }
+    }
+    if (failure) {
+        store.reset(); // closes the boxes opened so far and drops their locks
+        throw LocalStoreError(*failure);
+    }
+    theStore() = std::move(store);
+}
+
+BoxStore& localStore() {
+    if (!theStore()) {
+        throw LocalStoreError(QStringLiteral("The local store is not open."));
+    }
+    return *theStore();
+}
+
+QCoro::Task<void> closeLocalStore() {
+    std::unique_ptr<BoxStore> store = std::move(theStore());
+    if (store) {
+        co_await store->close();
+    }
+}
+
+} // namespace varnette::app

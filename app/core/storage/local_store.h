@@ -1,0 +1,44 @@
+#pragma once
+
+#include "app/core/storage/box_errors.h"
+#include "app/core/storage/box_store.h"
+
+#include <QLatin1String>
+#include <QString>
+#include <qcoro/qcorotask.h>
+
+namespace varnette::app {
+
+// The six boxes of the application, in the order they are opened.
+namespace box_names {
+inline constexpr QLatin1String prefs("prefs");
+inline constexpr QLatin1String favoriteCollections("favorite_collections");
+inline constexpr QLatin1String favoriteEntries("favorite_entries");
+inline constexpr QLatin1String favoriteMemberships("favorite_memberships");
+inline constexpr QLatin1String playerQueueSnapshot("player_queue_snapshot");
+inline constexpr QLatin1String recentPlayback("recent_playback");
+} // namespace box_names
+
+// The local store could not be opened: another process holds it, a file error, or a
+// record that doesn't decode. The message names the folder, the box and the cause.
+class LocalStoreError : public BoxError {
+public:
+    using BoxError::BoxError;
+};
+
+// Registers the seven record adapters, type ids 1 to 7, in order.
+void registerRecordAdapters(BoxStore& store);
+
+// Opens the local store in the per-user application data folder: registers the record
+// adapters and opens the six boxes in order. Fails with LocalStoreError.
+QCoro::Task<void> initLocalStore();
+// The same in `directory` (tests).
+QCoro::Task<void> initLocalStore(QString directory);
+
+// The store that initLocalStore opened; LocalStoreError before that or after closing.
+BoxStore& localStore();
+
+// Closes every box and forgets the store, so initLocalStore may run again.
+QCoro::Task<void> closeLocalStore();
+
+} // namespace varnette::app

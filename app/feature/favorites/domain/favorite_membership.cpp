@@ -1,0 +1,10 @@
+#include "app/feature/favorites/domain/favorite_membership.h"
+
+namespace varnette::app {
+
+QString FavoriteMembership::toString() const {
+    return QStringLiteral("FavoriteMembership(id: %1, collectionId: %2, itemId: %3, addedAt: %4)")
+        .arg(id, collectionId, itemId, addedAt.toIso8601());
+}
+
+} // namespace varnette::app

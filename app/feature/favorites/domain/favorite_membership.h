@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/time/date_time.h"
+
+#include <QString>
+
+namespace varnette::app {
+
+// One item in one collection. Stored in the box "favorite_memberships" under its id, which
+// is made of both, so a collection holds an item at most once.
+struct FavoriteMembership {
+    QString id; // collectionId "::" itemId
+    QString collectionId;
+    QString itemId;
+    time::DateTime addedAt; // a collection lists its items by it, newest first
+
+    static QString membershipId(const QString& collectionId, const QString& itemId) {
+        return collectionId + QStringLiteral("::") + itemId;
+    }
+    static FavoriteMembership create(const QString& collectionId, const QString& itemId,
+                                     time::DateTime addedAt) {
+        return {membershipId(collectionId, itemId), collectionId, itemId, addedAt};
+    }
+
+    // "FavoriteMembership(id: …, collectionId: …, itemId: …, addedAt: …)"
+    QString toString() const;
+
+    friend bool operator==(const FavoriteMembership&, const FavoriteMembership&) = default;
+};
+
+} // namespace varnette::app

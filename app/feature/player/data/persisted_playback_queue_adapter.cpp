@@ -1,0 +1,50 @@
+#include "app/feature/player/data/persisted_playback_queue_adapter.h"
+
+#include "app/core/storage/box_errors.h"
+
+namespace varnette::app {
+
+QList<BoxField> PersistedPlaybackQueueAdapter::fieldsOf(const PersistedPlaybackQueue& r) const {
+    std::vector<BoxValue> queue;
+    queue.reserve(static_cast<size_t>(r.queue.size()));
+    for (const PersistedPlayableItem& item : r.queue) {
+        queue.push_back(BoxValue::recordOf(item));
+    }
+    return {
+        {0, QStringLiteral("queue"), BoxValue::list(std::move(queue))},
+        {1, QStringLiteral("currentQueueIndex"), integerOrNull(r.currentQueueIndex)},
+        {2, QStringLiteral("queueMode"), BoxValue::recordOf(r.queueMode)},
+        {3, QStringLiteral("queueSourceLabel"), textOrNull(r.queueSourceLabel)},
+        {4, QStringLiteral("resumePositionMs"), BoxValue::integer(r.resumePositionMs)},
+        {5, QStringLiteral("savedAtEpochMs"), integerOrNull(r.savedAtEpochMs)},
+    };
+}
+
+PersistedPlaybackQueue PersistedPlaybackQueueAdapter::fromFields(const BoxFieldTable& f) const {
+    PersistedPlaybackQueue snapshot;
+    const BoxValue& queue = f.requireKind(0, "queue", BoxValueKind::List, true);
+    for (const BoxValue& element : queue.isNull() ? std::vector<BoxValue>() : queue.asList()) {
+        const auto* item = element.recordAs<PersistedPlayableItem>();
+        if (!item) {
+            throw BoxDecodeError(
+                QStringLiteral("PersistedPlaybackQueue.queue (field 0) holds a %1 where a "
+                               "PersistedPlayableItem belongs.")
+                    .arg(kindName(element.kind())));
+        }
+        snapshot.queue.append(*item);
+    }
+    snapshot.currentQueueIndex = f.optionalInt32(1, "currentQueueIndex");
+    if (const BoxValue& mode = f.at(2); !mode.isNull()) {
+        const auto* queueMode = mode.recordAs<PlayerQueueMode>();
+        if (!queueMode) {
+            f.fail(2, "queueMode", QStringLiteral("PlayerQueueMode"));
+        }
+        snapshot.queueMode = *queueMode;
+    }
+    snapshot.queueSourceLabel = f.optionalText(3, "queueSourceLabel");
+    snapshot.resumePositionMs = f.optionalInteger(4, "resumePositionMs").value_or(0);
+    snapshot.savedAtEpochMs = f.optionalInteger(5, "savedAtEpochMs");
+    return snapshot;
+}
+
+} // namespace varnette::app

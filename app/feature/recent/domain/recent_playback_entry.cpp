@@ -1,0 +1,13 @@
+#include "app/feature/recent/domain/recent_playback_entry.h"
+
+namespace varnette::app {
+
+QString RecentPlaybackEntry::toString() const {
+    return QStringLiteral("RecentPlaybackEntry(aid: %1, bvid: %2, title: %3, author: %4, "
+                          "coverUrl: %5, cid: %6, pageTitle: %7, playedAtEpochMs: %8)")
+        .arg(QString::number(aid), bvid, title, author, coverUrl,
+             cid ? QString::number(*cid) : QStringLiteral("null"),
+             pageTitle.value_or(QStringLiteral("null")), QString::number(playedAtEpochMs));
+}
+
+} // namespace varnette::app
