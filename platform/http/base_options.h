@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/http/http_headers.h"
+#include "platform/http/http_timeouts.h"
+#include "platform/http/response_type.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace varnette::http {
+
+// The options of a client, used by every request that does not override them.
+struct BaseOptions {
+    // Put in front of every relative path; an absolute address (http:// or https://) is
+    // used as it is.
+    QString baseUrl{};
+    HttpHeaders headers{};
+    HttpTimeouts timeouts{};
+    ResponseType responseType = ResponseType::json;
+    // False: a status outside 200 to 299 fails the request with a bad-response error.
+    bool acceptAnyStatus = false;
+    bool followRedirects = true;
+    int maxRedirects = 5;
+    // Left off when a redirect leads to another host, so credentials stay with their host.
+    QStringList dropHeadersOnCrossHostRedirect{QStringLiteral("Cookie"),
+                                               QStringLiteral("Authorization")};
+
+    QString toString() const;
+    bool operator==(const BaseOptions&) const = default;
+};
+
+} // namespace varnette::http

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/async/cancellable_delay.h"
+#include "platform/http/http_timeouts.h"
+
+#include <QNetworkReply>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+namespace varnette::http {
+
+// Follows one reply through its three phases (connect, send, receive) with a time-out for
+// each, since Qt has only one idle transfer time-out. Aborts the reply when a time-out runs
+// out or the caller cancels, and tells how it ended with `ended`, once.
+class ReplyWatcher : public QObject {
+    Q_OBJECT
+public:
+    enum class Outcome { finished, connectTimeout, sendTimeout, receiveTimeout, cancelled };
+
+    ReplyWatcher(QNetworkReply* reply, HttpTimeouts timeouts, bool uploadsBody,
+                 QPointer<async::CancellationSource> cancellation);
+
+Q_SIGNALS:
+    void ended(varnette::http::ReplyWatcher::Outcome outcome);
+
+private:
+    enum class Phase { connect, send, receive };
+
+    void enter(Phase phase);
+    void restartTimer();
+    void onRequestSent();
+    void onUploadProgress(qint64 sent, qint64 total);
+    void onResponseActivity();
+    void end(Outcome outcome);
+
+    QNetworkReply* m_reply;
+    HttpTimeouts m_timeouts;
+    bool m_uploadsBody;
+    Phase m_phase = Phase::connect;
+    QTimer m_timer;
+    bool m_ended = false;
+};
+
+} // namespace varnette::http
