@@ -29,6 +29,11 @@ QString playableStableId(qint64 aid, const QString& bvid, std::optional<qint64> 
     return id;
 }
 
+QString stableIdVideoPart(const QString& stableId) {
+    const qsizetype cidPart = stableId.indexOf(QStringLiteral(":cid:"));
+    return cidPart < 0 ? stableId : stableId.left(cidPart);
+}
+
 QString PlayableItem::stableId() const {
     return playableStableId(aid, bvid, cid);
 }

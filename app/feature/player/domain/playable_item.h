@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QMetaType>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -90,9 +89,9 @@ private:
 
 // The stable-id rule on bare ids, shared with records that carry the same three ids.
 QString playableStableId(qint64 aid, const QString& bvid, std::optional<qint64> cid);
+// The video part of a stable id: the id without its ":cid:" suffix. Pages of one video share it.
+QString stableIdVideoPart(const QString& stableId);
 
 size_t qHash(const PlayableItem& item, size_t seed = 0);
 
 } // namespace varnette::app
-
-Q_DECLARE_METATYPE(varnette::app::PlayableItem)

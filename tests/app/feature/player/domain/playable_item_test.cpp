@@ -45,6 +45,11 @@ TEST(PlayableItem, StableIdAndIdentity) {
     }
 }
 
+TEST(PlayableItem, VideoPartOfAStableIdDropsOnlyTheCid) {
+    EXPECT_EQ(stableIdVideoPart(QStringLiteral("bvid:BV1A:cid:7")), QStringLiteral("bvid:BV1A"));
+    EXPECT_EQ(stableIdVideoPart(QStringLiteral("aid:5")), QStringLiteral("aid:5"));
+}
+
 TEST(PlayableItem, EqualityCoversEveryFieldButIdentityDoesNot) {
     PlayableItem first = item(5, QStringLiteral("BV1A"), std::nullopt);
     first.page = 1;
