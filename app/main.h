@@ -1,11 +1,14 @@
 #pragma once
 
+#include "platform/plugins/plugin_registry.h"
+
 #include <qcoro/qcorotask.h>
 
 namespace varnette::app {
 
-// The entry of the application library. The host calls it once its application object
-// exists; it completes when the root view is running.
-QCoro::Task<void> main();
+// The entry of the application library. The host calls it once its application object exists
+// and its plug-ins are registered; it completes when the root view is running. The registry
+// must outlive the run.
+QCoro::Task<void> main(plugins::PluginRegistry* registry);
 
 } // namespace varnette::app

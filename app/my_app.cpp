@@ -1,5 +1,6 @@
 #include "app/my_app.h"
 
+#include <QCoreApplication>
 #include <QUrl>
 #include <stdexcept>
 
@@ -10,16 +11,29 @@ MyApp& MyApp::instance() {
     return app;
 }
 
-void MyApp::start() {
+void MyApp::start(std::unique_ptr<state::ProviderContainer> container) {
     if (m_engine) {
         return;
     }
+    m_container = std::move(container);
+    // Everything of the run goes before the application object does: a static MyApp would
+    // otherwise destroy the engine after Qt has shut down.
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
+                     QCoreApplication::instance(), [this] { stop(); });
     m_engine = std::make_unique<QQmlApplicationEngine>();
     // Qt 6.4 has no loadFromModule: our module lives in the resources under its URI.
     m_engine->addImportPath(QStringLiteral("qrc:/"));
     m_engine->load(QUrl(QStringLiteral("qrc:/Varnette/qml/Main.qml")));
     if (m_engine->rootObjects().isEmpty()) {
         throw std::runtime_error("the main window could not be loaded");
+    }
+}
+
+void MyApp::stop() {
+    m_engine.reset();
+    if (m_container) {
+        m_container->dispose();
+        m_container.reset();
     }
 }
 

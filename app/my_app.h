@@ -1,19 +1,28 @@
 #pragma once
 
+#include "platform/state/provider_container.h"
+
 #include <QQmlApplicationEngine>
 #include <memory>
 
 namespace varnette::app {
 
-// The root component: owns the QML engine that shows the main window.
+// The root component: holds the run's state container and the QML engine of the main window.
 class MyApp {
 public:
     static MyApp& instance();
 
-    void start();
+    // Takes the container for the rest of the run and loads the main window.
+    void start(std::unique_ptr<state::ProviderContainer> container);
+
+    // Closes the window and disposes the container; called once as the application quits.
+    void stop();
+
+    state::ProviderContainer& container() const { return *m_container; }
     QQmlApplicationEngine* engine() const { return m_engine.get(); }
 
 private:
+    std::unique_ptr<state::ProviderContainer> m_container;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
 };
 

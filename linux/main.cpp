@@ -1,6 +1,7 @@
 // The host program: creates the application object, registers the plug-ins and runs the
 // entry of the application library. It holds no application state.
 #include "app/main.h"
+#include "platform/plugins/plugin_registry.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -9,9 +10,9 @@
 namespace {
 
 // A failed start must not leave a process without a window: say why and end with status 1.
-QCoro::Task<void> runEntry() {
+QCoro::Task<void> runEntry(varnette::plugins::PluginRegistry* registry) {
     try {
-        co_await varnette::app::main();
+        co_await varnette::app::main(registry);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "varnette: start-up failed: %s\n", error.what());
         QApplication::exit(1);
@@ -26,6 +27,9 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("varnette"));
     QApplication::setApplicationDisplayName(QStringLiteral("Varnette"));
 
-    runEntry();
+    // The plug-ins are registered here, in their fixed order, as each one is built.
+    varnette::plugins::PluginRegistry registry;
+
+    runEntry(&registry);
     return QApplication::exec();
 }
