@@ -4,13 +4,9 @@
 
 namespace varnette::app {
 
-BoxKey::BoxKey(qint64 integer) {
-    if (integer < 0 || integer > kMaxInteger) {
-        throw BoxKeyError(
-            QStringLiteral("Integer key %1 is outside the allowed range 0 to 4294967295.")
-                .arg(integer));
-    }
-    m_integer = static_cast<quint32>(integer);
+void BoxKey::throwOutOfRange(const QString& integer) {
+    throw BoxKeyError(QStringLiteral("Integer key %1 is outside the allowed range 0 to 4294967295.")
+                          .arg(integer));
 }
 
 BoxKey::BoxKey(const QString& text)

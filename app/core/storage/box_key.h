@@ -3,6 +3,8 @@
 #include <QString>
 #include <QtGlobal>
 #include <compare>
+#include <concepts>
+#include <utility>
 
 namespace varnette::app {
 
@@ -14,8 +16,15 @@ public:
     static constexpr qint64 kMaxInteger = 0xFFFFFFFFLL;
     static constexpr int kMaxTextBytes = 255;
 
-    BoxKey(qint64 integer);      // NOLINT(google-explicit-constructor): keys read like values
-    BoxKey(const QString& text); // NOLINT(google-explicit-constructor)
+    // Implicit, so that keys read like the values they are: box.put(3, …), box.put("k", …).
+    template <std::integral Integer>
+    requires(!std::same_as<Integer, bool>) BoxKey(Integer integer) {
+        if (!std::in_range<quint32>(integer)) {
+            throwOutOfRange(QString::number(integer));
+        }
+        m_integer = static_cast<quint32>(integer);
+    }
+    BoxKey(const QString& text);
     BoxKey(const char* text)
         : BoxKey(QString::fromUtf8(text)) {}
 
@@ -34,6 +43,8 @@ public:
     friend std::strong_ordering operator<=>(const BoxKey& a, const BoxKey& b);
 
 private:
+    [[noreturn]] static void throwOutOfRange(const QString& integer);
+
     bool m_isText = false;
     quint32 m_integer = 0;
     QString m_text;

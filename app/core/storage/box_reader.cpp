@@ -77,7 +77,7 @@ QString BoxReader::readText() {
 BoxKey BoxReader::readKey() {
     const quint8 keyType = readByte();
     if (keyType == kIntegerKeyByte) {
-        return BoxKey(static_cast<qint64>(readUint32()));
+        return BoxKey(readUint32());
     }
     if (keyType == kTextKeyByte) {
         const quint8 size = readByte();

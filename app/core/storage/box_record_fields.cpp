@@ -53,10 +53,10 @@ void BoxFieldTable::fail(quint8 index, const char* field, const QString& expecte
                                  .arg(m_recordName, QLatin1String(field))
                                  .arg(index));
     }
-    throw BoxDecodeError(QStringLiteral("%1.%2 (field %3) holds a %4 where a %5 belongs.")
+    throw BoxDecodeError(QStringLiteral("%1.%2 (field %3): expected %4, found %5.")
                              .arg(m_recordName, QLatin1String(field))
                              .arg(index)
-                             .arg(kindName(value->kind()), expected));
+                             .arg(expected, kindName(value->kind())));
 }
 
 const BoxValue& BoxFieldTable::requireKind(quint8 index, const char* field, BoxValueKind kind,
@@ -99,7 +99,7 @@ std::optional<int> BoxFieldTable::optionalInt32(quint8 index, const char* field)
     const std::optional<qint64> value = optionalInteger(index, field);
     if (value &&
         (*value < std::numeric_limits<int>::min() || *value > std::numeric_limits<int>::max())) {
-        throw BoxDecodeError(QStringLiteral("%1.%2 (field %3) holds %4, beyond a 32-bit integer.")
+        throw BoxDecodeError(QStringLiteral("%1.%2 (field %3): %4 is beyond a 32-bit integer.")
                                  .arg(m_recordName, QLatin1String(field))
                                  .arg(index)
                                  .arg(*value));

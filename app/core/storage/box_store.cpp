@@ -10,7 +10,13 @@ BoxStore::BoxStore(QString directory, BoxWriteHook writeHook)
     : m_directory(std::move(directory))
     , m_writeHook(std::move(writeHook)) {}
 
-BoxStore::~BoxStore() = default; // each box closes its files and drops its lock
+BoxStore::~BoxStore() {
+    // Boxes may outlive the store in their holders' hands; closed, they refuse every use.
+    // Closing finishes before close() hands its task back, so the task can be dropped.
+    for (const std::shared_ptr<Box>& box : std::as_const(m_boxes)) {
+        box->close();
+    }
+}
 
 void BoxStore::registerAdapter(std::shared_ptr<const BoxRecordAdapter> adapter) {
     m_adapters.registerAdapter(std::move(adapter));

@@ -25,6 +25,7 @@ public:
 
     // Fails with BoxError for a type id outside 0..65439 or one already taken.
     void registerAdapter(std::shared_ptr<const BoxRecordAdapter> adapter);
+    BoxAdapterRegistry& adapters() { return m_adapters; }
     const BoxAdapterRegistry& adapters() const { return m_adapters; }
 
     // Opens the box (its name lower-cased), or answers it when it is open already.

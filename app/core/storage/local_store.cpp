@@ -23,14 +23,14 @@ std::unique_ptr<BoxStore>& theStore() {
 
 } // namespace
 
-void registerRecordAdapters(BoxStore& store) {
-    store.registerAdapter(std::make_shared<FavoriteCollectionAdapter>());
-    store.registerAdapter(std::make_shared<FavoriteEntryAdapter>());
-    store.registerAdapter(std::make_shared<FavoriteMembershipAdapter>());
-    store.registerAdapter(std::make_shared<PlayerQueueModeAdapter>());
-    store.registerAdapter(std::make_shared<PersistedPlayableItemAdapter>());
-    store.registerAdapter(std::make_shared<PersistedPlaybackQueueAdapter>());
-    store.registerAdapter(std::make_shared<RecentPlaybackEntryAdapter>());
+void registerRecordAdapters(BoxAdapterRegistry& registry) {
+    registry.registerAdapter(std::make_shared<FavoriteCollectionAdapter>());
+    registry.registerAdapter(std::make_shared<FavoriteEntryAdapter>());
+    registry.registerAdapter(std::make_shared<FavoriteMembershipAdapter>());
+    registry.registerAdapter(std::make_shared<PlayerQueueModeAdapter>());
+    registry.registerAdapter(std::make_shared<PersistedPlayableItemAdapter>());
+    registry.registerAdapter(std::make_shared<PersistedPlaybackQueueAdapter>());
+    registry.registerAdapter(std::make_shared<RecentPlaybackEntryAdapter>());
 }
 
 QCoro::Task<void> initLocalStore() {
@@ -47,7 +47,7 @@ QCoro::Task<void> initLocalStore(QString directory) {
         throw LocalStoreError(QStringLiteral("The local store is already open."));
     }
     auto store = std::make_unique<BoxStore>(directory);
-    registerRecordAdapters(*store);
+    registerRecordAdapters(store->adapters());
     const QLatin1String order[] = {
         box_names::prefs,
         box_names::favoriteCollections,

@@ -27,7 +27,7 @@ public:
 };
 
 // Registers the seven record adapters, type ids 1 to 7, in order.
-void registerRecordAdapters(BoxStore& store);
+void registerRecordAdapters(BoxAdapterRegistry& registry);
 
 // Opens the local store in the per-user application data folder: registers the record
 // adapters and opens the six boxes in order. Fails with LocalStoreError.

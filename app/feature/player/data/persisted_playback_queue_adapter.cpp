@@ -27,8 +27,8 @@ PersistedPlaybackQueue PersistedPlaybackQueueAdapter::fromFields(const BoxFieldT
         const auto* item = element.recordAs<PersistedPlayableItem>();
         if (!item) {
             throw BoxDecodeError(
-                QStringLiteral("PersistedPlaybackQueue.queue (field 0) holds a %1 where a "
-                               "PersistedPlayableItem belongs.")
+                QStringLiteral("PersistedPlaybackQueue.queue (field 0): expected a list of "
+                               "PersistedPlayableItem, found %1 in it.")
                     .arg(kindName(element.kind())));
         }
         snapshot.queue.append(*item);

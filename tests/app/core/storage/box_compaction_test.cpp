@@ -1,0 +1,115 @@
+// Compaction after writes that superseded enough frames, and the compaction file at open.
+#include "tests/app/core/storage/box_test_support.h"
+
+#include <QFileInfo>
+#include <map>
+
+using namespace varnette::app;
+using namespace varnette::app::testing;
+
+namespace {
+
+class BoxCompactionTest : public BoxStoreTest {
+protected:
+    // 400 live keys, then `superseded` rewrites of key 0..n-1, one per call.
+    std::shared_ptr<Box> boxWith400Keys(int superseded) {
+        auto box = open("compacting");
+        QList<std::pair<BoxKey, BoxValue>> entries;
+        for (int key = 0; key < 400; ++key) {
+            entries.append({key, BoxValue::text(QStringLiteral("value %1").arg(key))});
+            m_expected[key] = entries.last().second;
+        }
+        await(box->putAll(entries));
+        for (int i = 0; i < superseded; ++i) {
+            rewrite(*box, i);
+        }
+        return box;
+    }
+
+    void rewrite(Box& box, int key) {
+        m_expected[key] = BoxValue::text(QStringLiteral("new value %1").arg(key));
+        await(box.put(key, m_expected[key]));
+    }
+
+    // The size of a file holding only the live frames.
+    qint64 liveSize() const {
+        qint64 size = 0;
+        for (const auto& [key, value] : m_expected) {
+            size += encodeFrame(key, &value).size();
+        }
+        return size;
+    }
+
+    void expectContent(Box& box) const {
+        ASSERT_EQ(box.length(), qsizetype(m_expected.size()));
+        for (const auto& [key, value] : m_expected) {
+            EXPECT_EQ(box.get(key), value) << key;
+        }
+    }
+
+    qint64 boxSize() const { return QFileInfo(path("compacting.box")).size(); }
+
+    std::map<int, BoxValue> m_expected;
+};
+
+} // namespace
+
+TEST_F(BoxCompactionTest, SixtyOneSupersededFramesOf400CompactSixtyNever) {
+    auto box = boxWith400Keys(60); // 60 / 400 = 0.15: not above
+    EXPECT_EQ(box->deletedEntries(), 60);
+    EXPECT_GT(boxSize(), liveSize());
+
+    reopenStore(); // the counter is recomputed at open, and still not enough
+    box = open("compacting");
+    EXPECT_EQ(box->deletedEntries(), 60);
+    await(box->put(400, BoxValue::text("a new key")));
+    m_expected[400] = BoxValue::text("a new key");
+    EXPECT_EQ(box->deletedEntries(), 60);
+
+    rewrite(*box, 60); // 61 / 401 = 0.152
+    EXPECT_EQ(box->deletedEntries(), 0);
+    EXPECT_EQ(boxSize(), liveSize());
+    EXPECT_FALSE(QFileInfo::exists(path("compacting.compact")));
+    expectContent(*box);
+
+    // Writes after the compaction land behind the copied frames.
+    rewrite(*box, 1);
+    reopenStore();
+    box = open("compacting");
+    expectContent(*box);
+    EXPECT_EQ(box->deletedEntries(), 1);
+}
+
+TEST_F(BoxCompactionTest, DeletionsCountAndAnEmptyBoxCompactsToNothing) {
+    auto box = boxWith400Keys(0);
+    QList<BoxKey> keys;
+    for (int key = 0; key < 400; ++key) {
+        keys.append(key);
+    }
+    await(box->removeAll(keys));
+    EXPECT_EQ(boxSize(), 0);
+    EXPECT_EQ(box->length(), 0);
+}
+
+TEST_F(BoxCompactionTest, ACompactionFileAloneIsRestoredAtOpen) {
+    auto box = boxWith400Keys(10);
+    reopenStore();
+    const QByteArray bytes = readFile(path("compacting.box"));
+    ASSERT_TRUE(QFile::rename(path("compacting.box"), path("compacting.compact")));
+
+    StdoutCapture output;
+    box = open("compacting");
+    EXPECT_TRUE(output.take().contains("Restoring compacted file.\n"));
+    EXPECT_EQ(readFile(path("compacting.box")), bytes);
+    EXPECT_FALSE(QFileInfo::exists(path("compacting.compact")));
+    expectContent(*box);
+}
+
+TEST_F(BoxCompactionTest, ACompactionFileBesideTheBoxIsAnUnfinishedOneAndGoes) {
+    auto box = boxWith400Keys(10);
+    reopenStore();
+    writeFile(path("compacting.compact"), "half a compaction");
+    box = open("compacting");
+    EXPECT_FALSE(QFileInfo::exists(path("compacting.compact")));
+    expectContent(*box);
+}
