@@ -203,7 +203,7 @@ void Box::commit(PendingWrite& write) {
     append(writer.bytes());
     write.keep();
     if (isCompactionDue()) {
-        compact();
+        compactNow();
     }
 }
 

@@ -62,6 +62,10 @@ public:
     QCoro::Task<void> removeAll(QList<BoxKey> keys);
     // Empties the file and the index and resets both counters; writes no frame.
     QCoro::Task<void> clear();
+    // Compacts now, due or not: afterwards the file holds only the live frames, so nothing
+    // deleted or replaced can be read from it any more. Writes compact by themselves when
+    // enough frames are superseded.
+    QCoro::Task<void> compact();
     // Closes the files and deletes the lock file. Closing a closed box does nothing.
     QCoro::Task<void> close();
 
@@ -83,7 +87,7 @@ private:
     void commit(PendingWrite& write);
     void append(const QByteArray& bytes);
     bool isCompactionDue() const;
-    void compact();
+    void compactNow();
 
     BoxPaths m_paths;
     const BoxAdapterRegistry& m_registry;

@@ -26,7 +26,13 @@ bool Box::isCompactionDue() const {
             static_cast<double>(deleted) / static_cast<double>(live) > kMaxDeletedRatio);
 }
 
-void Box::compact() {
+QCoro::Task<void> Box::compact() {
+    ensureOpen();
+    compactNow();
+    co_return;
+}
+
+void Box::compactNow() {
     if (m_index.counters().deletedEntries == 0 || m_compacting) {
         return;
     }

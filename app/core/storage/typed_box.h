@@ -59,11 +59,12 @@ public:
         return value ? std::move(*value) : std::move(fallback);
     }
     QList<T> values() const {
-        QList<T> values;
         const QList<BoxKey> keys = m_box->keys();
-        values.reserve(keys.size());
-        for (const BoxKey& key : keys) {
-            values.append(*get(key));
+        const QList<BoxValue> stored = m_box->values();
+        QList<T> values;
+        values.reserve(stored.size());
+        for (qsizetype i = 0; i < stored.size(); ++i) {
+            values.append(convert(keys[i], stored[i]));
         }
         return values;
     }
@@ -91,6 +92,7 @@ public:
     QCoro::Task<void> remove(BoxKey key) { return m_box->remove(std::move(key)); }
     QCoro::Task<void> removeAll(QList<BoxKey> keys) { return m_box->removeAll(std::move(keys)); }
     QCoro::Task<void> clear() { return m_box->clear(); }
+    QCoro::Task<void> compact() { return m_box->compact(); }
 
 private:
     T convert(const BoxKey& key, const BoxValue& value) const {

@@ -2,6 +2,8 @@
 #include "tests/app/core/storage/box_test_support.h"
 
 #include "app/core/settings/app_settings_store.h"
+#include "app/core/settings/app_settings_store_provider.h"
+#include "platform/state/provider_container.h"
 
 #include <cmath>
 
@@ -79,4 +81,17 @@ TEST_F(AppSettingsStoreTest, AStoredEmptyTextIsNotTheFallback) {
     open("prefs");
     EXPECT_EQ(AppSettingsStore(store().typedBox<QString>("prefs")).readString("themeMode", ""),
               "dark");
+}
+
+TEST(AppSettingsStoreProvider, WorksOnTheOpenPrefsBoxOfTheLocalStore) {
+    QTemporaryDir directory;
+    await(initLocalStore(directory.path()));
+    {
+        varnette::state::ProviderContainer container;
+        await(container.read(appSettingsStoreProvider).writeDouble("player.volume", 0.5));
+    }
+    varnette::state::ProviderContainer later;
+    EXPECT_EQ(later.read(appSettingsStoreProvider).readDouble("player.volume", 1), 0.5);
+    EXPECT_EQ(localStore().typedBox<QString>("prefs").get("player.volume"), QStringLiteral("0.5"));
+    await(closeLocalStore());
 }

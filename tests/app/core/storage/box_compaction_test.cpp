@@ -113,3 +113,15 @@ TEST_F(BoxCompactionTest, ACompactionFileBesideTheBoxIsAnUnfinishedOneAndGoes) {
     EXPECT_FALSE(QFileInfo::exists(path("compacting.compact")));
     expectContent(*box);
 }
+
+TEST_F(BoxCompactionTest, CompactingOnRequestLeavesNoDeletedBytesInTheFile) {
+    auto box = open("secrets");
+    await(box->putAll({{"token", BoxValue::text("s3cr3t")}, {"name", BoxValue::text("kept")}}));
+    await(box->remove("token"));
+    ASSERT_TRUE(readFile(path("secrets.box")).contains("s3cr3t"));
+    await(box->compact());
+    EXPECT_FALSE(readFile(path("secrets.box")).contains("s3cr3t"));
+    EXPECT_EQ(box->keys(), (QList<BoxKey>{"name"}));
+    reopenStore();
+    EXPECT_EQ(open("secrets")->get("name"), BoxValue::text("kept"));
+}

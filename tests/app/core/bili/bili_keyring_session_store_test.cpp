@@ -1,0 +1,92 @@
+#include "app/core/bili/bili_keyring_session_store.h"
+
+#include "tests/app/core/bili/bili_store_support.h"
+
+#include <gtest/gtest.h>
+
+using namespace varnette::app;
+using namespace varnette::app::testing;
+
+namespace {
+
+class BiliSessionStoreTest : public PrefsBoxTest {
+protected:
+    std::shared_ptr<FakeCredentialStore> secrets = std::make_shared<FakeCredentialStore>();
+};
+
+} // namespace
+
+TEST_F(BiliSessionStoreTest, SavesCredentialsApartFromTheOtherTexts) {
+    const auto store = openStore(secrets);
+    await(store->save(signedInSession()));
+
+    EXPECT_EQ(secrets->entries.value(QStringLiteral("bili.cookie")), signedInSession().cookie);
+    EXPECT_EQ(secrets->entries.value(QStringLiteral("bili.refresh_token")),
+              QStringLiteral("SECRET_REFRESH"));
+    EXPECT_EQ(prefs().get(BoxKey(QStringLiteral("bili.mid"))), QStringLiteral("42"));
+    EXPECT_FALSE(prefs().containsKey(BoxKey(QStringLiteral("bili.sessdata"))));
+    EXPECT_FALSE(prefsFileBytes().contains("SECRET"));
+    EXPECT_EQ(openStore(secrets)->load(), signedInSession());
+}
+
+TEST_F(BiliSessionStoreTest, LoadsOptionalTextsAsEmptyAndABadMidAsAbsent) {
+    const auto store = openStore(secrets);
+    BiliSession session;
+    session.cookie = QStringLiteral("buvid3=b");
+    session.uname = QString();
+    await(store->save(session));
+    const auto loaded = store->load();
+    ASSERT_TRUE(loaded);
+    EXPECT_FALSE(loaded->hasProfile());
+    EXPECT_EQ(loaded->uname, QString());
+    EXPECT_EQ(loaded->face, QString());
+    EXPECT_EQ(loaded->mid, std::nullopt);
+
+    for (const QString mid : {QStringLiteral("12x"), QStringLiteral("1.5"), QString()}) {
+        putPlain(QStringLiteral("bili.mid"), mid);
+        EXPECT_EQ(store->load()->mid, std::nullopt) << mid.toStdString();
+    }
+}
+
+TEST_F(BiliSessionStoreTest, NoCookieTextMeansNoStoredSession) {
+    secrets->entries.insert(QStringLiteral("bili.cookie"), QString());
+    secrets->entries.insert(QStringLiteral("bili.sessdata"), QStringLiteral("SECRET_S"));
+    EXPECT_EQ(openStore(secrets)->load(), std::nullopt);
+}
+
+TEST_F(BiliSessionStoreTest, PlainCredentialsMoveOnlyOnceTheCredentialStoreHasThem) {
+    putPlain(QStringLiteral("bili.cookie"), QStringLiteral("SESSDATA=SECRET_PLAIN"));
+    putPlain(QStringLiteral("bili.sessdata"), QStringLiteral("SECRET_PLAIN"));
+    putPlain(QStringLiteral("bili.dede_user_id"), QStringLiteral("42"));
+
+    secrets->unavailable = true;
+    const auto stuck = openStore(secrets);
+    EXPECT_TRUE(prefs().containsKey(BoxKey(QStringLiteral("bili.cookie"))));
+    EXPECT_EQ(compactions, 0);
+    ASSERT_TRUE(stuck->load());
+    EXPECT_EQ(stuck->load()->sessData, QStringLiteral("SECRET_PLAIN"));
+
+    secrets->unavailable = false;
+    const auto moved = openStore(secrets);
+    EXPECT_EQ(moved->load(), stuck->load());
+    EXPECT_EQ(secrets->entries.value(QStringLiteral("bili.sessdata")),
+              QStringLiteral("SECRET_PLAIN"));
+    EXPECT_FALSE(prefs().containsKey(BoxKey(QStringLiteral("bili.cookie"))));
+    EXPECT_FALSE(prefs().containsKey(BoxKey(QStringLiteral("bili.sessdata"))));
+    EXPECT_EQ(compactions, 1);
+    EXPECT_FALSE(prefsFileBytes().contains("SECRET")) << "compacted at once";
+}
+
+TEST_F(BiliSessionStoreTest, ClearDeletesEverythingAndAFailedWriteFailsTheSave) {
+    const auto store = openStore(secrets);
+    await(store->save(signedInSession()));
+    await(store->clear());
+    EXPECT_TRUE(secrets->entries.isEmpty());
+    EXPECT_EQ(prefs().length(), 0);
+    EXPECT_EQ(store->load(), std::nullopt);
+
+    secrets->unavailable = true;
+    EXPECT_THROW(await(store->save(signedInSession())), BiliCredentialStoreException);
+    EXPECT_EQ(prefs().get(BoxKey(QStringLiteral("bili.uname"))), QStringLiteral("听众"))
+        << "the other writes ran to the end";
+}

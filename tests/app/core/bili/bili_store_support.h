@@ -1,0 +1,80 @@
+#pragma once
+
+// A "prefs" box in a temporary folder and a credential store in memory, for the session store.
+#include "app/core/bili/bili_credential_store.h"
+#include "app/core/bili/bili_keyring_session_store.h"
+#include "app/core/storage/box_store.h"
+#include "tests/app/core/bili/bili_test_support.h"
+
+#include <QFile>
+#include <QHash>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace varnette::app::testing {
+
+class FakeCredentialStore : public BiliCredentialStore {
+public:
+    QCoro::Task<std::optional<QString>> read(QString key) override {
+        if (unavailable) {
+            throw BiliCredentialStoreException(QStringLiteral("no service"));
+        }
+        co_return entries.contains(key) ? std::optional(entries.value(key)) : std::nullopt;
+    }
+    QCoro::Task<void> write(QString key, QString value) override {
+        if (unavailable) {
+            throw BiliCredentialStoreException(QStringLiteral("no service"));
+        }
+        entries.insert(key, value);
+        co_return;
+    }
+    QCoro::Task<void> remove(QString key) override {
+        if (unavailable) {
+            throw BiliCredentialStoreException(QStringLiteral("no service"));
+        }
+        entries.remove(key);
+        co_return;
+    }
+
+    QHash<QString, QString> entries;
+    bool unavailable = false;
+};
+
+// Stand-in for a compaction call the box does not offer yet: enough superseded frames make
+// the box compact itself, which drops every deleted frame from its file.
+inline QCoro::Task<void> compactBySupersededFrames(TypedBox<QString> box) {
+    for (int i = 0; i < 70; ++i) {
+        co_await box.put(BoxKey(QStringLiteral("test.filler")), QString::number(i));
+    }
+    co_await box.remove(BoxKey(QStringLiteral("test.filler")));
+}
+
+class PrefsBoxTest : public ::testing::Test {
+protected:
+    PrefsBoxTest()
+        : boxes(directory.path()) {
+        prefsBox = await(boxes.openBox(QStringLiteral("prefs")));
+    }
+
+    TypedBox<QString> prefs() const { return TypedBox<QString>(prefsBox); }
+    QByteArray prefsFileBytes() const {
+        QFile file(prefsBox->paths().box);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    void putPlain(const QString& key, const QString& value) {
+        await(prefs().put(BoxKey(key), value));
+    }
+    std::shared_ptr<BiliKeyringSessionStore> openStore(std::shared_ptr<BiliCredentialStore> secrets) {
+        return await(BiliKeyringSessionStore::open(std::move(secrets), prefs(), [this] {
+            ++compactions;
+            return compactBySupersededFrames(prefs());
+        }));
+    }
+
+    QTemporaryDir directory;
+    BoxStore boxes;
+    std::shared_ptr<Box> prefsBox;
+    int compactions = 0;
+};
+
+} // namespace varnette::app::testing
