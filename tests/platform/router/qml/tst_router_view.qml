@@ -1,0 +1,98 @@
+import QtQuick
+import QtTest
+import Varnette.Router
+import VarnetteTest.Router
+
+// TestCase itself is never visible, so the view sits beside it in a visible root.
+Item {
+    id: root
+    width: 400
+    height: 300
+
+    RouterFixture {
+        id: fixture
+    }
+
+    Component {
+        id: homePage
+        Rectangle {
+            required property var route
+            objectName: "home"
+            color: "green"
+        }
+    }
+
+    Component {
+        id: playerPage
+        Rectangle {
+            required property var route
+            readonly property var item: route.extra
+            objectName: "player"
+            color: "black"
+        }
+    }
+
+    Component {
+        id: itemPage
+        Rectangle {
+            required property var route
+            readonly property string itemId: route.pathParameters.itemId
+            objectName: "item"
+            color: "white"
+        }
+    }
+
+    RouterView {
+        id: view
+        anchors.fill: parent
+        router: fixture.router
+        pages: ({ home: homePage, player: playerPage, homeItem: itemPage })
+    }
+
+    TestCase {
+        name: "RouterView"
+        when: windowShown
+
+        function page(name) {
+            return findChild(view, name)
+        }
+
+        function topOf(item) {
+            return item.mapToItem(view, 0, 0).y
+        }
+
+        function test_rootPageSlidesUpOverTheShellAndDownAgain() {
+            verify(page("home").visible)
+
+            fixture.router.push("/player", "song 3")
+            const player = page("player")
+            verify(player !== null)
+            compare(player.item, "song 3")
+            verify(player.visible)
+            verify(topOf(player) > 0, "the player page starts below")
+            verify(page("home").visible, "the shell shows while the page slides up")
+            tryVerify(() => !page("home").visible, 2000, "the settled player page covers the shell")
+            compare(topOf(player), 0)
+
+            fixture.router.pop()
+            verify(page("home").visible)
+            verify(page("player").visible, "the player page slides down over the shell")
+            tryVerify(() => page("player") === null, 2000)
+            verify(page("home").visible)
+        }
+
+        function test_branchPageCoversTheTabRootUntilPopped() {
+            fixture.router.push("/home/item/7")
+            const item = page("item")
+            verify(item !== null)
+            compare(item.itemId, "7")
+            tryVerify(() => !page("home").visible, 2000)
+            verify(item.visible)
+
+            fixture.router.pop()
+            verify(page("home").visible)
+            tryVerify(() => page("item") === null, 2000)
+            compare(fixture.router.currentLocation, "/home")
+        }
+    }
+}
