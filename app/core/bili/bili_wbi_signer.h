@@ -2,6 +2,7 @@
 
 #include "app/core/bili/bili_query.h"
 #include "app/core/bili/bili_session.h"
+#include "platform/state/provider.h"
 
 #include <functional>
 #include <stdexcept>
@@ -35,5 +36,9 @@ public:
 private:
     MillisecondClock m_clock;
 };
+
+// The one signer of the run, on the system clock.
+inline const state::Provider<BiliWbiSigner> biliWbiSignerProvider{
+    "biliWbiSignerProvider", [](state::ProviderRef&) { return BiliWbiSigner(); }};
 
 } // namespace varnette::app

@@ -44,7 +44,8 @@ TEST_F(BiliApiClientTest, EnvelopeFailuresBecomeApiExceptionsWithTheirCode) {
         std::optional<int> code;
     };
     const Case cases[] = {
-        {FakeResponse::json(R"({"code":-101,"message":"账号未登录","data":null})"), "账号未登录", -101},
+        {FakeResponse::json(R"({"code":-101,"message":"账号未登录","data":null})"), "账号未登录",
+         -101},
         {FakeResponse::json(R"({"message":"no code"})"), "no code", -1},
         {FakeResponse::json(R"({"code":-400,"message":null})"), "Request failed.", -400},
         {FakeResponse::json(R"({"code":62002.9})"), "Request failed.", 62002},
@@ -71,9 +72,10 @@ TEST_F(BiliApiClientTest, TransportFailuresAndWrongKindsAreNotApiExceptions) {
     const auto error = failureOf<http::HttpException>(api().getJson(QStringLiteral("/x")));
     EXPECT_TRUE(error.contains(QLatin1String("412"))) << error.toStdString();
 
-    for (const QByteArray body : {R"({"code":"0"})", R"({"code":1,"message":5})"}) {
+    for (const QByteArray& body : {R"({"code":"0"})", R"({"code":1,"message":5})"}) {
         server.enqueue("GET", "/x", FakeResponse::json(body));
-        EXPECT_THROW(await(api().getJson(QStringLiteral("/x"))), json::TypeError) << body.toStdString();
+        EXPECT_THROW(await(api().getJson(QStringLiteral("/x"))), json::TypeError)
+            << body.toStdString();
     }
 }
 
@@ -84,7 +86,8 @@ TEST_F(BiliApiClientTest, SuccessReturnsTheWholeEnvelopeAndSendsTheQueryUnchange
                           {QStringLiteral("type"), QStringLiteral("all")},
                           {QStringLiteral("note"), QStringLiteral("a(b)*")}};
 
-    const auto envelope = await(api().getJson(QStringLiteral("/x/web-interface/ranking/v2"), query));
+    const auto envelope =
+        await(api().getJson(QStringLiteral("/x/web-interface/ranking/v2"), query));
 
     EXPECT_EQ(envelope, QJsonObject({{"code", 0}}));
     EXPECT_EQ(server.requests().last().rawQuery, "rid=3&type=all&note=a%28b%29%2A");

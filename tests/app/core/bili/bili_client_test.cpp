@@ -42,7 +42,8 @@ TEST_F(BiliClientTest, SendsTheBrowserDefaultsAndTheQueryAsGiven) {
 }
 
 TEST_F(BiliClientTest, CookieHeaderFollowsSetAndRemoveAndACallMayGiveItsOwn) {
-    const BiliRequestOptions ownCookie{.headers = {{QStringLiteral("cookie"), QStringLiteral("own=1")}}};
+    const BiliRequestOptions ownCookie{
+        .headers = {{QStringLiteral("cookie"), QStringLiteral("own=1")}}};
 
     client.setHeader(QStringLiteral("a=1; b=2"));
     await(client.get(QStringLiteral("/one")));
@@ -65,7 +66,8 @@ TEST_F(BiliClientTest, CookieStaysOffOriginsThatAreNotTheSite) {
     FakeHttpServer elsewhere;
     elsewhere.setFallback([](const auto&) { return FakeResponse::text("ok"); });
     client.setHeader(QStringLiteral("SESSDATA=s"));
-    const BiliRequestOptions ownCookie{.headers = {{QStringLiteral("Cookie"), QStringLiteral("own=1")}}};
+    const BiliRequestOptions ownCookie{
+        .headers = {{QStringLiteral("Cookie"), QStringLiteral("own=1")}}};
 
     await(client.get(elsewhere.url(u"/plain")));
     await(client.get(elsewhere.url(u"/own"), {}, ownCookie));
@@ -163,14 +165,14 @@ TEST(BiliRequestLog, ShowsEachExchangeWithCookiesMaskedAndPassportBodiesLeftOut)
 
     const QString log = lines.join(QLatin1Char('\n'));
     EXPECT_FALSE(log.contains(QLatin1String("SECRET"))) << log.toStdString();
-    for (const QString& expected : {
-             server.url(u"/x/web-interface/nav?a=1"), QStringLiteral("method: GET"),
-             QStringLiteral("responseType: json"), QStringLiteral("connectTimeout: 15000 ms"),
-             QStringLiteral(" Cookie: <masked>"), QStringLiteral(" COOKIE: <masked>"),
-             QStringLiteral(" set-cookie: <masked>"), QStringLiteral("statusCode: 200"),
-             QStringLiteral("{\"code\":0,\"data\":{\"isLogin\":true}}"),
-             QStringLiteral("*** Request failed ***"), QStringLiteral("statusCode: 412"),
-             QStringLiteral("<left out: passport>")}) {
+    for (const QString& expected :
+         {server.url(u"/x/web-interface/nav?a=1"), QStringLiteral("method: GET"),
+          QStringLiteral("responseType: json"), QStringLiteral("connectTimeout: 15000 ms"),
+          QStringLiteral(" Cookie: <masked>"), QStringLiteral(" COOKIE: <masked>"),
+          QStringLiteral(" set-cookie: <masked>"), QStringLiteral("statusCode: 200"),
+          QStringLiteral("{\"code\":0,\"data\":{\"isLogin\":true}}"),
+          QStringLiteral("*** Request failed ***"), QStringLiteral("statusCode: 412"),
+          QStringLiteral("<left out: passport>")}) {
         EXPECT_TRUE(log.contains(expected)) << expected.toStdString();
     }
 }

@@ -42,7 +42,7 @@ TEST_F(BiliSessionStoreTest, LoadsOptionalTextsAsEmptyAndABadMidAsAbsent) {
     EXPECT_EQ(loaded->face, QString());
     EXPECT_EQ(loaded->mid, std::nullopt);
 
-    for (const QString mid : {QStringLiteral("12x"), QStringLiteral("1.5"), QString()}) {
+    for (const QString& mid : {QStringLiteral("12x"), QStringLiteral("1.5"), QString()}) {
         putPlain(QStringLiteral("bili.mid"), mid);
         EXPECT_EQ(store->load()->mid, std::nullopt) << mid.toStdString();
     }
@@ -62,18 +62,17 @@ TEST_F(BiliSessionStoreTest, PlainCredentialsMoveOnlyOnceTheCredentialStoreHasTh
     secrets->unavailable = true;
     const auto stuck = openStore(secrets);
     EXPECT_TRUE(prefs().containsKey(BoxKey(QStringLiteral("bili.cookie"))));
-    EXPECT_EQ(compactions, 0);
-    ASSERT_TRUE(stuck->load());
-    EXPECT_EQ(stuck->load()->sessData, QStringLiteral("SECRET_PLAIN"));
+    const auto plainSession = stuck->load();
+    ASSERT_TRUE(plainSession);
+    EXPECT_EQ(plainSession->sessData, QStringLiteral("SECRET_PLAIN"));
 
     secrets->unavailable = false;
     const auto moved = openStore(secrets);
-    EXPECT_EQ(moved->load(), stuck->load());
+    EXPECT_EQ(moved->load(), plainSession);
     EXPECT_EQ(secrets->entries.value(QStringLiteral("bili.sessdata")),
               QStringLiteral("SECRET_PLAIN"));
     EXPECT_FALSE(prefs().containsKey(BoxKey(QStringLiteral("bili.cookie"))));
     EXPECT_FALSE(prefs().containsKey(BoxKey(QStringLiteral("bili.sessdata"))));
-    EXPECT_EQ(compactions, 1);
     EXPECT_FALSE(prefsFileBytes().contains("SECRET")) << "compacted at once";
 }
 

@@ -203,7 +203,8 @@ TEST_F(BiliSessionControllerTest, RefreshFailuresChangeNothing) {
          "Current Bilibili cookie is no longer valid."},
     };
     for (const auto& c : cases) {
-        server.on("GET", kNavPath, [body = c.body](const auto&) { return FakeResponse::json(body); });
+        server.on("GET", kNavPath,
+                  [body = c.body](const auto&) { return FakeResponse::json(body); });
         EXPECT_EQ(failureOf<BiliSessionException>(controller->refreshSessionFromNav()), c.message)
             << c.body.toStdString();
     }

@@ -40,15 +40,6 @@ public:
     bool unavailable = false;
 };
 
-// Stand-in for a compaction call the box does not offer yet: enough superseded frames make
-// the box compact itself, which drops every deleted frame from its file.
-inline QCoro::Task<void> compactBySupersededFrames(TypedBox<QString> box) {
-    for (int i = 0; i < 70; ++i) {
-        co_await box.put(BoxKey(QStringLiteral("test.filler")), QString::number(i));
-    }
-    co_await box.remove(BoxKey(QStringLiteral("test.filler")));
-}
-
 class PrefsBoxTest : public ::testing::Test {
 protected:
     PrefsBoxTest()
@@ -64,17 +55,14 @@ protected:
     void putPlain(const QString& key, const QString& value) {
         await(prefs().put(BoxKey(key), value));
     }
-    std::shared_ptr<BiliKeyringSessionStore> openStore(std::shared_ptr<BiliCredentialStore> secrets) {
-        return await(BiliKeyringSessionStore::open(std::move(secrets), prefs(), [this] {
-            ++compactions;
-            return compactBySupersededFrames(prefs());
-        }));
+    std::shared_ptr<BiliKeyringSessionStore>
+    openStore(std::shared_ptr<BiliCredentialStore> secrets) {
+        return await(BiliKeyringSessionStore::open(std::move(secrets), prefs()));
     }
 
     QTemporaryDir directory;
     BoxStore boxes;
     std::shared_ptr<Box> prefsBox;
-    int compactions = 0;
 };
 
 } // namespace varnette::app::testing

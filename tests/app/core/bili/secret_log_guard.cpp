@@ -24,8 +24,8 @@ public:
     void SetUp() override { passOn = qInstallMessageHandler(&guard); }
     void TearDown() override {
         qInstallMessageHandler(passOn);
-        EXPECT_TRUE(leaked.isEmpty()) << "a log line showed a secret: "
-                                      << leaked.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(leaked.isEmpty())
+            << "a log line showed a secret: " << leaked.join(QLatin1Char('\n')).toStdString();
     }
 };
 

@@ -1,0 +1,175 @@
+#include "app/core/bili/bili_keyring_session_store.h"
+
+#include "app/core/bili/bili_await_all.h"
+#include "app/core/bili/bili_keychain.h"
+#include "app/core/storage/box_errors.h"
+#include "app/core/storage/local_store.h"
+
+namespace varnette::app {
+
+namespace keys = bili_session_keys;
+
+namespace {
+
+BoxKey prefsKey(QLatin1String key) {
+    return BoxKey(QString(key));
+}
+
+} // namespace
+
+BiliKeyringSessionStore::BiliKeyringSessionStore(std::shared_ptr<BiliCredentialStore> credentials,
+                                                 TypedBox<QString> prefs)
+    : m_credentials(std::move(credentials))
+    , m_prefs(std::move(prefs)) {}
+
+QCoro::Task<std::shared_ptr<BiliKeyringSessionStore>>
+BiliKeyringSessionStore::open(std::shared_ptr<BiliCredentialStore> credentials,
+                              TypedBox<QString> prefs) {
+    std::shared_ptr<BiliKeyringSessionStore> store(
+        new BiliKeyringSessionStore(std::move(credentials), std::move(prefs)));
+    co_await store->readCredentials();
+    co_await store->moveCredentialsOutOfPrefs();
+    co_return store;
+}
+
+QCoro::Task<void> BiliKeyringSessionStore::readCredentials() {
+    for (const QLatin1String key : keys::credentials) {
+        try {
+            if (const auto value = co_await m_credentials->read(key)) {
+                m_secrets.insert(key, *value);
+            }
+        } catch (const BiliCredentialStoreException&) {
+            m_logger.w(QStringLiteral("Stored credential unavailable"), std::current_exception());
+        }
+    }
+}
+
+QCoro::Task<void> BiliKeyringSessionStore::moveCredentialsOutOfPrefs() {
+    QList<QString> moved;
+    for (const QLatin1String key : keys::credentials) {
+        const std::optional<QString> plain = m_prefs.get(prefsKey(key));
+        if (!plain) {
+            continue;
+        }
+        // An entry already in the credential store was written later than the plain copy.
+        if (!m_secrets.contains(key)) {
+            try {
+                co_await writeCredential(key, *plain);
+            } catch (const BiliCredentialStoreException&) {
+                m_logger.w(QStringLiteral("A credential stays in \"prefs\" until the credential "
+                                          "store can take it"),
+                           std::current_exception());
+                continue;
+            }
+        }
+        moved.append(key);
+    }
+    if (moved.isEmpty()) {
+        co_return;
+    }
+    try {
+        co_await removeFromPrefs(moved, true);
+        m_logger.i(QStringLiteral("Moved %1 credentials out of \"prefs\"").arg(moved.size()));
+    } catch (const BoxError&) {
+        m_logger.w(QStringLiteral("Could not delete the moved credentials from \"prefs\""),
+                   std::current_exception());
+    }
+}
+
+QCoro::Task<void> BiliKeyringSessionStore::writeCredential(QString key, QString value) {
+    co_await m_credentials->write(key, value);
+    m_secrets.insert(key, value);
+}
+
+QCoro::Task<void> BiliKeyringSessionStore::removeCredential(QString key) {
+    co_await m_credentials->remove(key);
+    m_secrets.remove(key);
+}
+
+QCoro::Task<void> BiliKeyringSessionStore::removeFromPrefs(QList<QString> keyList, bool compact) {
+    QList<BoxKey> boxKeys;
+    for (const QString& key : keyList) {
+        boxKeys.append(BoxKey(key));
+    }
+    co_await m_prefs.removeAll(boxKeys);
+    if (compact) {
+        // Deleted frames still hold the plain text until the file is rewritten.
+        co_await m_prefs.compact();
+    }
+}
+
+QString BiliKeyringSessionStore::credential(QLatin1String key) const {
+    if (const auto secret = m_secrets.constFind(key); secret != m_secrets.constEnd()) {
+        return *secret;
+    }
+    return m_prefs.get(prefsKey(key), QString());
+}
+
+std::optional<BiliSession> BiliKeyringSessionStore::load() const {
+    BiliSession session;
+    session.cookie = credential(keys::cookie);
+    if (session.cookie.isEmpty()) {
+        return std::nullopt;
+    }
+    session.sessData = credential(keys::sessData);
+    session.biliJct = credential(keys::biliJct);
+    session.refreshToken = credential(keys::refreshToken);
+    session.dedeUserId = m_prefs.get(prefsKey(keys::dedeUserId), QString());
+    bool isInteger = false;
+    const qint64 mid = m_prefs.get(prefsKey(keys::mid), QString()).toLongLong(&isInteger, 10);
+    if (isInteger) {
+        session.mid = mid;
+    }
+    session.uname = m_prefs.get(prefsKey(keys::uname), QString());
+    session.face = m_prefs.get(prefsKey(keys::face), QString());
+    session.imgKey = m_prefs.get(prefsKey(keys::imgKey), QString());
+    session.subKey = m_prefs.get(prefsKey(keys::subKey), QString());
+    session.buvid3 = m_prefs.get(prefsKey(keys::buvid3), QString());
+    return session;
+}
+
+QCoro::Task<void> BiliKeyringSessionStore::save(BiliSession session) {
+    const auto text = [](const std::optional<QString>& value) { return value.value_or(QString()); };
+    std::vector<QCoro::Task<void>> writes;
+    writes.push_back(writeCredential(keys::cookie, session.cookie));
+    writes.push_back(writeCredential(keys::sessData, session.sessData));
+    writes.push_back(writeCredential(keys::biliJct, session.biliJct));
+    writes.push_back(m_prefs.put(prefsKey(keys::dedeUserId), session.dedeUserId));
+    writes.push_back(writeCredential(keys::refreshToken, session.refreshToken));
+    writes.push_back(
+        m_prefs.put(prefsKey(keys::mid), session.mid ? QString::number(*session.mid) : QString()));
+    writes.push_back(m_prefs.put(prefsKey(keys::uname), text(session.uname)));
+    writes.push_back(m_prefs.put(prefsKey(keys::face), text(session.face)));
+    writes.push_back(m_prefs.put(prefsKey(keys::imgKey), text(session.imgKey)));
+    writes.push_back(m_prefs.put(prefsKey(keys::subKey), text(session.subKey)));
+    writes.push_back(m_prefs.put(prefsKey(keys::buvid3), text(session.buvid3)));
+    co_await awaitAll(std::move(writes));
+}
+
+QCoro::Task<void> BiliKeyringSessionStore::clear() {
+    QList<QString> prefsKeys;
+    bool plainCredentials = false;
+    for (const QLatin1String key : keys::prefs) {
+        prefsKeys.append(key);
+    }
+    for (const QLatin1String key : keys::credentials) {
+        if (m_prefs.containsKey(prefsKey(key))) {
+            prefsKeys.append(key);
+            plainCredentials = true;
+        }
+    }
+    std::vector<QCoro::Task<void>> deletions;
+    for (const QLatin1String key : keys::credentials) {
+        deletions.push_back(removeCredential(key));
+    }
+    deletions.push_back(removeFromPrefs(prefsKeys, plainCredentials));
+    co_await awaitAll(std::move(deletions));
+}
+
+QCoro::Task<std::shared_ptr<BiliSessionStore>> openBiliSessionStore() {
+    co_return co_await BiliKeyringSessionStore::open(
+        std::make_shared<BiliKeychain>(),
+        localStore().typedBox<QString>(QString(box_names::prefs)));
+}
+
+} // namespace varnette::app

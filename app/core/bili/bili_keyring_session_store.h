@@ -1,0 +1,54 @@
+#pragma once
+
+#include "app/common/app_logger.h"
+#include "app/core/bili/bili_credential_store.h"
+#include "app/core/bili/bili_session_store.h"
+#include "app/core/storage/typed_box.h"
+
+#include <QHash>
+#include <memory>
+
+namespace varnette::app {
+
+// The session store of the program: the four credentials in the system's credential store,
+// the other seven texts in "prefs".
+//
+// Reads from the credential store are asynchronous while load() is not, so open() reads the
+// four credentials once and the store keeps them in memory, updated by every save and clear.
+class BiliKeyringSessionStore : public BiliSessionStore {
+public:
+    // Reads the credentials (an unreachable credential store counts as holding none, with a
+    // warning) and moves any credential that an earlier version left as plain text in
+    // "prefs": it is deleted there only after the credential store took it, and "prefs" is
+    // compacted at once. A credential that cannot be moved stays in "prefs" and is still
+    // loaded from there.
+    static QCoro::Task<std::shared_ptr<BiliKeyringSessionStore>>
+    open(std::shared_ptr<BiliCredentialStore> credentials, TypedBox<QString> prefs);
+
+    std::optional<BiliSession> load() const override;
+    QCoro::Task<void> save(BiliSession session) override;
+    QCoro::Task<void> clear() override;
+
+private:
+    BiliKeyringSessionStore(std::shared_ptr<BiliCredentialStore> credentials,
+                            TypedBox<QString> prefs);
+
+    QCoro::Task<void> readCredentials();
+    QCoro::Task<void> moveCredentialsOutOfPrefs();
+    QCoro::Task<void> writeCredential(QString key, QString value);
+    QCoro::Task<void> removeCredential(QString key);
+    QCoro::Task<void> removeFromPrefs(QList<QString> keys, bool compact);
+    QString credential(QLatin1String key) const;
+
+    AppLogger m_logger{QStringLiteral("BiliSessionStore")};
+    std::shared_ptr<BiliCredentialStore> m_credentials;
+    TypedBox<QString> m_prefs;
+    // What the credential store holds, as of the last read, write or deletion.
+    QHash<QString, QString> m_secrets;
+};
+
+// The start-up form: the desktop's credential store and the local store's "prefs" box,
+// which must be open. Override biliSessionStoreProvider with the result.
+QCoro::Task<std::shared_ptr<BiliSessionStore>> openBiliSessionStore();
+
+} // namespace varnette::app

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "app/core/bili/bili_session.h"
+#include "platform/state/provider_ref.h"
+
+#include <QLatin1String>
+#include <memory>
+#include <optional>
+#include <qcoro/qcorotask.h>
+#include <stdexcept>
+
+namespace varnette::app {
+
+// The eleven keys a session is stored under. The four credentials live in the system's
+// credential store, the others as texts in the box "prefs".
+namespace bili_session_keys {
+inline constexpr QLatin1String cookie("bili.cookie");
+inline constexpr QLatin1String sessData("bili.sessdata");
+inline constexpr QLatin1String biliJct("bili.bili_jct");
+inline constexpr QLatin1String dedeUserId("bili.dede_user_id");
+inline constexpr QLatin1String refreshToken("bili.refresh_token");
+inline constexpr QLatin1String mid("bili.mid");
+inline constexpr QLatin1String uname("bili.uname");
+inline constexpr QLatin1String face("bili.face");
+inline constexpr QLatin1String imgKey("bili.img_key");
+inline constexpr QLatin1String subKey("bili.sub_key");
+inline constexpr QLatin1String buvid3("bili.buvid3");
+
+inline constexpr QLatin1String credentials[] = {cookie, sessData, biliJct, refreshToken};
+inline constexpr QLatin1String prefs[] = {dedeUserId, mid, uname, face, imgKey, subKey, buvid3};
+} // namespace bili_session_keys
+
+// Keeps the site session across runs.
+class BiliSessionStore {
+public:
+    virtual ~BiliSessionStore() = default;
+
+    // The stored session, at once; none when no cookie text is stored. Optional texts load
+    // as "" when missing, never as absent.
+    virtual std::optional<BiliSession> load() const = 0;
+    // Writes all eleven entries together and completes when all have; the first failure is
+    // rethrown once all are done.
+    virtual QCoro::Task<void> save(BiliSession session) = 0;
+    // Deletes all eleven entries the same way.
+    virtual QCoro::Task<void> clear() = 0;
+};
+
+// The store needs the credentials read before the controller is built (reads from the
+// credential store are asynchronous), so start-up opens it and overrides this provider with
+// it (see openBiliSessionStore).
+inline const state::Provider<std::shared_ptr<BiliSessionStore>> biliSessionStoreProvider{
+    "biliSessionStoreProvider", [](state::ProviderRef&) -> std::shared_ptr<BiliSessionStore> {
+        throw std::logic_error("the site session store was not opened at start-up");
+    }};
+
+inline state::ProviderOverride biliSessionStoreOverride(std::shared_ptr<BiliSessionStore> store) {
+    return biliSessionStoreProvider.overrideWith(
+        [store = std::move(store)](state::ProviderRef&) { return store; });
+}
+
+} // namespace varnette::app
