@@ -31,7 +31,9 @@ start() {
     fi
     stop_daemon
     rm -rf "$state_dir"
-    mkdir -p -m 700 "$state_dir/data" "$state_dir/runtime"
+    mkdir -p "$state_dir"
+    chmod 700 "$state_dir"
+    mkdir -m 700 "$state_dir/data" "$state_dir/runtime"
     # --replace: a daemon that D-Bus activation started earlier has no unlocked keyring.
     printf '%s' "varnette-test-keyring" |
         XDG_DATA_HOME="$state_dir/data" XDG_RUNTIME_DIR="$state_dir/runtime" \

@@ -1,4 +1,6 @@
-// Run with a session bus address where nothing listens: no Secret Service at all.
+// With no Secret Service at all: the session bus address points where nothing listens, set
+// before anything in the process opens a D-Bus connection (a real bus could start a keyring
+// daemon by activation).
 #include "app/core/bili/bili_keychain.h"
 
 #include "tests/app/core/bili/bili_store_support.h"
@@ -9,6 +11,15 @@ using namespace varnette::app;
 using namespace varnette::app::testing;
 
 namespace {
+
+class NoSessionBus : public ::testing::Environment {
+public:
+    void SetUp() override {
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/varnette-no-bus");
+    }
+};
+
+const auto* const noSessionBus = ::testing::AddGlobalTestEnvironment(new NoSessionBus);
 
 class BiliKeychainUnavailableTest : public PrefsBoxTest {};
 
