@@ -1,11 +1,14 @@
 // The host program: creates the application object, registers the plug-ins and runs the
 // entry of the application library. It holds no application state.
 #include "app/main.h"
+#include "app/core/host_plugins/plugin_names.h"
+#include "linux/plugins/sqlite/qt_sql_database_plugin.h"
 #include "platform/plugins/plugin_registry.h"
 
 #include <QApplication>
 #include <cstdio>
 #include <exception>
+#include <memory>
 
 namespace {
 
@@ -29,6 +32,8 @@ int main(int argc, char** argv) {
 
     // The plug-ins are registered here, in their fixed order, as each one is built.
     varnette::plugins::PluginRegistry registry;
+    registry.registerPlugin(varnette::app::plugin_names::sqliteDatabase,
+                            std::make_unique<varnette::host::QtSqlDatabasePlugin>());
 
     runEntry(&registry);
     return QApplication::exec();

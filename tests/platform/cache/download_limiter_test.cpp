@@ -1,0 +1,76 @@
+#include "platform/async/cancellable_delay.h"
+#include "platform/async/run_until_done.h"
+#include "platform/cache/download_limiter.h"
+
+#include <QList>
+#include <chrono>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+namespace varnette::cache {
+namespace {
+
+using std::chrono::hours;
+using std::chrono::milliseconds;
+
+// Takes a slot, notes its number and holds the slot until `release` is cancelled.
+QCoro::Task<void> hold(DownloadLimiter* limiter, int number, QList<int>* started,
+                       async::CancellationSource* release) {
+    auto slot = co_await limiter->acquire();
+    started->append(number);
+    co_await async::delay(hours(1), release);
+}
+
+void settle() {
+    async::runUntilDone(async::delay(milliseconds(20)));
+}
+
+TEST(DownloadLimiterTest, RunsUpToTheLimitAndTheRestInTheOrderTheyCame) {
+    DownloadLimiter limiter(2);
+    QList<int> started;
+    std::vector<std::unique_ptr<async::CancellationSource>> releases;
+    std::vector<QCoro::Task<void>> holders;
+    for (int i = 0; i < 4; ++i) {
+        releases.push_back(std::make_unique<async::CancellationSource>());
+        holders.push_back(hold(&limiter, i, &started, releases.back().get()));
+    }
+
+    EXPECT_EQ(started, (QList<int>{0, 1}));
+    EXPECT_EQ(limiter.underWay(), 2);
+    EXPECT_EQ(limiter.waiting(), 2);
+
+    releases[1]->cancel();
+    settle();
+    EXPECT_EQ(started, (QList<int>{0, 1, 2}));
+    EXPECT_EQ(limiter.underWay(), 2);
+
+    releases[0]->cancel();
+    settle();
+    EXPECT_EQ(started, (QList<int>{0, 1, 2, 3}));
+    EXPECT_EQ(limiter.waiting(), 0);
+
+    releases[2]->cancel();
+    releases[3]->cancel();
+    settle();
+    EXPECT_EQ(limiter.underWay(), 0);
+}
+
+TEST(DownloadLimiterTest, ALimitBelowOneCountsAsOne) {
+    DownloadLimiter limiter(0);
+    QList<int> started;
+    async::CancellationSource first;
+    async::CancellationSource second;
+    auto a = hold(&limiter, 0, &started, &first);
+    auto b = hold(&limiter, 1, &started, &second);
+
+    EXPECT_EQ(started, QList<int>{0});
+    first.cancel();
+    settle();
+    EXPECT_EQ(started, (QList<int>{0, 1}));
+    second.cancel();
+    settle();
+}
+
+} // namespace
+} // namespace varnette::cache
