@@ -1,0 +1,35 @@
+#include "app/feature/player/data/player_queue_local_repository.h"
+
+#include "app/core/storage/local_store.h"
+
+namespace varnette::app {
+
+PlayerQueueLocalRepository::PlayerQueueLocalRepository(TypedBox<PersistedPlaybackQueue> box)
+    : m_box(std::move(box)) {}
+
+std::optional<PersistedPlaybackQueue> PlayerQueueLocalRepository::load() const {
+    std::optional<PersistedPlaybackQueue> snapshot = m_box.get(snapshotKey);
+    if (!snapshot || !snapshot->hasQueue()) {
+        return std::nullopt;
+    }
+    return snapshot;
+}
+
+QCoro::Task<void> PlayerQueueLocalRepository::save(PersistedPlaybackQueue snapshot) {
+    if (!snapshot.hasQueue()) {
+        co_await clear();
+        co_return;
+    }
+    co_await m_box.put(snapshotKey, std::move(snapshot));
+}
+
+QCoro::Task<void> PlayerQueueLocalRepository::clear() {
+    co_await m_box.remove(snapshotKey);
+}
+
+PlayerQueueLocalRepository playerQueueLocalRepository(state::ProviderRef&) {
+    return PlayerQueueLocalRepository(
+        localStore().typedBox<PersistedPlaybackQueue>(QString(box_names::playerQueueSnapshot)));
+}
+
+} // namespace varnette::app

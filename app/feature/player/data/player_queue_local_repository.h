@@ -1,0 +1,41 @@
+#pragma once
+
+#include "app/core/storage/typed_box.h"
+#include "app/feature/player/data/persisted_playback_queue.h"
+#include "platform/state/provider.h"
+
+#include <QString>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+namespace varnette::app {
+
+// The saved play queue: at most one snapshot, under "snapshot" of the box
+// "player_queue_snapshot". The box belongs to the local store, which opens and closes it; the
+// repository only holds its handle. Store errors reach the caller unchanged.
+class PlayerQueueLocalRepository {
+public:
+    static inline const QString snapshotKey = QStringLiteral("snapshot");
+
+    explicit PlayerQueueLocalRepository(TypedBox<PersistedPlaybackQueue> box);
+
+    // The stored snapshot when its queue has entries. Reads the box's memory only.
+    std::optional<PersistedPlaybackQueue> load() const;
+    // Replaces the stored snapshot; one without entries clears it instead.
+    QCoro::Task<void> save(PersistedPlaybackQueue snapshot);
+    // Deletes the stored snapshot, if any.
+    QCoro::Task<void> clear();
+
+private:
+    TypedBox<PersistedPlaybackQueue> m_box;
+};
+
+// The repository over the local store's open box "player_queue_snapshot". It holds no state
+// of its own, so a provided value is as good as a shared object.
+PlayerQueueLocalRepository playerQueueLocalRepository(state::ProviderRef& ref);
+
+// Disposing it leaves the box open: the local store owns it.
+inline const state::Provider<PlayerQueueLocalRepository> playerQueueLocalRepositoryProvider{
+    "playerQueueLocalRepositoryProvider", playerQueueLocalRepository, state::Lifetime::AutoDispose};
+
+} // namespace varnette::app

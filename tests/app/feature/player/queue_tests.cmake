@@ -1,0 +1,10 @@
+# Tests of the play queue: the queue rules, the saved snapshot, the audio file cache and the
+# audio session coordinator.
+include(${CMAKE_CURRENT_LIST_DIR}/queue_manager_tests.cmake)
+
+varnette_add_gtest(NAME test_player_queue
+    SOURCES
+        ${CMAKE_CURRENT_LIST_DIR}/queue/audio_session_coordinator_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/queue/persisted_queue_conversions_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/queue/player_queue_local_repository_test.cpp
+    LIBS App varnette_async)
