@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QUrl>
+
+namespace varnette::audio {
+
+// Request headers of a remote source: name and value, in the order they are sent.
+using AudioHeaders = QList<QPair<QString, QString>>;
+
+// The checks a source passes before it reaches libmpv. libmpv reads many address forms of its
+// own (protocol prefixes, "file:", "-" for standard input), so only plain http(s) addresses
+// and plain file paths get through. Each throws AudioSourceRefusedError.
+
+// An http or https address with a host.
+void checkRemoteAddress(const QUrl& address);
+// A file path that does not look like an address; answers it made absolute.
+QString checkFilePath(const QString& path);
+// No name or value with CR, LF or NUL: each header must stay one header line.
+void checkHeaders(const AudioHeaders& headers);
+
+// The headers as libmpv's "http-header-fields" entries: "Name: value".
+QList<QByteArray> headerFieldLines(const AudioHeaders& headers);
+
+} // namespace varnette::audio
