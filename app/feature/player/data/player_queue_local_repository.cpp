@@ -15,16 +15,17 @@ std::optional<PersistedPlaybackQueue> PlayerQueueLocalRepository::load() const {
     return snapshot;
 }
 
+// Not coroutines: the box's own tasks are handed on, and the box does its file work before it
+// hands them back, so the order of the calls is the order of the writes.
 QCoro::Task<void> PlayerQueueLocalRepository::save(PersistedPlaybackQueue snapshot) {
     if (!snapshot.hasQueue()) {
-        co_await clear();
-        co_return;
+        return clear();
     }
-    co_await m_box.put(snapshotKey, std::move(snapshot));
+    return m_box.put(snapshotKey, std::move(snapshot));
 }
 
 QCoro::Task<void> PlayerQueueLocalRepository::clear() {
-    co_await m_box.remove(snapshotKey);
+    return m_box.remove(snapshotKey);
 }
 
 PlayerQueueLocalRepository playerQueueLocalRepository(state::ProviderRef&) {
