@@ -1,0 +1,10 @@
+# The player's sound and the system's media session: the audio engine over the libmpv front
+# end (platform/audio), the media session handler and its media items.
+target_sources(App PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/data/app_audio_handler.cpp ${CMAKE_CURRENT_LIST_DIR}/data/app_audio_handler.h
+    ${CMAKE_CURRENT_LIST_DIR}/data/app_audio_handler_provider.h
+    ${CMAKE_CURRENT_LIST_DIR}/data/player_audio_engine.cpp ${CMAKE_CURRENT_LIST_DIR}/data/player_audio_engine.h
+    ${CMAKE_CURRENT_LIST_DIR}/data/player_audio_service.cpp ${CMAKE_CURRENT_LIST_DIR}/data/player_audio_service.h
+    ${CMAKE_CURRENT_LIST_DIR}/data/player_command_target.h
+    ${CMAKE_CURRENT_LIST_DIR}/data/player_media_item.cpp ${CMAKE_CURRENT_LIST_DIR}/data/player_media_item.h)
+target_link_libraries(App PUBLIC varnette_audio)

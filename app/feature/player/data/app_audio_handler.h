@@ -1,0 +1,86 @@
+#pragma once
+
+#include "app/core/host_plugins/media_session_item.h"
+#include "app/core/host_plugins/media_session_playback_state.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <chrono>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+namespace varnette::app {
+
+class MediaSessionPlugin;
+class PlayerCommandTarget;
+
+// What the controller reports with each playback change (updatePlaybackSnapshot's named
+// arguments).
+struct PlayerPlaybackSnapshot {
+    std::chrono::microseconds bufferedPosition{0};
+    std::optional<std::chrono::microseconds> duration{};
+    bool hasNext = false;
+    bool hasPrevious = false;
+    bool playing = false;
+    std::chrono::microseconds position{0};
+    MediaProcessingState processingState = MediaProcessingState::idle;
+};
+
+// The two-way bridge between the player and the system's media session: the controller
+// publishes the queue, the current item and the playback state into it, and the system's
+// commands reach the controller (the target) through it. Without a target a command does
+// nothing; a failure of the target's operation passes back to the caller unchanged.
+class AppAudioHandler : public QObject {
+    Q_OBJECT
+public:
+    // `session` may be null (no media session on this system): everything is still kept.
+    explicit AppAudioHandler(MediaSessionPlugin* session, QObject* parent = nullptr);
+
+    void attachTarget(PlayerCommandTarget* target);
+    // Clears the target only when it is `target`.
+    void detachTarget(PlayerCommandTarget* target);
+    PlayerCommandTarget* target() const { return m_target; }
+
+    void updateQueue(QList<MediaItem> queue);
+    void updateCurrentMediaItem(std::optional<MediaItem> item);
+    void updatePlaybackSnapshot(const PlayerPlaybackSnapshot& snapshot);
+    // An empty queue and no current item.
+    void clearSession();
+
+    const QList<MediaItem>& queue() const { return m_queue; }
+    const std::optional<MediaItem>& mediaItem() const { return m_mediaItem; }
+    const MediaPlaybackState& playbackState() const { return m_playbackState; }
+
+    // The system's commands, each forwarded to the target and waited for.
+    QCoro::Task<void> play();
+    QCoro::Task<void> pause();
+    QCoro::Task<void> stop();
+    QCoro::Task<void> seek(std::chrono::microseconds position);
+    QCoro::Task<void> skipToNext();
+    QCoro::Task<void> skipToPrevious();
+    // The main media button: pause while the published state says playing, else play.
+    QCoro::Task<void> playPause();
+
+Q_SIGNALS:
+    void queueChanged();
+    void mediaItemChanged();
+    void playbackStateChanged();
+
+private:
+    void connectSession();
+
+    QPointer<MediaSessionPlugin> m_session;
+    PlayerCommandTarget* m_target = nullptr;
+    QList<MediaItem> m_queue;
+    std::optional<MediaItem> m_mediaItem;
+    MediaPlaybackState m_playbackState;
+};
+
+// The controls, compact indices, system actions and queue index for a snapshot, as
+// updatePlaybackSnapshot publishes them.
+MediaPlaybackState buildPlaybackState(const PlayerPlaybackSnapshot& snapshot,
+                                      const QList<MediaItem>& queue,
+                                      const std::optional<MediaItem>& current);
+
+} // namespace varnette::app

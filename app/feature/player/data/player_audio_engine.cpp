@@ -1,0 +1,72 @@
+#include "app/feature/player/data/player_audio_engine.h"
+
+#include "platform/audio/audio_player.h"
+
+#include <QVariant>
+
+namespace varnette::app {
+
+PlayerAudioEngine::PlayerAudioEngine(QObject* parent)
+    : QObject(parent)
+    , m_player(std::make_unique<audio::AudioPlayer>()) {
+    using audio::AudioPlayer;
+    connect(m_player.get(), &AudioPlayer::playerStateChanged, this,
+            &PlayerAudioEngine::playerStateStream);
+    connect(m_player.get(), &AudioPlayer::playbackErrorOccurred, this,
+            &PlayerAudioEngine::errorStream);
+    connect(m_player.get(), &AudioPlayer::volumeChanged, this, &PlayerAudioEngine::volumeStream);
+    connect(m_player.get(), &AudioPlayer::durationChanged, this,
+            &PlayerAudioEngine::durationStream);
+    connect(m_player.get(), &AudioPlayer::bufferedPositionChanged, this,
+            &PlayerAudioEngine::bufferedPositionStream);
+    connect(m_player.get(), &AudioPlayer::positionChanged, this,
+            &PlayerAudioEngine::positionStream);
+}
+
+PlayerAudioEngine::~PlayerAudioEngine() = default;
+
+QCoro::Task<std::optional<std::chrono::microseconds>>
+PlayerAudioEngine::setRemoteSource(QUrl address, std::optional<audio::AudioHeaders> headers,
+                                   std::optional<std::chrono::microseconds> start,
+                                   MediaItem mediaItem) {
+    co_return co_await m_player->setRemoteSource(std::move(address),
+                                                 headers.value_or(audio::AudioHeaders{}), start,
+                                                 QVariant::fromValue(std::move(mediaItem)));
+}
+
+QCoro::Task<std::optional<std::chrono::microseconds>>
+PlayerAudioEngine::setFileSource(QString path, std::optional<std::chrono::microseconds> start,
+                                 MediaItem mediaItem) {
+    co_return co_await m_player->setFileSource(std::move(path), start,
+                                               QVariant::fromValue(std::move(mediaItem)));
+}
+
+void PlayerAudioEngine::play() {
+    m_player->play();
+}
+
+QCoro::Task<void> PlayerAudioEngine::pause() {
+    co_await m_player->pause();
+}
+
+QCoro::Task<void> PlayerAudioEngine::stop() {
+    co_await m_player->stop();
+}
+
+QCoro::Task<void> PlayerAudioEngine::seek(std::chrono::microseconds position) {
+    co_await m_player->seek(position);
+}
+
+void PlayerAudioEngine::setVolume(double volume) {
+    m_player->setVolume(volume);
+}
+
+double PlayerAudioEngine::volume() const {
+    return m_player->volume();
+}
+
+void PlayerAudioEngine::dispose() {
+    m_player->dispose();
+}
+
+} // namespace varnette::app

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "app/core/host_plugins/media_session_plugin.h"
+#include "app/feature/player/data/player_command_target.h"
+
+#include <QList>
+#include <QStringList>
+
+namespace varnette::app::test {
+
+// A media session that records what is published.
+class FakeMediaSession : public MediaSessionPlugin {
+public:
+    QCoro::Task<void> start(MediaSessionConfig config) override {
+        configs << config;
+        co_return;
+    }
+    void setMediaItem(std::optional<MediaItem> item) override { items << item; }
+    void setPlaybackState(MediaPlaybackState state) override { states << state; }
+
+    QList<MediaSessionConfig> configs;
+    QList<std::optional<MediaItem>> items;
+    QList<MediaPlaybackState> states;
+};
+
+// A controller that records the commands it receives.
+class FakeCommandTarget : public PlayerCommandTarget {
+public:
+    QCoro::Task<void> play() override { return record("play"); }
+    QCoro::Task<void> pause() override { return record("pause"); }
+    QCoro::Task<void> stop() override { return record("stop"); }
+    QCoro::Task<void> seek(std::chrono::microseconds position) override {
+        return record(QStringLiteral("seek %1").arg(position.count()));
+    }
+    QCoro::Task<void> skipToNext() override { return record("skipToNext"); }
+    QCoro::Task<void> skipToPrevious() override { return record("skipToPrevious"); }
+
+    QStringList commands;
+
+private:
+    QCoro::Task<void> record(QString command) {
+        commands << command;
+        co_return;
+    }
+};
+
+} // namespace varnette::app::test

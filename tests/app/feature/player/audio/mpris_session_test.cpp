@@ -1,0 +1,176 @@
+// The media session against real MPRIS clients: playerctl and a second bus connection.
+#include "app/feature/player/data/app_audio_handler.h"
+#include "linux/plugins/media_session/mpris_media_session_plugin.h"
+#include "linux/plugins/media_session/mpris_metadata.h"
+#include "platform/async/run_until_done.h"
+#include "tests/app/feature/player/audio/fake_media_session.h"
+#include "tests/app/feature/player/audio/mpris_bus_recorder.h"
+#include "tests/support/qt_printers.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusInterface>
+#include <QDBusObjectPath>
+#include <QProcess>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+using namespace varnette::app;
+using varnette::app::test::FakeCommandTarget;
+using varnette::async::runUntilDone;
+using varnette::host::MprisMediaSessionPlugin;
+using varnette::host::test::MprisBusRecorder;
+
+namespace {
+
+const QString path = QStringLiteral("/org/mpris/MediaPlayer2");
+const QString baseName = QStringLiteral("org.mpris.MediaPlayer2.varnette");
+
+MediaItem song() {
+    return {.id = "bvid:BV1A:cid:7",
+            .title = "晴天",
+            .album = "我的收藏",
+            .artist = "Jay",
+            .duration = 215s,
+            .artUri = QUrl("https://i0.hdslb.com/bfs/a.jpg")};
+}
+
+class MprisSessionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(QDBusConnection::sessionBus().isConnected())
+            << "no session bus: run the tests under dbus-run-session (scripts/test does)";
+        runUntilDone(plugin.start({}));
+        ASSERT_EQ(plugin.busName(), baseName);
+        handler.attachTarget(&target);
+    }
+
+    // playerctl runs while this process keeps answering the bus.
+    QString playerctl(QStringList arguments) {
+        QProcess process;
+        process.start(QStringLiteral("playerctl"), QStringList{"-p", "varnette"} + arguments);
+        const bool finished =
+            QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 10000);
+        EXPECT_TRUE(finished) << arguments.join(' ').toStdString();
+        return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+    }
+
+    void publish(bool playing, bool hasNext, bool hasPrevious,
+                 std::chrono::microseconds position = 0s) {
+        handler.updatePlaybackSnapshot({.hasNext = hasNext,
+                                        .hasPrevious = hasPrevious,
+                                        .playing = playing,
+                                        .position = position,
+                                        .processingState = MediaProcessingState::ready});
+    }
+
+    bool waitForCommands(qsizetype count) {
+        return QTest::qWaitFor([&] { return target.commands.size() >= count; }, 5000);
+    }
+
+    MprisMediaSessionPlugin plugin;
+    AppAudioHandler handler{&plugin};
+    FakeCommandTarget target;
+};
+
+} // namespace
+
+TEST_F(MprisSessionTest, PlayerctlReadsStatusAndMetadata) {
+    EXPECT_EQ(playerctl({"status"}), "Stopped");
+
+    handler.updateCurrentMediaItem(song());
+    publish(true, true, false);
+    EXPECT_EQ(playerctl({"status"}), "Playing");
+    EXPECT_EQ(playerctl({"metadata", "--format",
+                         "{{mpris:trackid}}|{{xesam:title}}|{{xesam:artist}}|{{xesam:album}}|"
+                         "{{mpris:length}}|{{mpris:artUrl}}"}),
+              // playerctl quotes an object path, and only that: the track-id has type "o".
+              "'/varnette/track/bvid_3aBV1A_3acid_3a7'|晴天|Jay|我的收藏|215000000|"
+              "https://i0.hdslb.com/bfs/a.jpg");
+
+    publish(false, true, false);
+    EXPECT_EQ(playerctl({"status"}), "Paused");
+}
+
+TEST_F(MprisSessionTest, PlayerctlCommandsReachTheController) {
+    handler.updateCurrentMediaItem(song());
+    publish(true, true, false, 10s);
+
+    playerctl({"play-pause"});
+    ASSERT_TRUE(waitForCommands(1));
+    publish(false, true, false, 10s);
+    playerctl({"play-pause"});
+    ASSERT_TRUE(waitForCommands(2));
+    playerctl({"next"});
+    ASSERT_TRUE(waitForCommands(3));
+    // No previous entry: CanGoPrevious is false and Previous does nothing.
+    playerctl({"previous"});
+    playerctl({"position", "30"});
+    ASSERT_TRUE(waitForCommands(4));
+
+    EXPECT_EQ(target.commands, (QStringList{"pause", "play", "skipToNext", "seek 30000000"}));
+}
+
+TEST_F(MprisSessionTest, SetPositionChecksTheTrackAndTheRangeAndSeekIsRelative) {
+    handler.updateCurrentMediaItem(song());
+    publish(false, false, false, 100s);
+    QDBusInterface player(baseName, path, "org.mpris.MediaPlayer2.Player");
+    const QDBusObjectPath current(varnette::host::mprisTrackPath(song().id));
+    const QDBusObjectPath other(varnette::host::mprisTrackPath("bvid:BV9Z:cid:1"));
+
+    player.call("SetPosition", QVariant::fromValue(other), qlonglong(5'000'000));
+    player.call("SetPosition", QVariant::fromValue(current), qlonglong(-1));
+    player.call("SetPosition", QVariant::fromValue(current), qlonglong(216'000'000));
+    player.call("SetPosition", QVariant::fromValue(current), qlonglong(5'000'000));
+    player.call("Seek", qlonglong(-200'000'000));
+    player.call("Seek", qlonglong(20'000'000));
+    player.call("Seek", qlonglong(500'000'000));
+
+    EXPECT_EQ(target.commands, (QStringList{"seek 5000000", "seek 0", "seek 120000000"}));
+}
+
+TEST_F(MprisSessionTest, PropertiesChangedOnlyOnRealChangesAndSeekedAfterAJump) {
+    auto observer = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "observer");
+    MprisBusRecorder changes;
+    MprisBusRecorder seeks;
+    ASSERT_TRUE(observer.connect(baseName, path, "org.freedesktop.DBus.Properties",
+                                 "PropertiesChanged", &changes, SLOT(record(QDBusMessage))));
+    ASSERT_TRUE(observer.connect(baseName, path, "org.mpris.MediaPlayer2.Player", "Seeked", &seeks,
+                                 SLOT(record(QDBusMessage))));
+
+    handler.updateCurrentMediaItem(song());
+    publish(false, false, false, 10s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !changes.messages.isEmpty(); }, 5000));
+    QTest::qWait(200);
+    const auto announced = changes.messages.size();
+
+    publish(false, false, false, 10s);
+    handler.updateCurrentMediaItem(song());
+    publish(false, false, false, 60s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !seeks.messages.isEmpty(); }, 5000));
+    QTest::qWait(200);
+
+    EXPECT_EQ(changes.messages.size(), announced);
+    ASSERT_EQ(seeks.messages.size(), 1);
+    EXPECT_EQ(seeks.messages.first().arguments().value(0).toLongLong(), 60'000'000);
+    const auto first = changes.messages.first().arguments();
+    EXPECT_EQ(first.value(0).toString(), "org.mpris.MediaPlayer2.Player");
+    QDBusConnection::disconnectFromBus("observer");
+}
+
+TEST(MprisBusName, ATakenNameGetsAnInstanceSuffix) {
+    auto other = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "other-player");
+    ASSERT_TRUE(other.isConnected());
+    ASSERT_TRUE(other.interface()->registerService(baseName).value() ==
+                QDBusConnectionInterface::ServiceRegistered);
+
+    MprisMediaSessionPlugin plugin;
+    runUntilDone(plugin.start({}));
+
+    EXPECT_EQ(
+        plugin.busName(),
+        QStringLiteral("%1.instance%2").arg(baseName).arg(QCoreApplication::applicationPid()));
+    QDBusConnection::disconnectFromBus("other-player");
+}
