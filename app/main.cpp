@@ -1,17 +1,46 @@
 #include "app/main.h"
 
+#include "app/core/bili/bili_keyring_session_store.h"
+#include "app/core/bili/bili_session_controller.h"
+#include "app/core/bili/bili_session_store.h"
+#include "app/core/bili/bili_site_hosts.h"
 #include "app/core/host_plugins/plugin_registry_provider.h"
+#include "app/core/storage/local_store.h"
 #include "app/my_app.h"
+#include "platform/async/spawn.h"
+
+#include <QTimer>
 
 namespace varnette::app {
 
+namespace {
+
+// What the run brings back once the root view stands: for now the site session (cookie
+// warm-up and account check). A failed step ends the task for this run; it is logged.
+QCoro::Task<void> runStartupTask() {
+    auto& container = MyApp::instance().container();
+    co_await container.read(biliSessionControllerProvider).bootstrap();
+}
+
+} // namespace
+
 QCoro::Task<void> main(plugins::PluginRegistry* registry) {
-    // The one state container of the run.
-    auto container = std::make_unique<state::ProviderContainer>(
-        std::vector<state::ProviderOverride>{pluginRegistryProvider.overrideWith(
-            [registry](state::ProviderRef&) { return registry; })});
+    co_await initLocalStore();
+    // The credential store answers asynchronously; its values are read once, here, so the
+    // session store can answer synchronously for the rest of the run.
+    auto sessionStore = co_await openBiliSessionStore();
+
+    auto container =
+        std::make_unique<state::ProviderContainer>(std::vector<state::ProviderOverride>{
+            pluginRegistryProvider.overrideWith(
+                [registry](state::ProviderRef&) { return registry; }),
+            biliSessionStoreOverride(std::move(sessionStore))});
+    // The site-host switch is read once, at start.
+    container->read(biliSiteHostsProvider);
     MyApp::instance().start(std::move(container));
-    co_return;
+
+    // In the next turn of the event loop, after the root view was built.
+    QTimer::singleShot(0, [] { async::spawn(runStartupTask(), QStringLiteral("start-up task")); });
 }
 
 } // namespace varnette::app

@@ -1,5 +1,8 @@
 #include "app/my_app.h"
 
+#include "app/core/storage/local_store.h"
+#include "platform/async/spawn.h"
+
 #include <QCoreApplication>
 #include <QUrl>
 #include <stdexcept>
@@ -34,6 +37,8 @@ void MyApp::stop() {
     if (m_container) {
         m_container->dispose();
         m_container.reset();
+        // The boxes close synchronously: the task has finished when it returns.
+        async::spawn(closeLocalStore(), QStringLiteral("closing the local store"));
     }
 }
 

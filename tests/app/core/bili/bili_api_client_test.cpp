@@ -72,10 +72,10 @@ TEST_F(BiliApiClientTest, TransportFailuresAndWrongKindsAreNotApiExceptions) {
     const auto error = failureOf<http::HttpException>(api().getJson(QStringLiteral("/x")));
     EXPECT_TRUE(error.contains(QLatin1String("412"))) << error.toStdString();
 
-    for (const QByteArray& body : {R"({"code":"0"})", R"({"code":1,"message":5})"}) {
+    for (const char* body : {R"({"code":"0"})", R"({"code":1,"message":5})"}) {
         server.enqueue("GET", "/x", FakeResponse::json(body));
         EXPECT_THROW(await(api().getJson(QStringLiteral("/x"))), json::TypeError)
-            << body.toStdString();
+            << body;
     }
 }
 
