@@ -32,7 +32,7 @@ BiliQuery BiliApiClient::_buildQueryParameters(const BiliQuery& query, bool requ
         return query;
     }
     if (!session) {
-        throw BiliApiException(QStringLiteral("Bilibili session is required for WBI APIs."));
+        throw BiliMissingSessionException();
     }
     return m_signer.sign(query, *session);
 }

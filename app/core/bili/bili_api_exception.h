@@ -25,4 +25,12 @@ private:
     std::optional<int> m_code;
 };
 
+// A signed call without any session: nothing was sent. Callers that turn the site's failures
+// into their own pass this one on unchanged.
+class BiliMissingSessionException : public BiliApiException {
+public:
+    BiliMissingSessionException()
+        : BiliApiException(QStringLiteral("Bilibili session is required for WBI APIs.")) {}
+};
+
 } // namespace varnette::app

@@ -197,7 +197,8 @@ VideoViewInfo readVideoView(const QJsonObject& data, const PlayableItem& item) {
     return view;
 }
 
-// The site's own failures become the player's, with their code; every other error passes.
+// The site's own failures become the player's, with their code; every other error, and a
+// signed call without a session, passes unchanged.
 // Callers pass `options` as a named value: g++ 12 destroys the members of an aggregate
 // temporary twice when it is an argument of an awaited coroutine call.
 QCoro::Task<QJsonObject> getPlayerJson(BiliApiClient* api, QString path, BiliQuery query,
@@ -205,6 +206,8 @@ QCoro::Task<QJsonObject> getPlayerJson(BiliApiClient* api, QString path, BiliQue
     try {
         co_return co_await api->getJson(std::move(path), std::move(query), std::move(options),
                                         requiresWbi);
+    } catch (const BiliMissingSessionException&) {
+        throw;
     } catch (const BiliApiException& error) {
         throw BiliPlayerException(error.message(), error.code());
     }

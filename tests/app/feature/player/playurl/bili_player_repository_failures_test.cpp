@@ -2,8 +2,10 @@
 // messages, and fields of the wrong kind are type errors that are never skipped.
 #include "tests/app/feature/player/playurl/playurl_site_fixture.h"
 
+#include "app/core/bili/bili_api_exception.h"
 #include "app/core/bili/bili_wbi_signer.h"
 #include "app/feature/player/data/bili_player_exception.h"
+#include "platform/async/run_until_done.h"
 #include "platform/http/http_exception.h"
 #include "platform/json/json_errors.h"
 
@@ -191,14 +193,20 @@ TEST_F(PlayurlSiteTest, SigningAndTransportFailuresPassUnchanged) {
     EXPECT_THROW(resolve(), varnette::http::HttpException);
 }
 
-TEST_F(PlayurlSiteTest, AMissingSessionForSigningIsThePlayersFailureWithoutCode) {
+TEST_F(PlayurlSiteTest, AMissingSessionForSigningPassesTheClientsErrorUnchanged) {
     startWith(std::nullopt);
     answerView();
-    const auto failure = playerFailureOf(repository().resolveAudioStream(
-        requestedItem(), std::nullopt, PlayerAudioQualityPreference::automatic, std::nullopt));
-    ASSERT_TRUE(failure);
-    EXPECT_EQ(failure->message, QStringLiteral("Bilibili session is required for WBI APIs."));
-    EXPECT_EQ(failure->code, std::nullopt);
+    try {
+        varnette::async::runUntilDone(repository().resolveAudioStream(
+            requestedItem(), std::nullopt, PlayerAudioQualityPreference::automatic, std::nullopt));
+        FAIL() << "resolved without a session";
+    } catch (const BiliPlayerException&) {
+        FAIL() << "the client's error was turned into the player's";
+    } catch (const BiliApiException& error) {
+        EXPECT_EQ(error.message(), QStringLiteral("Bilibili session is required for WBI APIs."));
+        EXPECT_EQ(error.code(), std::nullopt);
+    }
+    EXPECT_EQ(server.requests().size(), 1) << "the unsigned play URL is never sent";
 }
 
 TEST(BiliPlayerException, TextFormIsTheMessage) {
