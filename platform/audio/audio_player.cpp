@@ -46,8 +46,11 @@ AudioPlayer::setRemoteSource(QUrl address, AudioHeaders headers,
     ensureAlive();
     checkRemoteAddress(address);
     checkHeaders(headers);
-    co_return co_await load(address.toString(QUrl::FullyEncoded).toUtf8(),
-                            headerFieldLines(headers), start, std::move(tag));
+    // Arguments of the awaited call are named: g++ 12 mishandles temporaries of a co_await's
+    // full expression when the call suspends.
+    auto target = address.toString(QUrl::FullyEncoded).toUtf8();
+    auto lines = headerFieldLines(headers);
+    co_return co_await load(std::move(target), std::move(lines), start, std::move(tag));
 }
 
 QCoro::Task<std::optional<std::chrono::microseconds>>
@@ -56,7 +59,9 @@ AudioPlayer::setFileSource(QString path, std::optional<std::chrono::microseconds
     ensureAlive();
     const auto absolute = checkFilePath(path);
     // No headers: the previous remote source's must not stay set.
-    co_return co_await load(absolute.toUtf8(), {}, start, std::move(tag));
+    auto target = absolute.toUtf8();
+    QList<QByteArray> noHeaders;
+    co_return co_await load(std::move(target), std::move(noHeaders), start, std::move(tag));
 }
 
 QCoro::Task<std::optional<std::chrono::microseconds>>

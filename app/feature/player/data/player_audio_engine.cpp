@@ -29,16 +29,19 @@ QCoro::Task<std::optional<std::chrono::microseconds>>
 PlayerAudioEngine::setRemoteSource(QUrl address, std::optional<audio::AudioHeaders> headers,
                                    std::optional<std::chrono::microseconds> start,
                                    MediaItem mediaItem) {
-    co_return co_await m_player->setRemoteSource(std::move(address),
-                                                 headers.value_or(audio::AudioHeaders{}), start,
-                                                 QVariant::fromValue(std::move(mediaItem)));
+    // Arguments of awaited calls are named: g++ 12 mishandles temporaries of a co_await's full
+    // expression when the call suspends.
+    auto sent = headers.value_or(audio::AudioHeaders{});
+    auto tag = QVariant::fromValue(std::move(mediaItem));
+    co_return co_await m_player->setRemoteSource(std::move(address), std::move(sent), start,
+                                                 std::move(tag));
 }
 
 QCoro::Task<std::optional<std::chrono::microseconds>>
 PlayerAudioEngine::setFileSource(QString path, std::optional<std::chrono::microseconds> start,
                                  MediaItem mediaItem) {
-    co_return co_await m_player->setFileSource(std::move(path), start,
-                                               QVariant::fromValue(std::move(mediaItem)));
+    auto tag = QVariant::fromValue(std::move(mediaItem));
+    co_return co_await m_player->setFileSource(std::move(path), start, std::move(tag));
 }
 
 void PlayerAudioEngine::play() {

@@ -34,3 +34,11 @@ varnette_add_gtest(NAME test_player_mpris_no_bus
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/audio/mpris_no_bus_test.cpp
     LIBS App varnette_host_media_session
     ENVIRONMENT DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/varnette-test-bus)
+
+# The playback loader against the fake site and stream host, with the real audio cache (its
+# index through the host's SQLite plug-in) and the real engine.
+varnette_add_gtest(NAME test_player_playback_loader
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/audio/player_playback_loader_test.cpp
+    LIBS App varnette_host_sqlite varnette_fake_http_server varnette_test_audio_fixtures varnette_async
+    LABEL integration
+    ENVIRONMENT VARNETTE_AUDIO_OUTPUT=null)
