@@ -6,8 +6,10 @@
 #include "app/core/bili/bili_site_hosts.h"
 #include "app/core/host_plugins/plugin_registry_provider.h"
 #include "app/core/storage/local_store.h"
+#include "app/feature/player/data/player_audio_service.h"
 #include "app/my_app.h"
 #include "platform/async/spawn.h"
+#include "platform/audio/mpv_api.h"
 
 #include <QTimer>
 
@@ -25,6 +27,10 @@ QCoro::Task<void> runStartupTask() {
 } // namespace
 
 QCoro::Task<void> main(plugins::PluginRegistry* registry) {
+    co_await PlayerAudioService::initialize(registry);
+    // Selects libmpv as the audio back end: a missing or incompatible library ends the start
+    // here with a clear message instead of at the first play.
+    audio::mpvApi();
     co_await initLocalStore();
     // The credential store answers asynchronously; its values are read once, here, so the
     // session store can answer synchronously for the rest of the run.
