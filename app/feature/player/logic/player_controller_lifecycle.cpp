@@ -1,0 +1,237 @@
+// The player controller's build, media session mirror, queue snapshot, restore and end.
+#include "app/feature/player/logic/player_controller.h"
+
+#include "app/feature/player/data/app_audio_handler.h"
+#include "app/feature/player/data/persisted_queue_conversions.h"
+#include "app/feature/player/data/player_media_item.h"
+#include "platform/async/spawn.h"
+
+#include <QDateTime>
+
+namespace varnette::app {
+
+using std::chrono::microseconds;
+
+qint64 resolveResumePositionMs(const PlayerState& state) {
+    if (!state.hasActiveQueueIndex() || state.position <= microseconds{0}) {
+        return 0;
+    }
+    const qint64 p = state.position.count() / 1000;
+    if (!state.duration || *state.duration <= microseconds{0}) {
+        return p;
+    }
+    const qint64 d = state.duration->count() / 1000;
+    if (d - p <= 2000) {
+        return 0;
+    }
+    if (state.position < microseconds{3'000'000}) {
+        return 0;
+    }
+    return std::clamp<qint64>(p, 0, d);
+}
+
+PlayerController::PlayerController(PlayerControllerDeps deps)
+    : state::Controller<PlayerState>(PlayerState{})
+    , m_deps(std::move(deps))
+    , m_backend(*m_deps.backend) {
+    const double volume = readPersistedVolume();
+    if (volume > 0) {
+        m_lastNonZeroVolume = volume;
+    }
+    if (m_deps.registry) {
+        m_coordinator = std::make_unique<PlayerAudioSessionCoordinator>(*this, *m_deps.registry);
+    }
+    if (!m_streamsBound) {
+        bindPlayerStreams();
+        async::spawn(m_backend.setVolume(volume), QStringLiteral("initial volume"));
+        if (m_deps.audioHandler) {
+            m_deps.audioHandler->attachTarget(this);
+        }
+        if (m_coordinator) {
+            async::spawn(m_coordinator->bind(), QStringLiteral("audio session binding"));
+        }
+        m_streamsBound = true;
+    }
+    PlayerState first;
+    first.volume = volume;
+    setState(first);
+}
+
+PlayerController::~PlayerController() {
+    if (m_deps.audioHandler) {
+        m_deps.audioHandler->detachTarget(this);
+    }
+    for (const QMetaObject::Connection& connection : m_subscriptions) {
+        QObject::disconnect(connection);
+    }
+}
+
+void PlayerController::publishMediaSession(std::optional<MediaProcessingState> processingState) {
+    AppAudioHandler* handler = m_deps.audioHandler;
+    if (!handler) {
+        return;
+    }
+    const PlayerState& now = state();
+    QList<MediaItem> queue;
+    queue.reserve(now.queue.size());
+    for (const PlayableItem& entry : now.queue) {
+        queue.append(buildPlayerQueueMediaItem(entry, now.queueSourceLabel));
+    }
+    handler->updateQueue(queue);
+    if (!now.currentItem) {
+        handler->updateCurrentMediaItem(std::nullopt);
+    } else if (!now.audioStream) {
+        handler->updateCurrentMediaItem(
+            buildPlayerQueueMediaItem(*now.currentItem, now.queueSourceLabel, now.duration));
+    } else {
+        handler->updateCurrentMediaItem(buildPlayerMediaItem(*now.currentItem, *now.audioStream,
+                                                             now.duration, now.queueSourceLabel));
+    }
+    PlayerPlaybackSnapshot snapshot;
+    snapshot.bufferedPosition = now.bufferedPosition;
+    snapshot.duration = now.duration;
+    snapshot.hasNext = now.queueMode == PlayerQueueMode::singleRepeat || now.hasPrevious();
+    snapshot.hasPrevious = now.hasPrevious();
+    snapshot.playing = now.isPlaying;
+    snapshot.position = now.position;
+    if (processingState) {
+        snapshot.processingState = *processingState;
+    } else if (now.isLoading) {
+        snapshot.processingState = MediaProcessingState::loading;
+    } else if (now.isBuffering) {
+        snapshot.processingState = MediaProcessingState::buffering;
+    } else if (now.isReady) {
+        snapshot.processingState = MediaProcessingState::ready;
+    } else {
+        snapshot.processingState = MediaProcessingState::idle;
+    }
+    handler->updatePlaybackSnapshot(snapshot);
+}
+
+std::optional<PersistedPlaybackQueue> PlayerController::buildSnapshot() const {
+    const PlayerState& now = state();
+    if (now.queue.isEmpty()) {
+        return std::nullopt;
+    }
+    PersistedPlaybackQueue snapshot;
+    for (const PlayableItem& entry : now.queue) {
+        snapshot.queue.append(fromPlayableItem(entry));
+    }
+    snapshot.currentQueueIndex = now.currentQueueIndex;
+    snapshot.queueMode = now.queueMode;
+    snapshot.queueSourceLabel = now.queueSourceLabel;
+    snapshot.resumePositionMs = resolveResumePositionMs(now);
+    snapshot.savedAtEpochMs = QDateTime::currentMSecsSinceEpoch();
+    return snapshot;
+}
+
+QCoro::Task<void> PlayerController::persistQueueSnapshot() {
+    std::optional<PersistedPlaybackQueue> snapshot = buildSnapshot();
+    PlayerQueueLocalRepository repository = *m_deps.queueRepository;
+    if (!snapshot) {
+        co_await repository.clear();
+    } else {
+        PersistedPlaybackQueue saved = *snapshot;
+        co_await repository.save(saved);
+    }
+}
+
+QCoro::Task<void> PlayerController::restoreFromPersistence() {
+    const std::optional<PersistedPlaybackQueue> snapshot = m_deps.queueRepository->load();
+    if (!snapshot) {
+        co_return;
+    }
+    const std::optional<int> index = snapshot->sanitizedCurrentQueueIndex();
+    QList<PlayableItem> items;
+    for (const PersistedPlayableItem& stored : snapshot->queue) {
+        items.append(toPlayableItem(stored));
+    }
+    if (items.isEmpty() || !index) {
+        co_await m_deps.queueRepository->clear();
+        co_return;
+    }
+    const int generation = nextGeneration();
+    m_deps.queueManager.resetForQueue();
+    PlayerState next = state();
+    next.queue = items;
+    next.currentQueueIndex = *index;
+    next.currentItem = items[*index];
+    next.queueSourceLabel = snapshot->queueSourceLabel;
+    next.queueMode = snapshot->queueMode;
+    next.isLoading = false;
+    next.isReady = false;
+    next.isPlaying = false;
+    next.isBuffering = false;
+    next.position = microseconds{0};
+    next.bufferedPosition = microseconds{0};
+    next.availableParts = {};
+    next.audioStream = {};
+    next.duration = std::nullopt;
+    next.statusHint = std::nullopt;
+    next.errorMessage = std::nullopt;
+    setState(next);
+    publishMediaSession();
+    const auto alive = liveness();
+    LoadOptions options;
+    options.generation = generation;
+    options.persistAfterLoad = false;
+    const microseconds start{snapshot->resumePositionMs * 1000};
+    const bool ok = co_await loadQueueIndex(*index, false, start, options);
+    if (!alive || !ok || !isCurrent(generation)) {
+        co_return;
+    }
+    co_await pause();
+    if (!alive || !isCurrent(generation)) {
+        co_return;
+    }
+    PlayerState paused = state();
+    paused.isPlaying = false;
+    paused.isBuffering = false;
+    setState(paused);
+    publishMediaSession();
+    co_await persistQueueSnapshot();
+}
+
+QCoro::Task<void> PlayerController::shutdown() {
+    if (m_disposed) {
+        co_return;
+    }
+    nextGeneration();
+    std::exception_ptr failure;
+    try {
+        co_await m_backend.stop();
+        co_await persistQueueSnapshot();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    co_await dispose();
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+}
+
+QCoro::Task<void> PlayerController::dispose() {
+    if (m_disposed) {
+        co_return;
+    }
+    m_disposed = true;
+    nextGeneration();
+    if (m_deps.audioHandler) {
+        m_deps.audioHandler->detachTarget(this);
+    }
+    if (m_coordinator) {
+        co_await m_coordinator->dispose();
+    }
+    for (const QMetaObject::Connection& connection : m_subscriptions) {
+        QObject::disconnect(connection);
+    }
+    m_subscriptions.clear();
+    try {
+        co_await m_backend.stop();
+        co_await m_backend.dispose();
+    } catch (...) {
+        // The engine is going away; nothing is left to keep consistent.
+    }
+}
+
+} // namespace varnette::app

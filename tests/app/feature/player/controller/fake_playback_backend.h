@@ -1,0 +1,131 @@
+#pragma once
+
+// A scripted loader and engine for the player controller: resolutions succeed unless told
+// otherwise, may be held until released, and every call is recorded.
+#include "app/feature/player/data/bili_player_exception.h"
+#include "app/feature/player/logic/player_controller_backend.h"
+
+#include <QHash>
+#include <QSet>
+#include <QStringList>
+#include <QTimer>
+#include <qcoro/qcorosignal.h>
+#include <stdexcept>
+
+namespace varnette::app::testing {
+
+class FakePlaybackBackend : public PlayerPlaybackBackend {
+public:
+    // Resolutions of these stable ids fail with the site's code (unavailable entries).
+    QHash<QString, int> unavailableCodes;
+    // Resolutions of these stable ids wait until released.
+    QSet<QString> heldResolutions;
+    // Remote sources of these stable ids fail once, when the entry came from memory.
+    QSet<QString> expiredOnce;
+    // The cid a resolution adds to an item without one.
+    qint64 resolvedCid = 900;
+    std::optional<std::chrono::seconds> streamDuration = std::chrono::seconds(200);
+
+    QStringList resolved; // stable ids asked for, in order (memory hits included)
+    QStringList sources;  // stable ids given to the engine
+    QList<std::chrono::microseconds> sourceStarts;
+    int plays = 0;
+    int pauses = 0;
+    int stops = 0;
+    int disposes = 0;
+    QList<std::chrono::microseconds> seeks;
+    QList<double> volumes;
+
+    void release(const QString& stableId) { heldResolutions.remove(stableId); }
+
+    QCoro::Task<ResolvedQueueEntry> resolveQueueEntry(PlayableItem item,
+                                                      std::optional<int>) override {
+        const QString id = item.stableId();
+        resolved.append(id);
+        while (heldResolutions.contains(id)) {
+            QTimer tick;
+            tick.setSingleShot(true);
+            tick.start(1);
+            co_await qCoro(&tick, &QTimer::timeout);
+        }
+        if (unavailableCodes.contains(id)) {
+            throw BiliPlayerException(QStringLiteral("unavailable ") + id, unavailableCodes[id]);
+        }
+        ResolvedQueueEntry entry;
+        entry.item = item;
+        if (!entry.item.cid) {
+            entry.item.cid = resolvedCid;
+        }
+        auto stream = std::make_shared<AudioStreamInfo>();
+        stream->url = QStringLiteral("http://127.0.0.1/") + id;
+        stream->qualityId = 30280;
+        stream->duration = streamDuration;
+        entry.audioStream = stream;
+        m_memory.insert(id);
+        m_memory.insert(entry.item.stableId());
+        co_return entry;
+    }
+
+    bool hasResolvedEntry(const PlayableItem& item, std::optional<int>) const override {
+        return m_memory.contains(item.stableId());
+    }
+
+    QCoro::Task<std::optional<std::chrono::microseconds>>
+    setSourceForEntry(ResolvedQueueEntry entry, std::chrono::microseconds start,
+                      StatusHintSink onStatusHint, std::optional<QString>) override {
+        onStatusHint(PlayerStatusHint::connectingStream);
+        const QString id = entry.item.stableId();
+        if (expiredOnce.contains(id)) {
+            expiredOnce.remove(id);
+            throw std::runtime_error("HTTP 403");
+        }
+        sources.append(id);
+        sourceStarts.append(start);
+        Q_EMIT playerStateStream({false, audio::AudioProcessingState::ready});
+        co_return std::nullopt;
+    }
+
+    QCoro::Task<void> cacheEntryInBackground(ResolvedQueueEntry) override { co_return; }
+
+    void removeResolvedEntryCachesForItem(const PlayableItem& item) override {
+        m_memory.remove(item.stableId());
+    }
+    void clearResolvedEntryCache(const PlayableItem& item, PlayerAudioQualityPreference,
+                                 std::optional<int>) override {
+        m_memory.remove(item.stableId());
+    }
+
+    QCoro::Task<void> play() override {
+        ++plays;
+        Q_EMIT playerStateStream({true, audio::AudioProcessingState::ready});
+        co_return;
+    }
+    QCoro::Task<void> pause() override {
+        ++pauses;
+        Q_EMIT playerStateStream({false, audio::AudioProcessingState::ready});
+        co_return;
+    }
+    QCoro::Task<void> stop() override {
+        ++stops;
+        Q_EMIT playerStateStream({false, audio::AudioProcessingState::idle});
+        co_return;
+    }
+    QCoro::Task<void> seek(std::chrono::microseconds position) override {
+        seeks.append(position);
+        Q_EMIT positionStream(position);
+        co_return;
+    }
+    QCoro::Task<void> setVolume(double volume) override {
+        volumes.append(volume);
+        co_return;
+    }
+    QCoro::Task<void> dispose() override {
+        ++disposes;
+        co_return;
+    }
+
+private:
+    QSet<QString> m_memory;
+};
+
+} // namespace varnette::app::testing

@@ -1,0 +1,110 @@
+#pragma once
+
+// A player controller over the fake backend, a temporary local store and a media session
+// handler without a session.
+#include "tests/app/core/storage/box_test_support.h"
+#include "tests/app/feature/player/controller/fake_playback_backend.h"
+
+#include "app/common/toast_queue.h"
+#include "app/feature/player/data/app_audio_handler.h"
+#include "app/feature/player/data/persisted_queue_conversions.h"
+#include "app/feature/player/logic/player_controller.h"
+
+#include <QCoreApplication>
+#include <memory>
+
+namespace varnette::app::testing {
+
+inline PlayableItem video(const QString& bvid, std::optional<qint64> cid = std::nullopt) {
+    PlayableItem item;
+    item.bvid = bvid;
+    item.title = QStringLiteral("title ") + bvid;
+    item.cid = cid;
+    return item;
+}
+
+inline QStringList stableIds(const QList<PlayableItem>& items) {
+    QStringList ids;
+    for (const PlayableItem& item : items) {
+        ids.append(item.stableId());
+    }
+    return ids;
+}
+
+class PlayerControllerTest : public BoxStoreTest {
+protected:
+    PlayerControllerTest() {
+        open(QStringLiteral("prefs"));
+        snapshotBox = open(QStringLiteral("player_queue_snapshot"));
+    }
+
+    ~PlayerControllerTest() override {
+        if (controller) {
+            await(controller->dispose());
+        }
+    }
+
+    AppSettingsStore settings() { return AppSettingsStore(store().typedBox<QString>("prefs")); }
+    PlayerQueueLocalRepository repository() {
+        return PlayerQueueLocalRepository(
+            store().typedBox<PersistedPlaybackQueue>("player_queue_snapshot"));
+    }
+
+    PlayerController& make() {
+        auto fake = std::make_unique<FakePlaybackBackend>();
+        backend = fake.get();
+        PlayerControllerDeps deps;
+        deps.backend = std::move(fake);
+        deps.audioHandler = &handler;
+        deps.queueRepository = repository();
+        deps.settings = settings();
+        deps.readPreference = [this] { return preference; };
+        deps.setPreference = [this](PlayerAudioQualityPreference next) -> QCoro::Task<void> {
+            preference = next;
+            co_return;
+        };
+        deps.recordRecent = [this](const PlayableItem& item) { recorded.append(item); };
+        controller = std::make_unique<PlayerController>(std::move(deps));
+        return *controller;
+    }
+
+    const PlayerState& state() const { return controller->state(); }
+
+    // Runs the event loop until `done` holds (or two seconds pass).
+    template <typename Predicate>
+    bool waitFor(Predicate done) {
+        for (int i = 0; i < 2000 && !done(); ++i) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        }
+        return done();
+    }
+
+    // Lets held work run for a short while.
+    void settle() {
+        for (int i = 0; i < 30; ++i) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        }
+    }
+
+    // Starts a task without waiting for it; the test drives the event loop.
+    void start(QCoro::Task<void> task) { pending.push_back(std::move(task)); }
+
+    QStringList toasts() const {
+        const ToastQueueState& shown = ToastQueue::instance()->state();
+        QStringList all;
+        if (!shown.current.isEmpty()) {
+            all.append(shown.current);
+        }
+        return all + shown.pending;
+    }
+
+    AppAudioHandler handler{nullptr};
+    std::shared_ptr<Box> snapshotBox;
+    PlayerAudioQualityPreference preference = PlayerAudioQualityPreference::automatic;
+    QList<PlayableItem> recorded;
+    FakePlaybackBackend* backend = nullptr;
+    std::unique_ptr<PlayerController> controller;
+    std::vector<QCoro::Task<void>> pending;
+};
+
+} // namespace varnette::app::testing

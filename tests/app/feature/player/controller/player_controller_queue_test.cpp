@@ -1,0 +1,218 @@
+// The player controller's queue operations and loads, over the fake backend.
+#include "tests/app/feature/player/controller/player_controller_fixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace varnette::app;
+using namespace varnette::app::testing;
+using std::chrono::microseconds;
+
+namespace {
+
+TEST_F(PlayerControllerTest, SetQueueDropsRepeatsAndStartsTheFirstOccurrence) {
+    make();
+    PlayableItem again = video("A");
+    again.title = "A again";
+    await(controller->setQueue({video("A"), video("B"), again}, 2));
+
+    EXPECT_EQ(stableIds(state().queue), (QStringList{"bvid:A:cid:900", "bvid:B"}));
+    EXPECT_EQ(state().currentQueueIndex, 0);
+    EXPECT_EQ(state().currentItem->title, "title A");
+    EXPECT_TRUE(state().isReady);
+    EXPECT_TRUE(state().isPlaying);
+    EXPECT_FALSE(state().isLoading);
+    EXPECT_EQ(recorded.size(), 1);
+    ASSERT_TRUE(repository().load());
+    EXPECT_EQ(repository().load()->currentQueueIndex, 0);
+}
+
+TEST_F(PlayerControllerTest, StartIndexIsClampedIntoTheList) {
+    const QList<std::pair<int, QString>> cases{{10, "bvid:C:cid:900"}, {-5, "bvid:A:cid:900"}};
+    make();
+    for (const auto& [startIndex, expected] : cases) {
+        await(controller->setQueue({video("A"), video("B"), video("C")}, startIndex));
+        EXPECT_EQ(state().currentItem->stableId(), expected) << startIndex;
+    }
+}
+
+TEST_F(PlayerControllerTest, AnEmptySetQueueTakesNoGenerationSoTheRunningLoadFinishes) {
+    make();
+    backend->heldResolutions.insert("bvid:A");
+    start(controller->setQueue({video("A")}));
+    await(controller->setQueue({}));
+    backend->release("bvid:A");
+    ASSERT_TRUE(waitFor([&] { return state().isPlaying; }));
+    EXPECT_EQ(state().currentItem->stableId(), "bvid:A:cid:900");
+}
+
+TEST_F(PlayerControllerTest, ALoadOvertakenByANewerQueueWritesNothing) {
+    make();
+    backend->heldResolutions.insert("bvid:A");
+    start(controller->setQueue({video("A")}));
+    await(controller->setQueue({video("B")}));
+    backend->release("bvid:A");
+    settle();
+    EXPECT_EQ(stableIds(state().queue), QStringList{"bvid:B:cid:900"});
+    EXPECT_EQ(backend->sources, QStringList{"bvid:B:cid:900"});
+}
+
+TEST_F(PlayerControllerTest, UnavailableEntriesAreEachTriedOnceWithOneToast) {
+    make();
+    for (const QString id : {"bvid:A", "bvid:B", "bvid:C"}) {
+        backend->unavailableCodes.insert(id, -404);
+    }
+    const QStringList toastsBefore = toasts();
+    await(controller->setQueue({video("A"), video("B"), video("C")}));
+
+    EXPECT_EQ(backend->resolved, (QStringList{"bvid:A", "bvid:B", "bvid:C"}));
+    EXPECT_EQ(toasts().size() - toastsBefore.size(), 1);
+    EXPECT_EQ(toasts().last(), "unavailable bvid:A");
+    EXPECT_EQ(state().currentQueueIndex, 2);
+    EXPECT_EQ(state().statusHint, PlayerStatusHint::error);
+    EXPECT_EQ(state().errorMessage, "unavailable bvid:C");
+    EXPECT_FALSE(state().isLoading);
+}
+
+TEST_F(PlayerControllerTest, AFailureWithoutASiteCodeNeitherSkipsNorToasts) {
+    make();
+    backend->unavailableCodes.insert("bvid:A", 0);
+    const qsizetype toastsBefore = toasts().size();
+    await(controller->setQueue({video("A"), video("B")}));
+    EXPECT_EQ(backend->resolved, QStringList{"bvid:A"});
+    EXPECT_EQ(toasts().size(), toastsBefore);
+    EXPECT_EQ(state().errorMessage, "unavailable bvid:A");
+    // play retries the failed entry.
+    backend->unavailableCodes.clear();
+    await(controller->play());
+    EXPECT_TRUE(state().isPlaying);
+    EXPECT_EQ(state().currentQueueIndex, 0);
+}
+
+TEST_F(PlayerControllerTest, EnqueueIntoAnEmptyQueuePreparesTheFirstItemPaused) {
+    make();
+    await(controller->enqueue({video("A"), video("B")}));
+    EXPECT_TRUE(state().isReady);
+    EXPECT_FALSE(state().isPlaying);
+    EXPECT_EQ(backend->plays, 0);
+    EXPECT_TRUE(recorded.isEmpty());
+
+    // Entries already queued change nothing.
+    const PlayerState before = state();
+    await(controller->enqueue({video("B")}));
+    EXPECT_EQ(state(), before);
+}
+
+TEST_F(PlayerControllerTest, PlayNextMovesOrInsertsAfterTheCurrentEntry) {
+    make();
+    await(controller->setQueue({video("A", 1), video("B", 2), video("C", 3)}));
+    await(controller->playNext(video("C", 3)));
+    EXPECT_EQ(stableIds(state().queue),
+              (QStringList{"bvid:A:cid:1", "bvid:C:cid:3", "bvid:B:cid:2"}));
+    await(controller->playNext(video("D", 4)));
+    EXPECT_EQ(state().queue[1].stableId(), "bvid:D:cid:4");
+    // The current entry moves one place later and stays current.
+    await(controller->playNext(video("A", 1)));
+    EXPECT_EQ(state().queue[1].stableId(), "bvid:A:cid:1");
+    EXPECT_EQ(state().currentQueueIndex, 1);
+    EXPECT_EQ(backend->sources.size(), 1);
+}
+
+TEST_F(PlayerControllerTest, ReorderDuringALoadWritesTheResultAtTheEntrysNewPlace) {
+    make();
+    backend->heldResolutions.insert("bvid:A");
+    start(controller->setQueue({video("A"), video("B", 2), video("C", 3)}));
+    await(controller->reorderQueueItem(0, 3));
+    backend->release("bvid:A");
+    ASSERT_TRUE(waitFor([&] { return state().isPlaying; }));
+    EXPECT_EQ(stableIds(state().queue),
+              (QStringList{"bvid:B:cid:2", "bvid:C:cid:3", "bvid:A:cid:900"}));
+    EXPECT_EQ(state().currentQueueIndex, 2);
+}
+
+TEST_F(PlayerControllerTest, PlayNextOfAQueuedEntryDuringALoadKeepsTheLoadOnItsEntry) {
+    make();
+    await(controller->setQueue({video("A", 1), video("B"), video("C", 3)}));
+    backend->heldResolutions.insert("bvid:B");
+    start(controller->skipToQueueIndex(1));
+    ASSERT_TRUE(waitFor([&] { return state().isLoading; }));
+    // A moves behind the loading entry, which takes index 0.
+    await(controller->playNext(video("A", 1)));
+    backend->release("bvid:B");
+    ASSERT_TRUE(waitFor([&] { return state().isPlaying && !state().isLoading; }));
+    EXPECT_EQ(stableIds(state().queue),
+              (QStringList{"bvid:B:cid:900", "bvid:A:cid:1", "bvid:C:cid:3"}));
+    EXPECT_EQ(state().currentQueueIndex, 0);
+}
+
+TEST_F(PlayerControllerTest, RemovingAnotherEntryDuringALoadRestartsItAtItsNewIndex) {
+    make();
+    backend->heldResolutions.insert("bvid:B");
+    start(controller->setQueue({video("A", 1), video("B"), video("C", 3)}, 1));
+    ASSERT_TRUE(waitFor([&] { return state().isLoading; }));
+    start(controller->removeQueueItemAt(0));
+    // The old load is dropped and the entry loads again at its new index.
+    ASSERT_TRUE(waitFor([&] { return backend->resolved.count("bvid:B") == 2; }));
+    EXPECT_EQ(state().currentQueueIndex, 0);
+    backend->release("bvid:B");
+    ASSERT_TRUE(waitFor([&] { return state().isPlaying; }));
+    EXPECT_EQ(state().currentQueueIndex, 0);
+    EXPECT_EQ(state().currentItem->stableId(), "bvid:B:cid:900");
+    EXPECT_FALSE(state().isLoading);
+}
+
+TEST_F(PlayerControllerTest, StopDuringALoadClearsLoadingAndPlayLoadsAgain) {
+    make();
+    backend->heldResolutions.insert("bvid:A");
+    start(controller->setQueue({video("A")}));
+    await(controller->stop());
+    EXPECT_FALSE(state().isLoading);
+    EXPECT_FALSE(state().statusHint.has_value());
+    backend->release("bvid:A");
+    settle();
+    EXPECT_TRUE(backend->sources.isEmpty());
+    await(controller->play());
+    EXPECT_TRUE(state().isPlaying);
+}
+
+TEST_F(PlayerControllerTest, AnExpiredRememberedStreamIsResolvedOnceMore) {
+    make();
+    await(controller->setQueue({video("A", 1), video("B", 2)}));
+    await(controller->skipToQueueIndex(1));
+    backend->expiredOnce.insert("bvid:A:cid:1");
+    await(controller->skipToQueueIndex(0));
+    EXPECT_TRUE(state().isPlaying);
+    EXPECT_FALSE(state().hasError());
+    EXPECT_EQ(backend->resolved.count("bvid:A:cid:1"), 3);
+}
+
+TEST_F(PlayerControllerTest, AFailedSaveAfterAStartKeepsPlaying) {
+    make();
+    await(snapshotBox->close());
+    await(controller->setQueue({video("A", 1)}));
+    EXPECT_TRUE(state().isPlaying);
+    EXPECT_TRUE(state().isReady);
+    EXPECT_FALSE(state().hasError());
+    const int sourcesBefore = int(backend->sources.size());
+    await(controller->play());
+    EXPECT_EQ(backend->sources.size(), sourcesBefore);
+}
+
+TEST_F(PlayerControllerTest, RemovingTheOnlyEntryClearsTheQueueAndTheSnapshot) {
+    make();
+    await(controller->setQueue({video("A", 1)}));
+    ASSERT_TRUE(repository().load());
+    await(controller->removeQueueItemAt(0));
+    EXPECT_FALSE(state().hasQueue());
+    EXPECT_FALSE(repository().load());
+}
+
+TEST_F(PlayerControllerTest, RemovingTheCurrentPausedEntryLoadsItsSuccessorPaused) {
+    make();
+    await(controller->setQueue({video("A", 1), video("B", 2)}, 0, std::nullopt, false));
+    await(controller->removeQueueItemAt(0));
+    EXPECT_EQ(state().currentItem->stableId(), "bvid:B:cid:2");
+    EXPECT_TRUE(state().isReady);
+    EXPECT_FALSE(state().isPlaying);
+}
+
+} // namespace

@@ -1,0 +1,195 @@
+// The player controller's transport, volume, track ends, resume rule, restore and shutdown.
+#include "tests/app/feature/player/controller/player_controller_fixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace varnette::app;
+using namespace varnette::app::testing;
+using std::chrono::microseconds;
+using std::chrono::milliseconds;
+namespace audio = varnette::audio;
+
+namespace {
+
+PlayerState positioned(std::optional<milliseconds> duration, milliseconds position,
+                       bool active = true) {
+    PlayerState state;
+    state.queue = {video("A", 1)};
+    if (active) {
+        state.currentQueueIndex = 0;
+    }
+    if (duration) {
+        state.duration = *duration;
+    }
+    state.position = position;
+    return state;
+}
+
+TEST(ResumePositionTest, FollowsTheStartAndEndRules) {
+    struct Case {
+        std::optional<milliseconds> duration;
+        milliseconds position;
+        bool active;
+        qint64 expected;
+    };
+    const milliseconds track{200'000};
+    const QList<Case> cases{
+        {track, milliseconds{2'900}, true, 0},
+        {track, milliseconds{3'000}, true, 3000},
+        {track, milliseconds{198'000}, true, 0},
+        {track, milliseconds{197'900}, true, 197900},
+        {std::nullopt, milliseconds{5'000}, true, 5000},
+        {std::nullopt, milliseconds{1'000}, true, 1000},
+        {track, milliseconds{5'000}, false, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(resolveResumePositionMs(positioned(c.duration, c.position, c.active)), c.expected)
+            << c.position.count();
+    }
+}
+
+TEST_F(PlayerControllerTest, MuteRemembersTheVolume) {
+    make();
+    await(controller->setVolume(0.6));
+    EXPECT_EQ(await(controller->toggleMute()), 0.0);
+    EXPECT_EQ(state().volume, 0.0);
+    EXPECT_EQ(await(controller->toggleMute()), 0.6);
+    EXPECT_EQ(settings().readDouble("player.volume", -1), 0.6);
+}
+
+TEST_F(PlayerControllerTest, VolumeIsClampedAndAZeroAtStartUnmutesToFull) {
+    await(settings().writeString("player.volume", "0"));
+    make();
+    EXPECT_EQ(state().volume, 0.0);
+    EXPECT_EQ(await(controller->toggleMute()), 1.0);
+    await(controller->setVolume(1.5));
+    EXPECT_EQ(settings().readDouble("player.volume", -1), 1.0);
+    await(controller->setVolume(-0.2));
+    EXPECT_EQ(backend->volumes.last(), 0.0);
+    EXPECT_EQ(await(controller->toggleMute()), 1.0);
+}
+
+TEST_F(PlayerControllerTest, AStoredVolumeThatIsNoFiniteNumberReadsAsFull) {
+    for (const QString text : {"NaN", "inf", "abc"}) {
+        await(settings().writeString("player.volume", text));
+        PlayerController& player = make();
+        EXPECT_EQ(player.state().volume, 1.0) << text.toStdString();
+        await(player.dispose());
+        controller.reset();
+    }
+}
+
+TEST_F(PlayerControllerTest, PauseSavesTheResumePositionAndStopSavesZero) {
+    make();
+    await(controller->setQueue({video("A", 1)}));
+    Q_EMIT backend->positionStream(milliseconds{42'000});
+    await(controller->pause());
+    EXPECT_EQ(repository().load()->resumePositionMs, 42000);
+    await(controller->stop());
+    EXPECT_EQ(repository().load()->resumePositionMs, 0);
+    await(controller->play());
+    EXPECT_TRUE(state().isPlaying);
+}
+
+TEST_F(PlayerControllerTest, TheEndOfATrackFollowsTheQueueMode) {
+    make();
+    await(controller->setQueue({video("A", 1), video("B", 2)}, 1));
+    // Sequence: the last entry is followed by the first.
+    Q_EMIT backend->playerStateStream({true, audio::AudioProcessingState::completed});
+    ASSERT_TRUE(waitFor([&] { return state().currentQueueIndex == 0 && state().isPlaying; }));
+
+    // Single repeat: the same source plays again from the start, without a reload.
+    controller->setQueueMode(PlayerQueueMode::singleRepeat);
+    const qsizetype sources = backend->sources.size();
+    Q_EMIT backend->playerStateStream({true, audio::AudioProcessingState::completed});
+    ASSERT_TRUE(waitFor([&] { return !backend->seeks.isEmpty(); }));
+    settle();
+    EXPECT_EQ(backend->seeks.last(), microseconds{0});
+    EXPECT_EQ(backend->sources.size(), sources);
+    EXPECT_TRUE(state().isPlaying);
+}
+
+TEST_F(PlayerControllerTest, AnEndWhileTheNextEntryLoadsIsIgnored) {
+    make();
+    await(controller->setQueue({video("A", 1), video("B"), video("C", 3)}));
+    backend->heldResolutions.insert("bvid:B");
+    start(controller->skipToQueueIndex(1));
+    ASSERT_TRUE(waitFor([&] { return state().isLoading; }));
+    // The previous source still sounds and ends now.
+    Q_EMIT backend->playerStateStream({true, audio::AudioProcessingState::completed});
+    settle();
+    backend->release("bvid:B");
+    ASSERT_TRUE(waitFor([&] { return state().isPlaying && !state().isLoading; }));
+    settle();
+    EXPECT_EQ(state().currentQueueIndex, 1);
+    EXPECT_FALSE(backend->resolved.contains("bvid:C:cid:3"));
+}
+
+TEST_F(PlayerControllerTest, SkipsFollowTheQueueOrder) {
+    make();
+    await(controller->setQueue({video("A", 1), video("B", 2), video("C", 3)}));
+    await(controller->skipToPrevious());
+    EXPECT_EQ(state().currentQueueIndex, 2);
+    await(controller->skipToNext());
+    EXPECT_EQ(state().currentQueueIndex, 0);
+    // A second skip while the first still loads is ignored.
+    backend->heldResolutions.insert("bvid:B:cid:2");
+    start(controller->skipToNext());
+    await(controller->skipToNext());
+    backend->release("bvid:B:cid:2");
+    ASSERT_TRUE(waitFor([&] { return state().isPlaying; }));
+    EXPECT_EQ(state().currentQueueIndex, 1);
+}
+
+TEST_F(PlayerControllerTest, SetQueueModeWithTheSameModeChangesNothing) {
+    make();
+    await(controller->setQueue({video("A", 1)}));
+    const PlayerState before = state();
+    controller->setQueueMode(PlayerQueueMode::sequence);
+    EXPECT_EQ(state(), before);
+}
+
+TEST_F(PlayerControllerTest, AQualitySwitchWhilePausedReloadsAtTheSamePosition) {
+    make();
+    await(controller->setQueue({video("A", 1)}, 0, std::nullopt, false));
+    Q_EMIT backend->positionStream(milliseconds{10'000});
+    await(controller->switchCurrentAudioQuality(30216));
+    EXPECT_TRUE(state().isReady);
+    EXPECT_FALSE(state().isPlaying);
+    EXPECT_EQ(backend->sourceStarts.last(), milliseconds{10'000});
+    await(controller->setAudioQualityPreference(PlayerAudioQualityPreference::hires));
+    EXPECT_EQ(preference, PlayerAudioQualityPreference::hires);
+    EXPECT_EQ(backend->sources.size(), 3);
+}
+
+TEST_F(PlayerControllerTest, ARestoreIsReadyPausedAtTheSavedPositionAndRecordsNothing) {
+    make();
+    await(controller->setQueue({video("A", 1), video("B", 2)}, 1, QStringLiteral("list")));
+    Q_EMIT backend->positionStream(milliseconds{42'000});
+    await(controller->pause());
+    await(controller->dispose());
+    controller.reset();
+
+    recorded.clear();
+    make();
+    await(controller->restoreFromPersistence());
+    EXPECT_EQ(state().currentQueueIndex, 1);
+    EXPECT_TRUE(state().isReady);
+    EXPECT_FALSE(state().isPlaying);
+    EXPECT_EQ(state().queueSourceLabel, "list");
+    EXPECT_EQ(backend->sourceStarts.last(), milliseconds{42'000});
+    EXPECT_TRUE(recorded.isEmpty());
+    EXPECT_EQ(backend->plays, 0);
+}
+
+TEST_F(PlayerControllerTest, ShutdownStopsSavesAndDisposesOnce) {
+    make();
+    await(controller->setQueue({video("A", 1)}));
+    await(controller->shutdown());
+    await(controller->shutdown());
+    EXPECT_EQ(backend->disposes, 1);
+    EXPECT_EQ(backend->stops, 2); // shutdown's stop and the disposal's
+    EXPECT_EQ(handler.target(), nullptr);
+}
+
+} // namespace
