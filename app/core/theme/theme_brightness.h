@@ -1,0 +1,7 @@
+#pragma once
+
+namespace varnette::app {
+
+enum class Brightness { light, dark };
+
+} // namespace varnette::app
