@@ -1,0 +1,160 @@
+// Opening the player page over a small route table, and the visible flag.
+#include "app/router/player_navigation.h"
+
+#include "platform/async/run_until_done.h"
+#include "tests/support/qt_printers.h"
+
+#include <QCoreApplication>
+#include <QSignalSpy>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace varnette::app;
+using varnette::router::Route;
+using varnette::router::Router;
+using varnette::router::RouteTable;
+
+namespace {
+
+// Collects the lines of the "varnette.app" category while it lives.
+class LogCapture {
+public:
+    LogCapture() {
+        s_lines = &m_lines;
+        m_previous = qInstallMessageHandler(&LogCapture::handle);
+    }
+    ~LogCapture() {
+        qInstallMessageHandler(m_previous);
+        s_lines = nullptr;
+    }
+    const QStringList& lines() const { return m_lines; }
+
+private:
+    static void handle(QtMsgType, const QMessageLogContext& context, const QString& text) {
+        if (s_lines && QLatin1String(context.category) == QLatin1String("varnette.app")) {
+            s_lines->append(text);
+        }
+    }
+
+    static inline QStringList* s_lines = nullptr;
+    QStringList m_lines;
+    QtMessageHandler m_previous = nullptr;
+};
+
+RouteTable routes() {
+    return RouteTable{{Route(QStringLiteral("home"), QStringLiteral("/home")),
+                       Route(QStringLiteral("player"), QStringLiteral("/player"))},
+                      {}};
+}
+
+PlayableItem song() {
+    PlayableItem item;
+    item.bvid = QStringLiteral("BV1xx411c7mD");
+    item.cid = 42;
+    item.title = QStringLiteral("晴天");
+    return item;
+}
+
+class PlayerNavigationTest : public ::testing::Test {
+protected:
+    int playerPages() const {
+        int count = 0;
+        for (const auto& page : router.rootPages()) {
+            count += page.routeId == QLatin1String("player") ? 1 : 0;
+        }
+        return count;
+    }
+    // Runs the deferred writes of the visible flag.
+    static void nextTurn() { QCoreApplication::processEvents(); }
+    void popPlayer() {
+        QTimer::singleShot(0, &router, [this] { router.pop(); });
+    }
+
+    PlayerNavigation navigation;
+    Router router{routes(), QStringLiteral("/home")};
+    LogCapture log;
+};
+
+} // namespace
+
+TEST_F(PlayerNavigationTest, TwoQuickCallsPushOnePage) {
+    auto first = navigation.openPlayerPage(&router, song());
+    auto second = navigation.openPlayerPage(&router);
+    EXPECT_TRUE(second.isReady());
+    EXPECT_FALSE(first.isReady());
+    ASSERT_EQ(playerPages(), 1);
+    EXPECT_EQ(router.rootPages().last().extra.value<PlayableItem>(), song());
+    EXPECT_TRUE(navigation.playerPageOpening());
+    EXPECT_EQ(log.lines(),
+              (QStringList{"[PlayerNavigation] openPlayerPage | blocked=false, visible=false, "
+                           "opening=false, item=bvid:BV1xx411c7mD:cid:42",
+                           "[PlayerNavigation] openPlayerPage | blocked=true, visible=false, "
+                           "opening=true, item=null"}));
+
+    popPlayer();
+    varnette::async::runUntilDone(std::move(first));
+    EXPECT_FALSE(navigation.playerPageOpening());
+    EXPECT_EQ(playerPages(), 0);
+}
+
+TEST_F(PlayerNavigationTest, NothingIsPushedWhileAPlayerPageIsVisible) {
+    navigation.markPlayerPageVisible();
+    nextTurn();
+    ASSERT_TRUE(navigation.playerPageVisible());
+    for (const std::optional<PlayableItem>& item :
+         {std::optional<PlayableItem>(song()), std::optional<PlayableItem>()}) {
+        auto task = navigation.openPlayerPage(&router, item);
+        EXPECT_TRUE(task.isReady());
+    }
+    EXPECT_EQ(playerPages(), 0);
+    EXPECT_EQ(log.lines().last(), "[PlayerNavigation] openPlayerPage | blocked=true, "
+                                  "visible=true, opening=false, item=null");
+}
+
+TEST_F(PlayerNavigationTest, AfterThePageIsPoppedTheNextCallPushesAgain) {
+    QSignalSpy changes(&navigation, &PlayerNavigation::playerPageVisibleChanged);
+    auto open = navigation.openPlayerPage(&router);
+    // The page reports itself: opening ends at once, visible after this turn.
+    navigation.markPlayerPageVisible();
+    EXPECT_FALSE(navigation.playerPageOpening());
+    EXPECT_FALSE(navigation.playerPageVisible());
+    nextTurn();
+    EXPECT_TRUE(navigation.playerPageVisible());
+
+    popPlayer();
+    varnette::async::runUntilDone(std::move(open));
+    navigation.markPlayerPageHidden();
+    EXPECT_TRUE(navigation.playerPageVisible());
+    nextTurn();
+    EXPECT_FALSE(navigation.playerPageVisible());
+    EXPECT_EQ(changes.count(), 2);
+
+    auto again = navigation.openPlayerPage(&router, song());
+    EXPECT_FALSE(again.isReady());
+    EXPECT_EQ(playerPages(), 1);
+    popPlayer();
+    varnette::async::runUntilDone(std::move(again));
+}
+
+TEST_F(PlayerNavigationTest, MarkingVisibleTwiceNotifiesAndLogsOnce) {
+    QSignalSpy changes(&navigation, &PlayerNavigation::playerPageVisibleChanged);
+    navigation.markPlayerPageVisible();
+    navigation.markPlayerPageVisible();
+    nextTurn();
+    navigation.markPlayerPageVisible();
+    nextTurn();
+    ASSERT_EQ(changes.count(), 1);
+    EXPECT_EQ(changes.at(0).at(0).toBool(), true);
+    EXPECT_EQ(log.lines(), QStringList{"[PlayerNavigation] markPlayerPageVisible"});
+}
+
+TEST(PlayerNavigationInstance, TheFreeFunctionsShareOneInstance) {
+    PlayerNavigation& shared = playerNavigation();
+    EXPECT_EQ(&shared, &playerNavigation());
+    markPlayerPageVisible();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(shared.playerPageVisible());
+    markPlayerPageHidden();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(shared.playerPageVisible());
+}
