@@ -1,29 +1,12 @@
 #include "app/core/bili/bili_session.h"
+#include "tests/app/core/bili/bili_test_support.h"
 
 #include "tests/support/qt_printers.h"
 
 #include <gtest/gtest.h>
 
 using namespace varnette::app;
-
-namespace {
-
-BiliSession signedInSession() {
-    BiliSession session;
-    session.sessData = QStringLiteral("SECRET_SESS");
-    session.biliJct = QStringLiteral("SECRET_JCT");
-    session.dedeUserId = QStringLiteral("42");
-    session.refreshToken = QStringLiteral("SECRET_REFRESH");
-    session.cookie = QStringLiteral("SESSDATA=SECRET_SESS; bili_jct=SECRET_JCT; buvid3=b");
-    session.mid = 42;
-    session.uname = QStringLiteral("听众");
-    session.imgKey = QStringLiteral("img");
-    session.subKey = QStringLiteral("sub");
-    session.buvid3 = QStringLiteral("b");
-    return session;
-}
-
-} // namespace
+using namespace varnette::app::testing;
 
 TEST(BiliSession, DerivedProperties) {
     BiliSession session = signedInSession();
@@ -44,7 +27,7 @@ TEST(BiliSession, ClearAuthKeepsCookieTextAndBrowserId) {
     const auto cleared = signedInSession().clearAuth();
     BiliSession expected;
     expected.cookie = signedInSession().cookie;
-    expected.buvid3 = QStringLiteral("b");
+    expected.buvid3 = signedInSession().buvid3;
     EXPECT_EQ(cleared, expected);
     EXPECT_FALSE(cleared.isLoggedIn());
 }
