@@ -1,0 +1,51 @@
+// Progress samples: every tick sends the state's values, also unchanged; none after closing.
+#include "app/feature/player/logic/player_progress.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+using namespace varnette::app;
+using std::chrono::microseconds;
+using std::chrono::milliseconds;
+
+namespace {
+
+TEST(PlayerProgressTest, SamplesEveryTickFromTheStateAndStopsWhenClosed) {
+    PlayerState state;
+    PlayerProgress progress([&state] { return state; }, milliseconds(20));
+    QSignalSpy samples(&progress, &PlayerProgress::sampled);
+    EXPECT_FALSE(progress.latest().has_value());
+
+    ASSERT_TRUE(samples.wait(1000));
+    EXPECT_EQ(progress.latest(), (PlayerProgressSnapshot{std::nullopt, false, microseconds{0}}));
+    // Nothing changed: the next tick still sends a sample.
+    ASSERT_TRUE(samples.wait(1000));
+    EXPECT_EQ(samples.size(), 2);
+
+    state.duration = microseconds{200'000'000};
+    state.isReady = true;
+    state.position = microseconds{5'000'000};
+    ASSERT_TRUE(samples.wait(1000));
+    EXPECT_EQ(progress.latest(),
+              (PlayerProgressSnapshot{microseconds{200'000'000}, true, microseconds{5'000'000}}));
+
+    progress.close();
+    const qsizetype count = samples.size();
+    EXPECT_FALSE(samples.wait(100));
+    EXPECT_EQ(samples.size(), count);
+}
+
+TEST(PlayerProgressTest, TheDefaultPeriodIsAQuarterSecond) {
+    PlayerState state;
+    PlayerProgress progress([&state] { return state; });
+    QSignalSpy samples(&progress, &PlayerProgress::sampled);
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(samples.wait(1000));
+    EXPECT_GE(clock.elapsed(), 200);
+    EXPECT_LE(clock.elapsed(), 400);
+}
+
+} // namespace
