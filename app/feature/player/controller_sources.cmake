@@ -6,6 +6,8 @@ target_sources(App PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/logic/player_controller_lifecycle.cpp
     ${CMAKE_CURRENT_LIST_DIR}/logic/player_controller_provider.cpp ${CMAKE_CURRENT_LIST_DIR}/logic/player_controller_provider.h
     ${CMAKE_CURRENT_LIST_DIR}/logic/player_controller_transport.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/logic/player_online_audience_controller.cpp ${CMAKE_CURRENT_LIST_DIR}/logic/player_online_audience_controller.h
+    ${CMAKE_CURRENT_LIST_DIR}/logic/player_online_audience_provider.h
     ${CMAKE_CURRENT_LIST_DIR}/logic/player_progress.cpp ${CMAKE_CURRENT_LIST_DIR}/logic/player_progress.h
     ${CMAKE_CURRENT_LIST_DIR}/logic/player_progress_provider.h
     ${CMAKE_CURRENT_LIST_DIR}/logic/player_engine_backend.cpp ${CMAKE_CURRENT_LIST_DIR}/logic/player_engine_backend.h

@@ -1,0 +1,139 @@
+// The listener count: fetched on an item change, polled while it stays, stale answers dropped.
+#include "app/feature/player/logic/player_online_audience_controller.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <qcoro/qcorosignal.h>
+#include <stdexcept>
+
+using namespace varnette::app;
+using std::chrono::milliseconds;
+
+namespace {
+
+PlayerState current(const QString& bvid, std::optional<qint64> cid) {
+    PlayableItem item;
+    item.bvid = bvid;
+    item.cid = cid;
+    PlayerState state;
+    state.currentItem = item;
+    return state;
+}
+
+PlayerOnlineAudience total(const QString& text) {
+    PlayerOnlineAudience audience;
+    audience.totalText = text;
+    audience.showTotal = true;
+    return audience;
+}
+
+class OnlineAudienceTest : public ::testing::Test {
+protected:
+    OnlineAudienceTest()
+        : controller(
+              [this](qint64, QString bvid, qint64) -> QCoro::Task<PlayerOnlineAudience> {
+                  requests.append(bvid);
+                  while (held) {
+                      QTimer tick;
+                      tick.setSingleShot(true);
+                      tick.start(1);
+                      co_await qCoro(&tick, &QTimer::timeout);
+                  }
+                  if (failing) {
+                      throw std::runtime_error("offline");
+                  }
+                  co_return total(bvid + QStringLiteral(" count"));
+              },
+              milliseconds(40)) {}
+    ~OnlineAudienceTest() override { controller.disposeResources(); }
+
+    void run(int ms) {
+        QTimer done;
+        done.setSingleShot(true);
+        done.start(ms);
+        while (done.isActive()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+    }
+
+    QStringList requests;
+    bool held = false;
+    bool failing = false;
+    PlayerOnlineAudienceController controller;
+};
+
+TEST_F(OnlineAudienceTest, TheFirstCallFetchesAndPollsWhileTheItemStays) {
+    controller.onPlayerStateChanged(std::nullopt, current("BV1", 7));
+    run(10);
+    ASSERT_TRUE(controller.state().value().has_value());
+    EXPECT_EQ(controller.state().value()->value().totalText, "BV1 count");
+    run(100);
+    EXPECT_GE(requests.size(), 2);
+    // A change of anything but the item asks nothing.
+    const qsizetype before = requests.size();
+    PlayerState moved = current("BV1", 7);
+    moved.isPlaying = true;
+    controller.onPlayerStateChanged(current("BV1", 7), moved);
+    EXPECT_EQ(requests.size(), before);
+}
+
+TEST_F(OnlineAudienceTest, AnItemWithoutCidAsksNothing) {
+    for (const std::optional<qint64> cid : {std::optional<qint64>(), std::optional<qint64>(0)}) {
+        controller.onPlayerStateChanged(std::nullopt, current("BV1", cid));
+        run(60);
+        EXPECT_TRUE(requests.isEmpty());
+        EXPECT_EQ(controller.state(), OnlineAudienceState::data(std::nullopt));
+    }
+}
+
+TEST_F(OnlineAudienceTest, AFailedPollKeepsTheCountAndAFailedFirstFetchIsAnError) {
+    controller.onPlayerStateChanged(std::nullopt, current("BV1", 7));
+    run(10);
+    failing = true;
+    run(100);
+    EXPECT_GE(requests.size(), 2);
+    EXPECT_FALSE(controller.state().hasError());
+    EXPECT_EQ(controller.state().value()->value().totalText, "BV1 count");
+
+    controller.onPlayerStateChanged(current("BV1", 7), current("BV2", 8));
+    run(10);
+    EXPECT_TRUE(controller.state().hasError());
+    EXPECT_EQ(controller.state().errorMessage(), "offline");
+}
+
+TEST_F(OnlineAudienceTest, AnAnswerForThePreviousItemIsDroppedAndTheNewCountComesWithAPoll) {
+    held = true;
+    controller.onPlayerStateChanged(std::nullopt, current("BV1", 7));
+    run(5);
+    controller.onPlayerStateChanged(current("BV1", 7), current("BV2", 8));
+    run(5);
+    EXPECT_EQ(requests, QStringList{"BV1"});
+    EXPECT_TRUE(controller.state().isLoading());
+    held = false;
+    run(10);
+    EXPECT_TRUE(controller.state().isLoading());
+    run(60);
+    ASSERT_TRUE(controller.state().value().has_value());
+    EXPECT_EQ(controller.state().value()->value().totalText, "BV2 count");
+}
+
+TEST(OnlineAudienceLabelTest, ChoosesTheTextAndNamesTheListeners) {
+    PlayerOnlineAudience both;
+    both.totalText = "1000+";
+    both.countText = "800";
+    both.showCount = true;
+    PlayerOnlineAudience people = total("10万+人在看");
+    PlayerOnlineAudience hidden;
+    hidden.countText = "5";
+    const QList<std::pair<PlayerOnlineAudience, std::optional<QString>>> cases{
+        {total("12"), QStringLiteral("12人在听")}, {both, QStringLiteral("800人在听")},
+        {people, QStringLiteral("10万+人在看")},   {hidden, QStringLiteral("5人在听")},
+        {PlayerOnlineAudience{}, std::nullopt},
+    };
+    for (const auto& [audience, label] : cases) {
+        EXPECT_EQ(onlineAudienceLabel(audience), label) << audience.toString().toStdString();
+    }
+}
+
+} // namespace
