@@ -3,6 +3,11 @@
 
 function(varnette_configure_target target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -fcoroutines)
+    if(CCACHE_PROGRAM)
+        # ccache caches compilations that use a precompiled header only in this mode
+        # (with the sloppiness that scripts/test sets).
+        target_compile_options(${target} PRIVATE -fpch-preprocess)
+    endif()
     if(NOT VARNETTE_NO_PCH)
         target_precompile_headers(${target} PRIVATE
             <QtCore/QObject> <QtCore/QString> <QtCore/QByteArray> <QtCore/QVariant>
