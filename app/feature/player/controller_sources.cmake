@@ -1,7 +1,7 @@
 # The player controller: queue, loads, transport, engine events, snapshot and lifecycle, over
 # the engine and the playback loader; the recent playback recorder it writes to.
 target_sources(App PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/logic/player_controller.cpp ${CMAKE_CURRENT_LIST_DIR}/logic/player_controller.h
+    ${CMAKE_CURRENT_LIST_DIR}/logic/player_controller.cpp ${CMAKE_CURRENT_LIST_DIR}/logic/player_fresh_entry.h ${CMAKE_CURRENT_LIST_DIR}/logic/player_controller.h
     ${CMAKE_CURRENT_LIST_DIR}/logic/player_controller_backend.h
     ${CMAKE_CURRENT_LIST_DIR}/logic/player_controller_lifecycle.cpp
     ${CMAKE_CURRENT_LIST_DIR}/logic/player_controller_provider.cpp ${CMAKE_CURRENT_LIST_DIR}/logic/player_controller_provider.h

@@ -1,5 +1,6 @@
 // The queue operations and the loading core of the player controller.
 #include "app/feature/player/logic/player_controller.h"
+#include "app/feature/player/logic/player_fresh_entry.h"
 
 #include "app/common/toast_util.h"
 #include "app/feature/player/data/app_audio_handler.h"
@@ -14,21 +15,6 @@ namespace varnette::app {
 using std::chrono::microseconds;
 
 namespace {
-
-// A fresh current entry: nothing of the previous item's playback stays.
-PlayerState withFreshEntry(PlayerState next) {
-    next.isReady = false;
-    next.isPlaying = false;
-    next.isBuffering = false;
-    next.position = microseconds{0};
-    next.bufferedPosition = microseconds{0};
-    next.availableParts = {};
-    next.audioStream = {};
-    next.duration = std::nullopt;
-    next.statusHint = std::nullopt;
-    next.errorMessage = std::nullopt;
-    return next;
-}
 
 bool isLoadingHint(const std::optional<PlayerStatusHint>& hint) {
     return hint == PlayerStatusHint::resolvingAudio || hint == PlayerStatusHint::connectingStream ||

@@ -1,5 +1,6 @@
 // The player controller's build, media session mirror, queue snapshot, restore and end.
 #include "app/feature/player/logic/player_controller.h"
+#include "app/feature/player/logic/player_fresh_entry.h"
 
 #include "app/feature/player/data/app_audio_handler.h"
 #include "app/feature/player/data/persisted_queue_conversions.h"
@@ -159,17 +160,7 @@ QCoro::Task<void> PlayerController::restoreFromPersistence() {
     next.queueSourceLabel = snapshot->queueSourceLabel;
     next.queueMode = snapshot->queueMode;
     next.isLoading = false;
-    next.isReady = false;
-    next.isPlaying = false;
-    next.isBuffering = false;
-    next.position = microseconds{0};
-    next.bufferedPosition = microseconds{0};
-    next.availableParts = {};
-    next.audioStream = {};
-    next.duration = std::nullopt;
-    next.statusHint = std::nullopt;
-    next.errorMessage = std::nullopt;
-    setState(next);
+    setState(withFreshEntry(next));
     publishMediaSession();
     const auto alive = liveness();
     LoadOptions options;
