@@ -1,0 +1,1 @@
+# QML files of this folder, added to the module Varnette (paths relative to app/).
