@@ -242,13 +242,18 @@ http::HttpHeaders playurlRequestHeaders(const std::optional<BiliSession>& sessio
     return headers;
 }
 
-bool isHttps(const QString& address) {
-    return QUrl(address).scheme() == QLatin1String("https");
+// Whether the session's Cookie may go to `address`: any HTTPS stream host (the site's CDNs
+// have their own domains), or a host the site's own Cookie rule allows, which adds the loopback
+// origin of the host override; never to any other plain-http host.
+bool mayCarryPlaybackCookie(const BiliSiteHosts& hosts, const QString& address) {
+    const QUrl url(address);
+    return url.scheme() == QLatin1String("https") || hosts.mayCarryCookie(url);
 }
 
 // What the engine and the cache send to the stream host. One map serves the base and the
-// backup addresses, so the session's Cookie goes in only when every one of them is HTTPS.
+// backup addresses, so the session's Cookie goes in only when every one of them may carry it.
 QList<QPair<QString, QString>> playbackHeaders(const http::HttpHeaders& defaults,
+                                               const BiliSiteHosts& hosts,
                                                const std::optional<BiliSession>& session,
                                                const AudioStreamCandidate& stream) {
     QList<QPair<QString, QString>> headers;
@@ -258,9 +263,13 @@ QList<QPair<QString, QString>> playbackHeaders(const http::HttpHeaders& defaults
             headers.append({name, *value});
         }
     }
-    const bool encrypted = isHttps(stream.baseUrl) &&
-                           std::all_of(stream.backupUrls.begin(), stream.backupUrls.end(), isHttps);
-    if (const auto cookie = sessionCookie(session); cookie && encrypted) {
+    const auto allowed = [&hosts](const QString& address) {
+        return mayCarryPlaybackCookie(hosts, address);
+    };
+    const bool cookieAllowed =
+        allowed(stream.baseUrl) &&
+        std::all_of(stream.backupUrls.begin(), stream.backupUrls.end(), allowed);
+    if (const auto cookie = sessionCookie(session); cookie && cookieAllowed) {
         headers.append({kCookie, *cookie});
     }
     return headers;
@@ -288,9 +297,10 @@ std::optional<std::chrono::seconds> readDuration(const QJsonObject& data) {
 
 } // namespace
 
-BiliPlayerRepository::BiliPlayerRepository(BiliApiClient& api, http::HttpHeaders defaultHeaders)
+BiliPlayerRepository::BiliPlayerRepository(BiliApiClient& api, BiliSiteHosts hosts)
     : m_api(api)
-    , m_defaultHeaders(std::move(defaultHeaders)) {}
+    , m_hosts(std::move(hosts))
+    , m_defaultHeaders(biliDefaultHeaders(m_hosts)) {}
 
 QCoro::Task<PlayerLoadResult>
 BiliPlayerRepository::resolveAudioStream(PlayableItem item, std::optional<int> preferredQualityId,
@@ -330,7 +340,7 @@ BiliPlayerRepository::resolveAudioStream(PlayableItem item, std::optional<int> p
     auto stream = std::make_shared<AudioStreamInfo>();
     stream->url = chosen.baseUrl;
     stream->backupUrls = chosen.backupUrls;
-    stream->headers = playbackHeaders(m_defaultHeaders, session, chosen);
+    stream->headers = playbackHeaders(m_defaultHeaders, m_hosts, session, chosen);
     stream->duration = readDuration(data);
     stream->qualityOptions = buildQualityOptions(candidates, chosenAt);
     stream->partTitle = page.part;

@@ -26,9 +26,9 @@ namespace varnette::app {
 // (the signature's, the HTTP client's).
 class BiliPlayerRepository {
 public:
-    // `defaultHeaders` are the client's; the playback headers copy three of them.
-    explicit BiliPlayerRepository(BiliApiClient& api,
-                                  http::HttpHeaders defaultHeaders = biliDefaultHeaders());
+    // `hosts` are the client's: the playback headers copy three of its default headers, and
+    // its Cookie rule decides which plain-http stream hosts may get the session's Cookie.
+    explicit BiliPlayerRepository(BiliApiClient& api, BiliSiteHosts hosts = {});
     BiliPlayerRepository(const BiliPlayerRepository&) = delete;
     BiliPlayerRepository& operator=(const BiliPlayerRepository&) = delete;
 
@@ -48,14 +48,15 @@ public:
 
 private:
     BiliApiClient& m_api;
+    BiliSiteHosts m_hosts;
     http::HttpHeaders m_defaultHeaders;
 };
 
 // The one repository of the run.
 inline const state::Provider<BiliPlayerRepository> biliPlayerRepositoryProvider{
     "biliPlayerRepositoryProvider", [](state::ProviderRef& ref) {
-        return std::make_unique<BiliPlayerRepository>(
-            ref.read(biliApiClientProvider), biliDefaultHeaders(ref.read(biliSiteHostsProvider)));
+        return std::make_unique<BiliPlayerRepository>(ref.read(biliApiClientProvider),
+                                                      ref.read(biliSiteHostsProvider));
     }};
 
 } // namespace varnette::app

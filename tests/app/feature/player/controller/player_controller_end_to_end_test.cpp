@@ -1,22 +1,10 @@
 // The player controller over the real engine (libmpv, null output), the real loader and audio
 // cache, the play-URL resolution against the loopback fake site, and a temporary local store.
-#include "app/core/cache/app_cache_managers.h"
-#include "app/core/cache/sqlite_cache_database.h"
-#include "app/core/storage/box_store.h"
-#include "app/core/storage/local_store.h"
-#include "app/feature/player/data/app_audio_handler.h"
-#include "app/feature/player/data/player_audio_cache_repository.h"
-#include "app/feature/player/logic/player_controller.h"
-#include "app/feature/player/logic/player_engine_backend.h"
-#include "linux/plugins/sqlite/qt_sql_database_plugin.h"
-#include "platform/http/http_client.h"
-#include "tests/app/feature/player/playurl/playurl_site_fixture.h"
+#include "tests/app/feature/player/controller/loopback_player_rig.h"
 #include "tests/platform/audio/wav_fixture.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QJsonArray>
-#include <QTemporaryDir>
 
 namespace varnette::app::testing {
 namespace {
@@ -26,14 +14,10 @@ using namespace std::chrono_literals;
 class PlayerControllerEndToEndTest : public PlayurlSiteTest {
 protected:
     void SetUp() override {
-        useAppCacheEnvironment(AppCacheEnvironment{folder.filePath("cache/varnette"),
-                                                   folder.filePath("data/varnette"),
-                                                   sqliteCacheDatabaseOpener(sqlite),
-                                                   std::make_shared<http::HttpClient>(),
-                                                   {}});
+        useTemporaryAppCaches(folder, sqlite);
         audioCache = std::make_unique<PlayerAudioCacheRepository>(AppAudioCacheManager::instance());
         openStore();
-        server.serveStatic("/tone.wav", audio::test::makeWav(10s), "audio/wav");
+        server.serveStatic(kTonePath, audio::test::makeWav(10s), "audio/wav");
     }
     void TearDown() override {
         if (controller) {
@@ -47,10 +31,7 @@ protected:
 
     void openStore() {
         store.reset();
-        store = std::make_unique<BoxStore>(folder.filePath("store"));
-        registerRecordAdapters(store->adapters());
-        await(store->openBox("prefs"));
-        await(store->openBox("player_queue_snapshot"));
+        store = openPlayerStore(folder.filePath("store"));
     }
 
     PlayerQueueLocalRepository repository() {
@@ -59,33 +40,14 @@ protected:
     }
 
     void answerSite() {
-        QJsonObject entry = audioEntry(30280, 180200, "tone");
-        entry.insert("baseUrl", server.url(u"/tone.wav"));
-        entry.insert("base_url", server.url(u"/tone.wav"));
-        entry.insert("backupUrl", QJsonArray{});
-        entry.insert("backup_url", QJsonArray{});
         answerView();
-        // Only the one entry, served by the fake stream host.
-        QJsonObject data = withDash(playurlData(), "audio", QJsonArray{entry});
-        data = withDash(data, "flac", QJsonValue());
-        data = withDash(data, "dolby", QJsonValue());
-        answerPlayurl(data);
+        answerPlayurl(tonePlayurlData(server));
     }
 
     void make() {
-        auto logEvent = [](const QString&, const PlayerEventDetails&) {};
-        PlayerControllerDeps deps;
-        deps.backend = std::make_unique<PlayerEngineBackend>(
-            container->read(biliPlayerRepositoryProvider), *audioCache,
-            [] { return std::optional<BiliSession>(cookieSession()); },
-            [] { return PlayerAudioQualityPreference::automatic; }, logEvent);
-        deps.audioHandler = &handler;
-        deps.queueRepository = repository();
-        deps.settings = AppSettingsStore(store->typedBox<QString>("prefs"));
-        deps.readPreference = [] { return PlayerAudioQualityPreference::automatic; };
-        deps.setPreference = [](PlayerAudioQualityPreference) -> QCoro::Task<void> { co_return; };
-        deps.recordRecent = [this](const PlayableItem& item) { recorded.append(item); };
-        controller = std::make_unique<PlayerController>(std::move(deps));
+        controller = makeEngineController(
+            container->read(biliPlayerRepositoryProvider), *audioCache, handler, *store,
+            [this](const PlayableItem& item) { recorded.append(item); });
     }
 
     template <typename Predicate>
@@ -116,6 +78,17 @@ TEST_F(PlayerControllerEndToEndTest, PlaysSavesOnPauseAndAFreshStartRestoresPaus
     ASSERT_TRUE(waitFor([&] { return controller->state().isPlaying; }, 5000))
         << controller->state().toString().toStdString();
     ASSERT_TRUE(waitFor([&] { return controller->state().position > 3200ms; }, 8000));
+    // The stream host is the override's loopback origin: it gets the session's Cookie.
+    QList<QByteArray> streamCookies;
+    for (const auto& request : server.requests()) {
+        if (request.path == kTonePath) {
+            streamCookies.append(cookieSent(request));
+        }
+    }
+    ASSERT_FALSE(streamCookies.isEmpty());
+    for (const QByteArray& cookie : streamCookies) {
+        EXPECT_EQ(cookie, cookieSession().cookie.toUtf8());
+    }
     await(controller->pause());
     const qint64 resume = repository().load()->resumePositionMs;
     EXPECT_GT(resume, 0);

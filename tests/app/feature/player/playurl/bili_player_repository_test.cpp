@@ -242,16 +242,22 @@ TEST_F(PlayurlSiteTest, ALosslessEntryAloneIsEnough) {
     EXPECT_EQ(stream->url, streamUrl("flac"));
 }
 
-TEST_F(PlayurlSiteTest, TheCookieGoesToPlaybackOnlyWhenEveryAddressIsHttps) {
+TEST_F(PlayurlSiteTest, TheCookieGoesToPlaybackOnlyWhenEveryAddressIsHttpsOrTheOverrideOrigin) {
     struct Case {
         QString base;
         QJsonArray backups;
         bool cookie;
     };
+    // The site's hosts are the fake's loopback origin; another port there is another origin.
+    const QString elsewhereOnLoopback =
+        QStringLiteral("http://127.0.0.1:%1/a.m4s").arg(server.port() == 1 ? 2 : server.port() - 1);
     const Case cases[] = {
         {"https://upos.example/a.m4s", {"https://upos.example/b.m4s"}, true},
         {"http://upos.example/a.m4s", {}, false},
         {"https://upos.example/a.m4s", {"http://upos.example/b.m4s"}, false},
+        {server.url(u"/a.m4s"), {"https://upos.example/b.m4s", server.url(u"/b.m4s")}, true},
+        {server.url(u"/a.m4s"), {"http://upos.example/b.m4s"}, false},
+        {elsewhereOnLoopback, {}, false},
     };
     for (const auto& c : cases) {
         QJsonObject entry = audioEntry(30280, 180000, "x");
