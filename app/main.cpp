@@ -1,30 +1,19 @@
 #include "app/main.h"
 
 #include "app/core/bili/bili_keyring_session_store.h"
-#include "app/core/bili/bili_session_controller.h"
 #include "app/core/bili/bili_session_store.h"
 #include "app/core/bili/bili_site_hosts.h"
 #include "app/core/host_plugins/plugin_registry_provider.h"
 #include "app/core/storage/local_store.h"
 #include "app/feature/player/data/player_audio_service.h"
 #include "app/my_app.h"
+#include "app/startup_task.h"
 #include "platform/async/spawn.h"
 #include "platform/audio/mpv_api.h"
 
 #include <QTimer>
 
 namespace varnette::app {
-
-namespace {
-
-// What the run brings back once the root view stands: for now the site session (cookie
-// warm-up and account check). A failed step ends the task for this run; it is logged.
-QCoro::Task<void> runStartupTask() {
-    auto& container = MyApp::instance().container();
-    co_await container.read(biliSessionControllerProvider).bootstrap();
-}
-
-} // namespace
 
 QCoro::Task<void> main(plugins::PluginRegistry* registry) {
     co_await PlayerAudioService::initialize(registry);
@@ -46,7 +35,10 @@ QCoro::Task<void> main(plugins::PluginRegistry* registry) {
     MyApp::instance().start(std::move(container));
 
     // In the next turn of the event loop, after the root view was built.
-    QTimer::singleShot(0, [] { async::spawn(runStartupTask(), QStringLiteral("start-up task")); });
+    QTimer::singleShot(0, [] {
+        async::spawn(runStartupTask(MyApp::instance().container()),
+                     QStringLiteral("start-up task"));
+    });
 }
 
 } // namespace varnette::app

@@ -51,6 +51,13 @@ protected:
     }
 
     PlayerController& make() {
+        controller = build();
+        return *controller;
+    }
+
+    // A controller over a new fake backend, which `backend` then points at; for a container
+    // that owns it.
+    std::unique_ptr<PlayerController> build() {
         auto fake = std::make_unique<FakePlaybackBackend>();
         backend = fake.get();
         PlayerControllerDeps deps;
@@ -64,8 +71,7 @@ protected:
             co_return;
         };
         deps.recordRecent = [this](const PlayableItem& item) { recorded.append(item); };
-        controller = std::make_unique<PlayerController>(std::move(deps));
-        return *controller;
+        return std::make_unique<PlayerController>(std::move(deps));
     }
 
     const PlayerState& state() const { return controller->state(); }

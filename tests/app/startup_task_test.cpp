@@ -1,0 +1,151 @@
+// The start-up task over the real session controller against a loopback fake site, and a
+// player controller over the fake backend with a saved queue.
+#include "app/startup_task.h"
+
+#include "app/core/bili/bili_session_controller.h"
+#include "app/core/bili/bili_session_store.h"
+#include "app/core/bili/bili_site_hosts.h"
+#include "app/feature/player/logic/player_controller_provider.h"
+#include "tests/app/feature/player/controller/player_controller_fixture.h"
+#include "tests/fakes/fake_http_server.h"
+
+#include <QTcpServer>
+
+namespace varnette::app::testing {
+namespace {
+
+using std::chrono::milliseconds;
+
+class MemorySessionStore : public BiliSessionStore {
+public:
+    explicit MemorySessionStore(std::optional<BiliSession> stored)
+        : stored(std::move(stored)) {}
+    std::optional<BiliSession> load() const override { return stored; }
+    QCoro::Task<void> save(BiliSession session) override {
+        stored = std::move(session);
+        co_return;
+    }
+    QCoro::Task<void> clear() override {
+        stored.reset();
+        co_return;
+    }
+    std::optional<BiliSession> stored;
+};
+
+BiliSession signedIn() {
+    BiliSession session;
+    session.sessData = QStringLiteral("SESS");
+    session.biliJct = QStringLiteral("JCT");
+    session.dedeUserId = QStringLiteral("42");
+    session.cookie = QStringLiteral("SESSDATA=SESS; bili_jct=JCT; DedeUserID=42");
+    session.mid = 42;
+    session.uname = QStringLiteral("听众");
+    session.imgKey = QStringLiteral("img");
+    session.subKey = QStringLiteral("sub");
+    return session;
+}
+
+// The warnings written while it lives.
+class WarningCapture {
+public:
+    WarningCapture() { s_previous = qInstallMessageHandler(&WarningCapture::handle); }
+    ~WarningCapture() { qInstallMessageHandler(s_previous); }
+    static QString all() { return s_lines.join(QLatin1Char('\n')); }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        if (type == QtWarningMsg) {
+            s_lines.append(text);
+        }
+        s_previous(type, context, text);
+    }
+    static inline QStringList s_lines;
+    static inline QtMessageHandler s_previous = nullptr;
+};
+
+// A loopback origin where nothing listens: the site is unreachable.
+QString unreachableOrigin() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return QStringLiteral("http://127.0.0.1:%1").arg(port);
+}
+
+class StartupTaskTest : public PlayerControllerTest {
+protected:
+    StartupTaskTest() {
+        PersistedPlaybackQueue saved;
+        saved.queue = {fromPlayableItem(video("A", 1)), fromPlayableItem(video("B", 2))};
+        saved.currentQueueIndex = 1;
+        saved.resumePositionMs = 42'000;
+        await(repository().save(saved));
+    }
+    ~StartupTaskTest() override {
+        if (container) {
+            container->dispose();
+        }
+    }
+
+    void startWith(const QString& origin, std::optional<BiliSession> stored) {
+        container = std::make_unique<state::ProviderContainer>(std::vector<state::ProviderOverride>{
+            biliSiteHostsProvider.overrideWith(
+                [origin](state::ProviderRef&) { return BiliSiteHosts::allAt(origin); }),
+            biliSessionStoreOverride(std::make_shared<MemorySessionStore>(std::move(stored))),
+            playerControllerProvider.overrideWith(
+                [this](state::ProviderRef&) { return build(); })});
+    }
+
+    const PlayerState& player() { return container->read(playerControllerProvider).state(); }
+    std::optional<BiliSession> session() {
+        return container->read(biliSessionControllerProvider).state();
+    }
+
+    void expectRestoredPaused() {
+        EXPECT_EQ(backend->sources, QStringList({video("B", 2).stableId()}));
+        EXPECT_EQ(backend->sourceStarts, QList<std::chrono::microseconds>({milliseconds{42'000}}));
+        EXPECT_EQ(player().currentQueueIndex, 1);
+        EXPECT_TRUE(player().isReady);
+        EXPECT_FALSE(player().isPlaying);
+    }
+
+    fakes::FakeHttpServer server;
+    std::unique_ptr<state::ProviderContainer> container;
+};
+
+TEST_F(StartupTaskTest, AnOfflineStartLogsTheFailedBootstrapAndStillRestoresTheQueue) {
+    WarningCapture warnings;
+    startWith(unreachableOrigin(), signedIn());
+    await(runStartupTask(*container));
+
+    expectRestoredPaused();
+    EXPECT_TRUE(WarningCapture::all().contains(
+        "[StartupTask] Session bootstrap failed; the queue is restored anyway"))
+        << WarningCapture::all().toStdString();
+    // The account check never ran: the stored sign-in stays.
+    ASSERT_TRUE(session());
+    EXPECT_TRUE(session()->isLoggedIn());
+}
+
+TEST_F(StartupTaskTest, TheQueueIsRestoredOnlyAfterTheWholeBootstrap) {
+    // The last step of the bootstrap, the account check, which the site rejects.
+    std::optional<qsizetype> resolvedAtAccountCheck;
+    server.on("GET", "/", [](const fakes::RecordedRequest&) {
+        return fakes::FakeResponse::text("<html></html>");
+    });
+    server.on("GET", "/x/web-interface/nav", [&](const fakes::RecordedRequest&) {
+        resolvedAtAccountCheck = backend ? backend->resolved.size() : 0;
+        return fakes::FakeResponse::json(
+            R"({"code":-101,"message":"账号未登录","ttl":1,"data":{"isLogin":false}})");
+    });
+    startWith(server.url().chopped(1), signedIn());
+    await(runStartupTask(*container));
+
+    ASSERT_TRUE(resolvedAtAccountCheck);
+    EXPECT_EQ(*resolvedAtAccountCheck, 0);
+    EXPECT_FALSE(session() && session()->isLoggedIn());
+    expectRestoredPaused();
+}
+
+} // namespace
+} // namespace varnette::app::testing
