@@ -1,6 +1,7 @@
 #include "app/my_app.h"
 
 #include "app/core/storage/local_store.h"
+#include "app/feature/player/logic/player_quit_shutdown.h"
 #include "platform/async/spawn.h"
 
 #include <QCoreApplication>
@@ -35,6 +36,8 @@ void MyApp::start(std::unique_ptr<state::ProviderContainer> container) {
 void MyApp::stop() {
     m_engine.reset();
     if (m_container) {
+        // The player stops and saves its queue while the store and its providers are open.
+        shutdownPlayerAtQuit(*m_container);
         m_container->dispose();
         m_container.reset();
         // The boxes close synchronously: the task has finished when it returns.

@@ -191,7 +191,12 @@ QCoro::Task<void> PlayerController::shutdown() {
     std::exception_ptr failure;
     try {
         co_await m_backend.stop();
-        co_await persistQueueSnapshot();
+        // Saving an empty queue would delete the snapshot. Every operation that empties the
+        // queue deletes it already; an empty queue here means the saved one was never restored
+        // (a quit before the start-up got to it), and it must survive for the next start.
+        if (state().hasQueue()) {
+            co_await persistQueueSnapshot();
+        }
     } catch (...) {
         failure = std::current_exception();
     }

@@ -7,6 +7,7 @@ varnette_add_gtest(NAME test_player_controller
         ${CMAKE_CURRENT_LIST_DIR}/controller/player_controller_transport_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/controller/player_online_audience_controller_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/controller/player_progress_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/controller/player_controller_provider_test.cpp
     LIBS App varnette_async)
 
 # From a queue to sound and back after a fresh start: the real engine, loader and audio cache
