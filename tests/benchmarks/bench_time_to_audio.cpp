@@ -1,0 +1,187 @@
+// Time to audio on this machine, both ways in one run:
+//   bare:  libmpv through our front end, `loadfile` of the tone's address on the loopback
+//          stream host until the first "playback-restart";
+//   road:  PlayerController.setQueue of one item, resolved against the loopback fake site
+//          (view and signed play-URL requests), loaded by the real loader and engine, until
+//          the state says isPlaying.
+// Each run of the road has a fresh container, controller (so a fresh loader memory and libmpv
+// handle) and an item of its own, so neither the memory nor the audio cache shortcuts the
+// resolution. The libmpv handle is made before the clock starts in both. Audio output null.
+#include "platform/audio/mpv_client.h"
+#include "platform/audio/mpv_options.h"
+#include "platform/audio/mpv_value.h"
+#include "tests/app/feature/player/controller/loopback_player_rig.h"
+#include "tests/platform/audio/wav_fixture.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QStandardPaths>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+using namespace varnette;
+using namespace varnette::app;
+using namespace varnette::app::testing;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr int kRuns = 20;
+constexpr int kTimeoutMs = 10'000;
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+}
+
+double elapsedMs(const QElapsedTimer& clock) {
+    return static_cast<double>(clock.nsecsElapsed()) / 1e6;
+}
+
+// Lets background work (the audio cache's download, libmpv's teardown) finish between runs.
+void settle(std::chrono::milliseconds time) {
+    QEventLoop loop;
+    QTimer::singleShot(time, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+double bareRun(const QString& url) {
+    QEventLoop loop;
+    bool restarted = false;
+    audio::MpvClient client(audio::mpvApi(),
+                            audio::mpvStartOptions(audio::audioOutputFromEnvironment()),
+                            [&](const mpv_event& event) {
+                                if (event.event_id == MPV_EVENT_PLAYBACK_RESTART) {
+                                    restarted = true;
+                                    loop.quit();
+                                }
+                            });
+    // Playing, as the road ends playing.
+    client.setProperty("pause", audio::MpvValue::flag(false));
+    settle(20ms);
+    QElapsedTimer clock;
+    clock.start();
+    client.command(audio::MpvValue::map({{"name", audio::MpvValue::text("loadfile")},
+                                         {"url", audio::MpvValue::text(url.toUtf8())},
+                                         {"flags", audio::MpvValue::text("replace")}}));
+    QTimer::singleShot(kTimeoutMs, &loop, &QEventLoop::quit);
+    if (!restarted) {
+        loop.exec();
+    }
+    const double ms = elapsedMs(clock);
+    client.destroy();
+    if (!restarted) {
+        throw std::runtime_error("bare libmpv: no playback-restart in time");
+    }
+    return ms;
+}
+
+class Road {
+public:
+    Road() {
+        server.on("GET", "/x/web-interface/view", [](const fakes::RecordedRequest&) {
+            return fakes::FakeResponse::json(envelope(viewData()));
+        });
+        const QByteArray playurl = envelope(tonePlayurlData(server));
+        server.on("GET", "/x/player/wbi/playurl", [playurl](const fakes::RecordedRequest&) {
+            return fakes::FakeResponse::json(playurl);
+        });
+        server.serveStatic(kTonePath, audio::test::makeWav(30s), "audio/wav");
+        useTemporaryAppCaches(folder, sqlite);
+        audioCache = std::make_unique<PlayerAudioCacheRepository>(AppAudioCacheManager::instance());
+        store = openPlayerStore(folder.filePath("store"));
+    }
+    ~Road() {
+        store.reset();
+        audioCache.reset();
+        useAppCacheEnvironment(std::nullopt);
+    }
+
+    QString toneUrl() const { return server.url(QString::fromLatin1(kTonePath)); }
+
+    double run(int index) {
+        state::ProviderContainer container(std::vector<state::ProviderOverride>{
+            biliSiteHostsProvider.overrideWith(
+                [this](state::ProviderRef&) { return hostsAt(server); }),
+            biliSessionStoreOverride(std::make_shared<FakeSessionStore>(signingSession()))});
+        std::unique_ptr<PlayerController> controller =
+            makeEngineController(container.read(biliPlayerRepositoryProvider), *audioCache, handler,
+                                 *store, [](const PlayableItem&) {});
+        settle(20ms);
+        PlayableItem item = requestedItem();
+        // An item of its own: its audio is in no cache yet.
+        item.bvid = QStringLiteral("BV1bench%1").arg(index);
+
+        QEventLoop loop;
+        QObject::connect(controller.get(), &state::ControllerBase::stateChanged, &loop, [&] {
+            if (controller->state().isPlaying) {
+                loop.quit();
+            }
+        });
+        QTimer::singleShot(kTimeoutMs, &loop, &QEventLoop::quit);
+        QElapsedTimer clock;
+        clock.start();
+        QCoro::Task<void> started = controller->setQueue({item});
+        if (!controller->state().isPlaying) {
+            loop.exec();
+        }
+        const double ms = elapsedMs(clock);
+        const bool playing = controller->state().isPlaying;
+        async::runUntilDone(controller->dispose());
+        controller.reset();
+        if (!playing) {
+            throw std::runtime_error("road: not playing in time");
+        }
+        return ms;
+    }
+
+private:
+    fakes::FakeHttpServer server;
+    QTemporaryDir folder;
+    host::QtSqlDatabasePlugin sqlite;
+    std::unique_ptr<PlayerAudioCacheRepository> audioCache;
+    std::unique_ptr<BoxStore> store;
+    AppAudioHandler handler{nullptr};
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("VARNETTE_AUDIO_OUTPUT", "null");
+    QCoreApplication application(argc, argv);
+    QStandardPaths::setTestModeEnabled(true);
+    try {
+        Road road;
+        // One of each first, not counted: the library, the codecs and the server warm up.
+        bareRun(road.toneUrl());
+        road.run(-1);
+        std::vector<double> bare;
+        std::vector<double> whole;
+        for (int i = 0; i < kRuns; ++i) {
+            bare.push_back(bareRun(road.toneUrl()));
+            settle(50ms);
+            whole.push_back(road.run(i));
+            settle(200ms);
+        }
+        const double bareMedian = median(bare);
+        const double roadMedian = median(whole);
+        std::printf("runs: %d each\n", kRuns);
+        std::printf(
+            "bare libmpv loadfile -> playback-restart: median %.2f ms (min %.2f, max %.2f)\n",
+            bareMedian, *std::min_element(bare.begin(), bare.end()),
+            *std::max_element(bare.begin(), bare.end()));
+        std::printf(
+            "setQueue -> isPlaying (resolution + load): median %.2f ms (min %.2f, max %.2f)\n",
+            roadMedian, *std::min_element(whole.begin(), whole.end()),
+            *std::max_element(whole.begin(), whole.end()));
+        std::printf("ratio road/bare: %.3f\n", roadMedian / bareMedian);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "bench_time_to_audio: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}
