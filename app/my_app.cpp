@@ -1,7 +1,10 @@
 #include "app/my_app.h"
 
 #include "app/core/storage/local_store.h"
+#include "app/core/theme/theme_bridge.h"
 #include "app/feature/player/logic/player_quit_shutdown.h"
+#include "app/router/app_router_bridge.h"
+#include "app/router/router_provider.h"
 #include "platform/async/spawn.h"
 
 #include <QCoreApplication>
@@ -24,6 +27,12 @@ void MyApp::start(std::unique_ptr<state::ProviderContainer> container) {
     // otherwise destroy the engine after Qt has shut down.
     QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
                      QCoreApplication::instance(), [this] { stop(); });
+    // One router serves the whole run: followed here, so it is never disposed for want of
+    // followers.
+    m_routerSubscription = m_container->watch(routerProvider, [this] { showRouter(); });
+    showRouter();
+    // The theme follows the chosen mode and variant, and the system appearance, for the run.
+    ThemeBridge::instance().follow(*m_container);
     m_engine = std::make_unique<QQmlApplicationEngine>();
     // Qt 6.4 has no loadFromModule: our module lives in the resources under its URI.
     m_engine->addImportPath(QStringLiteral("qrc:/"));
@@ -31,6 +40,10 @@ void MyApp::start(std::unique_ptr<state::ProviderContainer> container) {
     if (m_engine->rootObjects().isEmpty()) {
         throw std::runtime_error("the main window could not be loaded");
     }
+}
+
+void MyApp::showRouter() {
+    AppRouterBridge::instance().setRouter(&m_container->read(routerProvider));
 }
 
 void MyApp::stop() {

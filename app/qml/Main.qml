@@ -1,20 +1,23 @@
 import QtQuick
 import QtQuick.Controls
+import Varnette
 
 ApplicationWindow {
     id: window
+
     width: 1050
     height: 700
     minimumWidth: 1050
     minimumHeight: 700
     visible: true
     title: "Varnette"
+    color: Theme.data.pageBackground
+    font.family: Theme.fontFamily
 
-    Label {
-        anchors.centerIn: parent
-        text: "Varnette"
-        font.family: "Noto Sans CJK SC"
-        font.pixelSize: 28
-        textFormat: Text.PlainText
+    AppRouterView {
+        anchors.fill: parent
     }
+
+    // TODO(owner): place `OverlayHost { anchors.fill: parent }` here, as the last child, once
+    // app/common/overlay/OverlayHost.qml is on main.
 }

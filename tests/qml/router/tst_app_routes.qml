@@ -1,0 +1,104 @@
+import QtQuick
+import QtTest
+import Varnette
+import VarnetteTest.Routes
+
+// The application's route view over a router of the real table: each location builds its page
+// with what it took from the route, and a location without a route the error page.
+Item {
+    id: root
+
+    width: 1050
+    height: 700
+
+    AppRouterFixture {
+        id: fixture
+    }
+
+    AppRouterView {
+        id: view
+        anchors.fill: parent
+    }
+
+    TestCase {
+        name: "AppRoutes"
+        when: windowShown
+
+        function shownPage(name) {
+            const search = item => {
+                for (let i = 0; i < item.children.length; ++i) {
+                    const child = item.children[i]
+                    if (child.objectName === name && child.visible)
+                        return child
+                    const found = search(child)
+                    if (found)
+                        return found
+                }
+                return null
+            }
+            return search(view)
+        }
+
+        function waitForPage(name) {
+            tryVerify(() => shownPage(name) !== null, 3000, name + " is shown")
+            return shownPage(name)
+        }
+
+        function init() {
+            AppRouter.go("/home")
+            tryVerify(() => !Navigation.playerPageVisible, 3000)
+        }
+
+        function test_locationBuildsItsPage_data() {
+            return [
+                { tag: "home", location: "/home", page: "HomePage", title: "首页", details: [] },
+                { tag: "search from profile", location: "/search?from=/profile",
+                  page: "SearchPage", title: "搜索", details: ["来自：/profile"] },
+                { tag: "liked collection", location: "/profile/favorites/liked",
+                  page: "DesktopFavoriteCollectionPage", title: "收藏夹",
+                  details: ["收藏夹：liked"] },
+                { tag: "player settings", location: "/settings/player",
+                  page: "PlayerSettingsPage", title: "播放", details: [] },
+                { tag: "tab player", location: "/home/player", page: "PlayerPage",
+                  title: "播放页", details: ["当前播放"] },
+                { tag: "about", location: "/settings/about", page: "AboutSettingsPage",
+                  title: "关于", details: [] },
+                { tag: "comments without a target", location: "/comments",
+                  page: "CommentPage", title: "评论", details: ["没有要显示的评论"] },
+                { tag: "sign-in", location: "/auth", page: "AuthPage", title: "登录",
+                  details: [] }
+            ]
+        }
+
+        function test_locationBuildsItsPage(data) {
+            AppRouter.go(data.location)
+            const page = waitForPage(data.page)
+            compare(page.title, data.title)
+            compare(page.details, data.details)
+        }
+
+        function test_pushedExtrasReachThePages() {
+            AppRouter.push("/comments", fixture.commentTarget("晴天的评论"))
+            compare(waitForPage("CommentPage").details, ["晴天的评论"])
+
+            Navigation.openPlayerPage(fixture.playableItem("晴天"))
+            compare(waitForPage("DesktopPlayerPage").details, ["晴天"])
+            tryVerify(() => Navigation.playerPageVisible, 3000, "the player page reports itself")
+            compare(AppRouter.currentLocation, "/player")
+
+            AppRouter.pop()
+            tryVerify(() => shownPage("DesktopPlayerPage") === null, 3000)
+            tryVerify(() => !Navigation.playerPageVisible, 3000, "and its going")
+            verify(shownPage("CommentPage") !== null)
+        }
+
+        function test_unknownLocationShowsTheErrorPage() {
+            AppRouter.go("/nowhere?x=1")
+            const page = waitForPage("RouteErrorPage")
+            compare(findChild(page, "missingLocation").text, "/nowhere?x=1")
+            mouseClick(findChild(page, "goHomeButton"))
+            waitForPage("HomePage")
+            compare(AppRouter.currentLocation, "/home")
+        }
+    }
+}
