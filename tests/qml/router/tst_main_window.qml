@@ -1,0 +1,39 @@
+import QtQuick
+import QtTest
+import Varnette
+import VarnetteTest.Routes
+
+// The application's main window loads over a router: the home page shows on the theme's page
+// background, at no less than its minimum size.
+TestCase {
+    name: "MainWindow"
+
+    AppRouterFixture {
+        id: fixture
+    }
+
+    function findByName(item, name) {
+        for (let i = 0; i < item.children.length; ++i) {
+            const child = item.children[i]
+            if (child.objectName === name)
+                return child
+            const found = findByName(child, name)
+            if (found)
+                return found
+        }
+        return null
+    }
+
+    function test_opensOnTheHomePage() {
+        const component = Qt.createComponent("qrc:/Varnette/qml/Main.qml")
+        compare(component.status, Component.Ready, component.errorString())
+        const window = component.createObject(null)
+        verify(window !== null)
+        compare(window.minimumWidth, 1050)
+        compare(window.minimumHeight, 700)
+        verify(Qt.colorEqual(window.color, Theme.data.pageBackground))
+        tryVerify(() => findByName(window.contentItem, "HomePage") !== null, 3000)
+        verify(findByName(window.contentItem, "HomePage").visible)
+        window.destroy()
+    }
+}
