@@ -1,1 +1,3 @@
 # QML files of this folder, added to the module Varnette (paths relative to app/).
+qt_target_qml_sources(App QML_FILES
+    common/components/desktop/PingPongMarqueePlus.qml)

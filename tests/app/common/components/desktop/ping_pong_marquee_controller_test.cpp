@@ -1,0 +1,182 @@
+#include "app/common/components/desktop/ping_pong_marquee_controller.h"
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <limits>
+
+using namespace varnette::app;
+using Phase = PingPongMarqueeController::Phase;
+
+namespace {
+
+struct Slide {
+    qreal from = 0;
+    qreal to = 0;
+    int duration = 0;
+    bool operator==(const Slide&) const = default;
+};
+
+void PrintTo(const Slide& slide, std::ostream* out) {
+    *out << "{" << slide.from << " -> " << slide.to << " in " << slide.duration << " ms}";
+}
+
+class MarqueeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QVariantAnimation* slide = &marquee.slideAnimation();
+        QObject::connect(slide, &QAbstractAnimation::stateChanged, slide,
+                         [this, slide](QAbstractAnimation::State state) {
+                             if (state == QAbstractAnimation::Running) {
+                                 slides.append({slide->startValue().toReal(),
+                                                slide->endValue().toReal(), slide->duration()});
+                             }
+                         });
+    }
+
+    // A title 80 px wider than its box, at the default speed of 40 px/s.
+    void overflowBy80(int pauseMs) {
+        marquee.setPause(pauseMs);
+        marquee.setText(QStringLiteral("一段放不下的很长很长的标题"));
+        marquee.setTextWidth(280);
+        marquee.setBoxWidth(200);
+    }
+
+    bool waitForSlides(qsizetype count, int timeoutMs = 3000) {
+        return QTest::qWaitFor([&] { return slides.size() >= count; }, timeoutMs);
+    }
+
+    void driveSlideTo(int milliseconds) { marquee.slideAnimation().setCurrentTime(milliseconds); }
+    void finishSlide() { driveSlideTo(marquee.slideAnimation().duration()); }
+
+    QList<Slide> slides;
+    PingPongMarqueeController marquee;
+};
+
+TEST_F(MarqueeTest, ATextThatFitsOrCannotMoveStaysAtItsStart) {
+    struct Case {
+        const char* name;
+        qreal textWidth;
+        qreal boxWidth;
+        double speed;
+    };
+    const Case cases[] = {
+        {"narrower than the box", 150, 200, 40},
+        {"exactly the box width", 200, 200, 40},
+        {"not laid out yet", std::numeric_limits<qreal>::quiet_NaN(), 200, 40},
+        {"wider, but no speed", 280, 200, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PingPongMarqueeController still;
+        QSignalSpy shifts(&still, &PingPongMarqueeController::shiftChanged);
+        still.setPause(10);
+        still.setSpeed(c.speed);
+        still.setText(QStringLiteral("晴天"));
+        still.setTextWidth(c.textWidth);
+        still.setBoxWidth(c.boxWidth);
+        QTest::qWait(120);
+        EXPECT_EQ(still.shift(), 0.0);
+        EXPECT_EQ(shifts.count(), 0);
+        EXPECT_NE(still.slideAnimation().state(), QAbstractAnimation::Running);
+    }
+}
+
+TEST_F(MarqueeTest, AnOverflowRestsSlidesOutRestsAndSlidesBackInTheSameTime) {
+    overflowBy80(20);
+    ASSERT_TRUE(waitForSlides(1));
+    EXPECT_EQ(marquee.overflow(), 80.0);
+    EXPECT_EQ(slides.at(0), (Slide{0, -80, 2000}));
+    EXPECT_EQ(marquee.phase(), Phase::SlidingToEnd);
+
+    driveSlideTo(1000);
+    EXPECT_DOUBLE_EQ(marquee.shift(), -40.0);
+    finishSlide();
+    EXPECT_EQ(marquee.shift(), -80.0);
+    EXPECT_EQ(marquee.phase(), Phase::RestingAtEnd);
+    EXPECT_EQ(slides.size(), 1) << "the slide back waits for the pause";
+
+    ASSERT_TRUE(waitForSlides(2));
+    EXPECT_EQ(slides.at(1), (Slide{-80, 0, 2000}));
+    EXPECT_EQ(marquee.phase(), Phase::SlidingBack);
+    finishSlide();
+    EXPECT_EQ(marquee.shift(), 0.0);
+    EXPECT_EQ(marquee.phase(), Phase::RestingAtStart);
+
+    ASSERT_TRUE(waitForSlides(3));
+    EXPECT_EQ(slides.at(2), (Slide{0, -80, 2000}));
+}
+
+TEST_F(MarqueeTest, ANewTextWhileSlidingReturnsToTheStartAtOnceAndRestsAgain) {
+    const int pauseMs = 150;
+    overflowBy80(pauseMs);
+    ASSERT_TRUE(waitForSlides(1));
+    driveSlideTo(1000);
+    ASSERT_DOUBLE_EQ(marquee.shift(), -40.0);
+
+    QElapsedTimer sinceChange;
+    sinceChange.start();
+    marquee.setText(QStringLiteral("下一首：另一段更长的标题"));
+    EXPECT_EQ(marquee.shift(), 0.0);
+    EXPECT_EQ(marquee.phase(), Phase::RestingAtStart);
+    EXPECT_NE(marquee.slideAnimation().state(), QAbstractAnimation::Running);
+    // The new text's layout arrives right after it and changes the overflow: still one loop.
+    marquee.setTextWidth(320);
+
+    ASSERT_TRUE(waitForSlides(2));
+    EXPECT_GE(sinceChange.elapsed(), pauseMs - 5);
+    EXPECT_EQ(slides.at(1), (Slide{0, -120, 3000}));
+    QTest::qWait(3 * pauseMs);
+    EXPECT_EQ(slides.size(), 2) << "an older loop started a slide of its own";
+}
+
+TEST_F(MarqueeTest, WideningTheBoxUntilTheTextFitsStopsTheMovement) {
+    overflowBy80(20);
+    ASSERT_TRUE(waitForSlides(1));
+    driveSlideTo(1000);
+
+    marquee.setBoxWidth(280);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return marquee.phase() == Phase::Still; }, 1000));
+    EXPECT_EQ(marquee.shift(), 0.0);
+    QTest::qWait(100);
+    EXPECT_EQ(slides.size(), 1);
+    EXPECT_EQ(marquee.phase(), Phase::Still);
+}
+
+TEST_F(MarqueeTest, WidthsThatChangeTogetherButKeepTheOverflowDoNotInterrupt) {
+    overflowBy80(20);
+    ASSERT_TRUE(waitForSlides(1));
+    driveSlideTo(1000);
+    const int run = marquee.runNumber();
+
+    marquee.setTextWidth(300);
+    marquee.setBoxWidth(220);
+    QTest::qWait(30);
+    EXPECT_EQ(marquee.runNumber(), run);
+    EXPECT_EQ(marquee.phase(), Phase::SlidingToEnd);
+    EXPECT_LE(marquee.shift(), -40.0);
+
+    finishSlide();
+    ASSERT_TRUE(waitForSlides(2));
+    EXPECT_EQ(slides.at(1), (Slide{-80, 0, 2000}));
+}
+
+// The real clock: the default rest of 2 s, then a 2 s slide over 80 px.
+TEST_F(MarqueeTest, RealTimingRestsTwoSecondsThenSlidesTwoSeconds) {
+    QElapsedTimer clock;
+    clock.start();
+    overflowBy80(PingPongMarqueeController::kDefaultPauseMs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return marquee.phase() == Phase::SlidingToEnd; }, 4000));
+    const qint64 rested = clock.elapsed();
+    EXPECT_GE(rested, 1950);
+    EXPECT_LE(rested, 2600);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return marquee.phase() == Phase::RestingAtEnd; }, 4000));
+    const qint64 slid = clock.elapsed() - rested;
+    EXPECT_GE(slid, 1950);
+    EXPECT_LE(slid, 2600);
+    EXPECT_EQ(marquee.shift(), -80.0);
+}
+
+} // namespace
