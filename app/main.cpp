@@ -1,5 +1,6 @@
 #include "app/main.h"
 
+#include "app/common/overlay/overlay_defaults.h"
 #include "app/core/bili/bili_keyring_session_store.h"
 #include "app/core/bili/bili_session_store.h"
 #include "app/core/bili/bili_site_hosts.h"
@@ -21,6 +22,8 @@ QCoro::Task<void> main(plugins::PluginRegistry* registry) {
     // here with a clear message instead of at the first play.
     audio::mpvApi();
     co_await initLocalStore();
+    // Anchored pop-overs open and close at once unless one asks for its animation.
+    OverlayDefaults::setAnchoredPopoverAnimated(false);
     // The credential store answers asynchronously; its values are read once, here, so the
     // session store can answer synchronously for the rest of the run.
     auto sessionStore = co_await openBiliSessionStore();

@@ -1,1 +1,6 @@
 # QML files of this folder, added to the module Varnette (paths relative to app/).
+qt_target_qml_sources(App QML_FILES
+    common/overlay/AnchoredPopover.qml
+    common/overlay/BottomSheet.qml
+    common/overlay/OverlayHost.qml
+    common/overlay/OverlayToast.qml)

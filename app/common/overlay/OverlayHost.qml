@@ -1,0 +1,37 @@
+import QtQuick
+import Varnette
+
+// The overlay of a window: bottom sheets, anchored pop-overs and dialogs above the routed
+// content, and the toasts above them all. Placed once, as the last child filling the window;
+// it takes no input itself.
+Item {
+    id: host
+
+    anchors.fill: parent
+    z: 1000
+
+    Item {
+        id: sheets
+        objectName: "overlaySheets"
+        anchors.fill: parent
+    }
+
+    Item {
+        id: popovers
+        objectName: "overlayPopovers"
+        anchors.fill: parent
+    }
+
+    Item {
+        id: dialogs
+        objectName: "overlayDialogs"
+        anchors.fill: parent
+    }
+
+    OverlayToast {
+        anchors.fill: parent
+    }
+
+    Component.onCompleted: OverlayHosts.attach(host, sheets, popovers, dialogs)
+    Component.onDestruction: OverlayHosts.detach(host)
+}
