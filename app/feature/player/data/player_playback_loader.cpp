@@ -146,6 +146,8 @@ PlayerPlaybackLoader::setSourceForEntry(ResolvedQueueEntry entry, std::chrono::m
 
 QCoro::Task<void> PlayerPlaybackLoader::cacheEntryInBackground(ResolvedQueueEntry entry) {
     const auto stableId = entry.item.stableId();
+    // Copied: the loader may be destroyed while the download runs.
+    const EventLogger logEvent = m_logEvent;
     std::exception_ptr failure;
     try {
         auto stream = *entry.audioStream;
@@ -155,12 +157,11 @@ QCoro::Task<void> PlayerPlaybackLoader::cacheEntryInBackground(ResolvedQueueEntr
         failure = std::current_exception();
     }
     if (failure) {
-        m_logEvent(QStringLiteral("audio-cache:failed"),
-                   {{QStringLiteral("stableId"), stableId},
-                    {QStringLiteral("error"), errorText(failure)}});
+        logEvent(QStringLiteral("audio-cache:failed"),
+                 {{QStringLiteral("stableId"), stableId},
+                  {QStringLiteral("error"), errorText(failure)}});
     } else {
-        m_logEvent(QStringLiteral("audio-cache:completed"),
-                   {{QStringLiteral("stableId"), stableId}});
+        logEvent(QStringLiteral("audio-cache:completed"), {{QStringLiteral("stableId"), stableId}});
     }
 }
 

@@ -58,7 +58,9 @@ public:
     setSourceForEntry(ResolvedQueueEntry entry, std::chrono::microseconds start,
                       StatusHintSink onStatusHint, std::optional<QString> queueSourceLabel);
 
-    // Downloads the entry's audio into the cache; logs the outcome, never fails.
+    // Downloads the entry's audio into the cache; logs the outcome, never fails. Nobody waits
+    // for it, so it may end after the loader is gone (a new controller, a quit): it touches no
+    // member after its first suspension.
     QCoro::Task<void> cacheEntryInBackground(ResolvedQueueEntry entry);
 
     // The queue with the element at `index` replaced; the queue itself when out of range.

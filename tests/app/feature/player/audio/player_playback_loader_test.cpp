@@ -288,4 +288,21 @@ TEST_F(PlayerPlaybackLoaderTest, AFailedDownloadIsLoggedAndAFailedStreamPassesTo
     }
 }
 
+TEST_F(PlayerPlaybackLoaderTest, ABackgroundDownloadOutlivingItsLoaderStillEndsAndLogs) {
+    server.serveStatic("/tone.m4s", QByteArray(64 * 1024, 'a'), "audio/mp4");
+    const auto entry = localEntry(u"/tone.m4s");
+
+    QCoro::Task<void> download = loader->cacheEntryInBackground(entry);
+    loader.reset();
+    // Memory the loader held is reused before the download resumes.
+    std::vector<std::unique_ptr<QByteArray>> reuse;
+    for (int i = 0; i < 64; ++i) {
+        reuse.push_back(std::make_unique<QByteArray>(256, 'x'));
+    }
+    await(std::move(download));
+
+    EXPECT_EQ(eventNames(), QStringList{"audio-cache:completed"});
+    EXPECT_TRUE(cachedFileOf(entry));
+}
+
 } // namespace varnette::app::testing
