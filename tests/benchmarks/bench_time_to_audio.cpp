@@ -103,7 +103,13 @@ public:
 
     QString toneUrl() const { return server.url(QString::fromLatin1(kTonePath)); }
 
-    double run(int index) {
+    struct Times {
+        double resolvedMs; // until the engine is handed the stream (status "connecting")
+        double readyMs;    // until the engine reports the source loaded
+        double playingMs;
+    };
+
+    Times run(int index) {
         state::ProviderContainer container(std::vector<state::ProviderOverride>{
             biliSiteHostsProvider.overrideWith(
                 [this](state::ProviderRef&) { return hostsAt(server); }),
@@ -117,13 +123,22 @@ public:
         item.bvid = QStringLiteral("BV1bench%1").arg(index);
 
         QEventLoop loop;
+        QElapsedTimer clock;
+        double resolvedMs = 0;
+        double readyMs = 0;
         QObject::connect(controller.get(), &state::ControllerBase::stateChanged, &loop, [&] {
-            if (controller->state().isPlaying) {
+            const PlayerState& now = controller->state();
+            if (resolvedMs == 0 && now.statusHint == PlayerStatusHint::connectingStream) {
+                resolvedMs = elapsedMs(clock);
+            }
+            if (readyMs == 0 && now.isReady) {
+                readyMs = elapsedMs(clock);
+            }
+            if (now.isPlaying) {
                 loop.quit();
             }
         });
         QTimer::singleShot(kTimeoutMs, &loop, &QEventLoop::quit);
-        QElapsedTimer clock;
         clock.start();
         QCoro::Task<void> started = controller->setQueue({item});
         if (!controller->state().isPlaying) {
@@ -136,7 +151,7 @@ public:
         if (!playing) {
             throw std::runtime_error("road: not playing in time");
         }
-        return ms;
+        return {resolvedMs, readyMs, ms};
     }
 
 private:
@@ -161,10 +176,15 @@ int main(int argc, char** argv) {
         road.run(-1);
         std::vector<double> bare;
         std::vector<double> whole;
+        std::vector<double> resolved;
+        std::vector<double> ready;
         for (int i = 0; i < kRuns; ++i) {
             bare.push_back(bareRun(road.toneUrl()));
             settle(50ms);
-            whole.push_back(road.run(i));
+            const Road::Times times = road.run(i);
+            whole.push_back(times.playingMs);
+            resolved.push_back(times.resolvedMs);
+            ready.push_back(times.readyMs);
             settle(200ms);
         }
         const double bareMedian = median(bare);
@@ -178,6 +198,10 @@ int main(int argc, char** argv) {
             "setQueue -> isPlaying (resolution + load): median %.2f ms (min %.2f, max %.2f)\n",
             roadMedian, *std::min_element(whole.begin(), whole.end()),
             *std::max_element(whole.begin(), whole.end()));
+        std::printf("  of which setQueue -> stream handed to the engine: median %.2f ms\n",
+                    median(resolved));
+        std::printf("  of which setQueue -> source loaded (ready): median %.2f ms\n",
+                    median(ready));
         std::printf("ratio road/bare: %.3f\n", roadMedian / bareMedian);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "bench_time_to_audio: %s\n", error.what());
