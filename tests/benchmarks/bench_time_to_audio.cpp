@@ -4,9 +4,10 @@
 //   road:  PlayerController.setQueue of one item, resolved against the loopback fake site
 //          (view and signed play-URL requests), loaded by the real loader and engine, until
 //          the state says isPlaying.
-// Each run of the road has a fresh container, controller (so a fresh loader memory and libmpv
-// handle) and an item of its own, so neither the memory nor the audio cache shortcuts the
-// resolution. The libmpv handle is made before the clock starts in both. Audio output null.
+// Each run of the road has a fresh controller (so a fresh loader memory and libmpv handle) and
+// an item of its own, so neither the memory nor the audio cache shortcuts the resolution; the
+// site client stays, warm as in the application. The libmpv handle is made before the clock
+// starts in both. Audio output null.
 #include "platform/audio/mpv_client.h"
 #include "platform/audio/mpv_options.h"
 #include "platform/audio/mpv_value.h"
@@ -83,19 +84,33 @@ double bareRun(const QString& url) {
 class Road {
 public:
     Road() {
-        server.on("GET", "/x/web-interface/view", [](const fakes::RecordedRequest&) {
+        server.on("GET", "/x/web-interface/view", [this](const fakes::RecordedRequest&) {
+            m_viewAt = elapsedMs(m_clock);
             return fakes::FakeResponse::json(envelope(viewData()));
         });
         const QByteArray playurl = envelope(tonePlayurlData(server));
-        server.on("GET", "/x/player/wbi/playurl", [playurl](const fakes::RecordedRequest&) {
+        server.on("GET", "/x/player/wbi/playurl", [this, playurl](const fakes::RecordedRequest&) {
+            m_playurlAt = elapsedMs(m_clock);
             return fakes::FakeResponse::json(playurl);
         });
-        server.serveStatic(kTonePath, audio::test::makeWav(30s), "audio/wav");
+        server.on("GET", kTonePath, [this](const fakes::RecordedRequest& request) {
+            if (m_streamAt == 0) {
+                m_streamAt = elapsedMs(m_clock);
+            }
+            return tone(request);
+        });
         useTemporaryAppCaches(folder, sqlite);
         audioCache = std::make_unique<PlayerAudioCacheRepository>(AppAudioCacheManager::instance());
         store = openPlayerStore(folder.filePath("store"));
+        // One site client for all runs, as in the application, where the session's start-up
+        // requests have opened its connections before the first play.
+        container = std::make_unique<state::ProviderContainer>(std::vector<state::ProviderOverride>{
+            biliSiteHostsProvider.overrideWith(
+                [this](state::ProviderRef&) { return hostsAt(server); }),
+            biliSessionStoreOverride(std::make_shared<FakeSessionStore>(signingSession()))});
     }
     ~Road() {
+        container->dispose();
         store.reset();
         audioCache.reset();
         useAppCacheEnvironment(std::nullopt);
@@ -104,26 +119,26 @@ public:
     QString toneUrl() const { return server.url(QString::fromLatin1(kTonePath)); }
 
     struct Times {
+        double viewMs;     // until the site got the view request
+        double playurlMs;  // until the site got the play-URL request
+        double streamMs;   // until the stream host got the first request for the audio
         double resolvedMs; // until the engine is handed the stream (status "connecting")
         double readyMs;    // until the engine reports the source loaded
         double playingMs;
     };
 
     Times run(int index) {
-        state::ProviderContainer container(std::vector<state::ProviderOverride>{
-            biliSiteHostsProvider.overrideWith(
-                [this](state::ProviderRef&) { return hostsAt(server); }),
-            biliSessionStoreOverride(std::make_shared<FakeSessionStore>(signingSession()))});
         std::unique_ptr<PlayerController> controller =
-            makeEngineController(container.read(biliPlayerRepositoryProvider), *audioCache, handler,
-                                 *store, [](const PlayableItem&) {});
+            makeEngineController(container->read(biliPlayerRepositoryProvider), *audioCache,
+                                 handler, *store, [](const PlayableItem&) {});
         settle(20ms);
         PlayableItem item = requestedItem();
         // An item of its own: its audio is in no cache yet.
         item.bvid = QStringLiteral("BV1bench%1").arg(index);
 
         QEventLoop loop;
-        QElapsedTimer clock;
+        QElapsedTimer& clock = m_clock;
+        m_viewAt = m_playurlAt = m_streamAt = 0;
         double resolvedMs = 0;
         double readyMs = 0;
         QObject::connect(controller.get(), &state::ControllerBase::stateChanged, &loop, [&] {
@@ -151,11 +166,35 @@ public:
         if (!playing) {
             throw std::runtime_error("road: not playing in time");
         }
-        return {resolvedMs, readyMs, ms};
+        return {m_viewAt, m_playurlAt, m_streamAt, resolvedMs, readyMs, ms};
     }
 
 private:
+    // The tone, whole or the one range asked for: libmpv reads with Range requests.
+    fakes::FakeResponse tone(const fakes::RecordedRequest& request) const {
+        fakes::FakeResponse response = fakes::FakeResponse::text(m_tone, 200, "audio/wav");
+        const auto range = request.header("Range");
+        if (range && range->startsWith("bytes=")) {
+            const QList<QByteArray> bounds = range->mid(6).split('-');
+            const qsizetype from = bounds.value(0).toLongLong();
+            const qsizetype to =
+                bounds.value(1).isEmpty() ? m_tone.size() - 1 : bounds.value(1).toLongLong();
+            response =
+                fakes::FakeResponse::text(m_tone.mid(from, to - from + 1), 206, "audio/wav")
+                    .withHeader("Content-Range", QByteArray("bytes ") + QByteArray::number(from) +
+                                                     '-' + QByteArray::number(to) + '/' +
+                                                     QByteArray::number(m_tone.size()));
+        }
+        return response.withHeader("Accept-Ranges", "bytes");
+    }
+
+    QByteArray m_tone = audio::test::makeWav(30s);
+    QElapsedTimer m_clock;
+    double m_viewAt = 0;
+    double m_playurlAt = 0;
+    double m_streamAt = 0;
     fakes::FakeHttpServer server;
+    std::unique_ptr<state::ProviderContainer> container;
     QTemporaryDir folder;
     host::QtSqlDatabasePlugin sqlite;
     std::unique_ptr<PlayerAudioCacheRepository> audioCache;
@@ -178,6 +217,9 @@ int main(int argc, char** argv) {
         std::vector<double> whole;
         std::vector<double> resolved;
         std::vector<double> ready;
+        std::vector<double> view;
+        std::vector<double> playurl;
+        std::vector<double> stream;
         for (int i = 0; i < kRuns; ++i) {
             bare.push_back(bareRun(road.toneUrl()));
             settle(50ms);
@@ -185,6 +227,9 @@ int main(int argc, char** argv) {
             whole.push_back(times.playingMs);
             resolved.push_back(times.resolvedMs);
             ready.push_back(times.readyMs);
+            view.push_back(times.viewMs);
+            playurl.push_back(times.playurlMs);
+            stream.push_back(times.streamMs);
             settle(200ms);
         }
         const double bareMedian = median(bare);
@@ -198,8 +243,15 @@ int main(int argc, char** argv) {
             "setQueue -> isPlaying (resolution + load): median %.2f ms (min %.2f, max %.2f)\n",
             roadMedian, *std::min_element(whole.begin(), whole.end()),
             *std::max_element(whole.begin(), whole.end()));
+        std::printf("  of which setQueue -> view request at the site: median %.2f ms\n",
+                    median(view));
+        std::printf("  of which setQueue -> play-URL request at the site: median %.2f ms\n",
+                    median(playurl));
         std::printf("  of which setQueue -> stream handed to the engine: median %.2f ms\n",
                     median(resolved));
+        std::printf(
+            "  of which setQueue -> first audio request at the stream host: median %.2f ms\n",
+            median(stream));
         std::printf("  of which setQueue -> source loaded (ready): median %.2f ms\n",
                     median(ready));
         std::printf("ratio road/bare: %.3f\n", roadMedian / bareMedian);
