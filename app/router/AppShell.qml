@@ -1,8 +1,11 @@
 import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
 import Varnette
 import Varnette.Router
 
-// The tab shell around the branches: for now only the current branch's pages, filling it.
+// The tab shell around the branches: for now a plain strip of the tabs above the current
+// branch's pages.
 Item {
     id: shell
 
@@ -12,8 +15,34 @@ Item {
 
     objectName: "AppShell"
 
-    ShellBranches {
+    ColumnLayout {
         anchors.fill: parent
-        routerView: shell.routerView
+        spacing: 0
+
+        Row {
+            Layout.fillWidth: true
+            Layout.leftMargin: 12
+            spacing: 4
+
+            Repeater {
+                model: ["首页", "我的", "搜索", "设置", "评论"]
+
+                ToolButton {
+                    required property int index
+                    required property string modelData
+
+                    objectName: "tab" + index
+                    text: modelData
+                    font.bold: index === AppRouter.currentBranch
+                    onClicked: AppRouter.selectTab(index)
+                }
+            }
+        }
+
+        ShellBranches {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            routerView: shell.routerView
+        }
     }
 }

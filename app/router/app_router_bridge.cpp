@@ -77,6 +77,16 @@ void AppRouterBridge::goBranch(int index, bool initialLocation) {
     }
 }
 
+void AppRouterBridge::selectTab(int index) {
+    if (hasRouter("selectTab")) {
+        m_router->goBranch(index, index == m_router->currentBranch());
+    }
+}
+
+int AppRouterBridge::currentBranch() const {
+    return m_router ? m_router->currentBranch() : router::kRootNavigator;
+}
+
 bool AppRouterBridge::canPop() const {
     return m_router && m_router->canPop();
 }

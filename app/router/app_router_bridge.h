@@ -28,6 +28,8 @@ class AppRouterBridge : public QObject {
     Q_PROPERTY(QString currentLocation READ currentLocation NOTIFY currentLocationChanged)
     // Whether pop() has a page to remove.
     Q_PROPERTY(bool canPop READ canPop NOTIFY pagesChanged)
+    // The tab shell's branch now shown; -1 without a router.
+    Q_PROPERTY(int currentBranch READ currentBranch NOTIFY pagesChanged)
 
 public:
     static AppRouterBridge& instance();
@@ -44,7 +46,11 @@ public:
     Q_INVOKABLE void go(const QString& location, const QVariant& extra = {});
     Q_INVOKABLE void pop(const QVariant& result = {});
     Q_INVOKABLE void goBranch(int index, bool initialLocation = false);
+    // A tap on a tab: shows that branch with the stack it kept, or, when it is already the
+    // current one, returns it to its tab root.
+    Q_INVOKABLE void selectTab(int index);
     bool canPop() const;
+    int currentBranch() const;
 
 Q_SIGNALS:
     void routerChanged();

@@ -50,6 +50,18 @@ TEST_F(RouterBridgeTest, NavigatesTheRouterAndFollowsItsLocation) {
     EXPECT_EQ(location.count(), 4);
 }
 
+TEST_F(RouterBridgeTest, ATapOnTheCurrentTabReturnsItToItsRoot) {
+    bridge.go("/settings/theme");
+    bridge.push("/settings/about");
+    bridge.selectTab(1);
+    EXPECT_EQ(bridge.currentBranch(), 1);
+    bridge.selectTab(3);
+    EXPECT_EQ(bridge.currentLocation(), "/settings/about") << "another tab keeps its stack";
+    bridge.selectTab(3);
+    EXPECT_EQ(bridge.currentLocation(), "/settings");
+    EXPECT_EQ(router->branchPages(3).size(), 1);
+}
+
 TEST_F(RouterBridgeTest, ARouterThatGoesTakesItsQmlFormAlong) {
     QSignalSpy changes(&bridge, &AppRouterBridge::routerChanged);
     router.reset();
@@ -60,7 +72,9 @@ TEST_F(RouterBridgeTest, ARouterThatGoesTakesItsQmlFormAlong) {
     bridge.push("/auth");
     bridge.go("/home");
     bridge.pop();
+    bridge.selectTab(0);
     EXPECT_EQ(bridge.currentLocation(), "");
+    EXPECT_EQ(bridge.currentBranch(), -1);
     EXPECT_FALSE(bridge.canPop());
 }
 

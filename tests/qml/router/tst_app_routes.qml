@@ -92,6 +92,18 @@ Item {
             verify(shownPage("CommentPage") !== null)
         }
 
+        function test_tabStripSwitchesBranchesAndReturnsToTheTabRoot() {
+            AppRouter.go("/profile")
+            AppRouter.go("/settings/theme")
+            mouseClick(findChild(view, "tab1"))
+            waitForPage("ProfilePage")
+            mouseClick(findChild(view, "tab3"))
+            waitForPage("ThemeSettingsPage")
+            mouseClick(findChild(view, "tab3"))
+            waitForPage("SettingPage")
+            compare(AppRouter.currentLocation, "/settings")
+        }
+
         function test_unknownLocationShowsTheErrorPage() {
             AppRouter.go("/nowhere?x=1")
             const page = waitForPage("RouteErrorPage")
