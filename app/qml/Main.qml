@@ -18,6 +18,8 @@ ApplicationWindow {
         anchors.fill: parent
     }
 
-    // TODO(owner): place `OverlayHost { anchors.fill: parent }` here, as the last child, once
-    // app/common/overlay/OverlayHost.qml is on main.
+    // Toasts, dialogs, pop-overs and sheets show above everything: the last child.
+    OverlayHost {
+        anchors.fill: parent
+    }
 }

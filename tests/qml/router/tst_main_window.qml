@@ -4,7 +4,7 @@ import Varnette
 import VarnetteTest.Routes
 
 // The application's main window loads over a router: the home page shows on the theme's page
-// background, at no less than its minimum size.
+// background, at no less than its minimum size, under the overlay.
 TestCase {
     name: "MainWindow"
 
@@ -34,6 +34,9 @@ TestCase {
         verify(Qt.colorEqual(window.color, Theme.data.pageBackground))
         tryVerify(() => findByName(window.contentItem, "HomePage") !== null, 3000)
         verify(findByName(window.contentItem, "HomePage").visible)
+        // The overlay is the window's last child, above the routed pages.
+        const children = window.contentItem.children
+        verify(findByName(children[children.length - 1], "overlaySheets") !== null)
         window.destroy()
     }
 }
