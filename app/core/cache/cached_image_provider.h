@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QQuickAsyncImageProvider>
+#include <QString>
+
+class QQmlEngine;
+
+namespace varnette::app {
+
+// The "cached" image provider of the QML engine: "image://cached/<address in base64url>"
+// loads the address through AppImageCacheManager, fitted into the requested size (the
+// component's decode size). Only http(s) addresses with a host are fetched; any other fails at
+// once without a request.
+class CachedImageProvider : public QQuickAsyncImageProvider {
+public:
+    static inline const QString providerId = QStringLiteral("cached");
+
+    // Adds the provider to the engine (which owns it).
+    static void install(QQmlEngine* engine);
+
+    // Called on Qt's image reader thread: the cache works on the UI thread, so the load is
+    // started there.
+    QQuickImageResponse* requestImageResponse(const QString& id,
+                                              const QSize& requestedSize) override;
+
+    // The address an id stands for; "" when the id is no base64url text.
+    static QString addressOf(const QString& id);
+};
+
+} // namespace varnette::app
