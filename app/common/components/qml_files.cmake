@@ -1,1 +1,12 @@
 # QML files of this folder, added to the module Varnette (paths relative to app/).
+qt_target_qml_sources(App QML_FILES
+    common/components/BadgedIconButton.qml
+    common/components/BarIconButton.qml
+    common/components/BottomPageSpacer.qml
+    common/components/CommonAttachButton.qml
+    common/components/CommonAttachMenu.qml
+    common/components/CommonAttachPanel.qml
+    common/components/CommonCachedAvatar.qml
+    common/components/CommonCachedImage.qml
+    common/components/CommonSearchBar.qml
+    common/components/IconAndComponent.qml)

@@ -1,0 +1,82 @@
+import QtQuick
+import QtQuick.Controls
+import Varnette
+
+// A 40 by 40 icon button with a count badge over the icon's upper right part.
+Item {
+    id: root
+
+    property var icon
+    // Shown instead of `icon` while a badge text is given.
+    property var badgedIcon
+    property var action: null
+    // undefined or null: no badge.
+    property var badgeText: undefined
+    property real buttonSize: 40
+    property real iconSize: 24
+    property point defaultBadgeOffset: Qt.point(0, 0)
+    property string tooltip: ""
+
+    readonly property bool actionable: typeof action === "function"
+    readonly property bool hasBadgeText: badgeText !== undefined && badgeText !== null
+    readonly property bool badgeVisible: ComponentRules.badgeShown(actionable, badgeText)
+    readonly property point badgeOffset: hasBadgeText ? ComponentRules.badgeOffset(String(badgeText))
+                                                      : defaultBadgeOffset
+    readonly property color iconColor: ComponentRules.badgedIconButtonColor(
+                                           Theme.scheme, actionable, hover.hovered)
+    readonly property alias badge: badgeBox
+
+    implicitWidth: buttonSize
+    implicitHeight: buttonSize
+
+    Item {
+        anchors.centerIn: parent
+        width: 24
+        height: 24
+
+        IconAndComponent {
+            anchors.centerIn: parent
+            icon: root.hasBadgeText && root.badgedIcon !== undefined ? root.badgedIcon : root.icon
+            size: root.iconSize
+            color: root.iconColor
+        }
+    }
+
+    Item {
+        id: badgeBox
+        objectName: "badge"
+        visible: root.badgeVisible
+        x: root.width - root.badgeOffset.x - width
+        y: root.badgeOffset.y
+        width: Math.max(18, badgeLabel.implicitWidth + 10)
+        height: 18
+
+        Text {
+            id: badgeLabel
+            anchors.centerIn: parent
+            text: root.hasBadgeText ? String(root.badgeText) : ""
+            textFormat: Text.PlainText
+            font.family: Theme.fontFamily
+            font.pixelSize: 8
+            font.bold: true
+            lineHeightMode: Text.FixedHeight
+            lineHeight: 8
+            color: root.iconColor
+        }
+    }
+
+    HoverHandler {
+        id: hover
+        enabled: root.actionable
+        cursorShape: Qt.PointingHandCursor
+    }
+
+    TapHandler {
+        enabled: root.actionable
+        onTapped: root.action()
+    }
+
+    ToolTip.visible: tooltip !== "" && hover.hovered
+    ToolTip.delay: 600
+    ToolTip.text: tooltip
+}

@@ -1,0 +1,55 @@
+import QtQuick
+import QtQuick.Controls
+import Varnette
+
+// A bar button that opens an anchored pop-over centred above it. The face's own action is
+// not used: releasing the pointer over the face opens the pop-over.
+Item {
+    id: root
+
+    property var icon
+    property real iconSize: 20
+    property bool selected: false
+    property var selectedColor: undefined
+    property Component popoverComponent
+    property string tooltip: ""
+    property real gap: 8
+    readonly property alias popover: popover
+
+    implicitWidth: face.implicitWidth
+    implicitHeight: face.implicitHeight
+
+    BarIconButton {
+        id: face
+        anchors.fill: parent
+        icon: root.icon
+        iconSize: root.iconSize
+        selected: root.selected
+        selectedColor: root.selectedColor
+        // A face with an action shows its enabled look; the pop-over opens on release.
+        action: root.enabled ? function () {} : null
+    }
+
+    MouseArea {
+        anchors.fill: parent
+        enabled: root.enabled
+        acceptedButtons: Qt.LeftButton
+        cursorShape: Qt.PointingHandCursor
+        hoverEnabled: true
+        onReleased: mouse => {
+            if (containsMouse)
+                popover.open()
+        }
+    }
+
+    AnchoredPopover {
+        id: popover
+        anchorItem: root
+        gap: root.gap
+        contentComponent: root.popoverComponent
+    }
+
+    ToolTip.visible: tooltip !== "" && face.hovered && !popover.opened
+    ToolTip.delay: 600
+    ToolTip.text: tooltip
+}

@@ -1,0 +1,81 @@
+import QtQuick
+import QtQuick.Window
+import Qt5Compat.GraphicalEffects
+import Varnette
+
+// A network image loaded through the image cache, decoded at the cache extent of its size.
+// A blank address shows the error look and asks for nothing.
+Item {
+    id: root
+
+    property var address
+    property int fit: Image.PreserveAspectCrop
+    property real cornerRadius: 0
+    property Component placeholder
+    property Component errorComponent
+    property var fallbackBackground: undefined
+    property Gradient fallbackGradient
+    property var fallbackIcon: "image"
+    property var fallbackIconColor: undefined
+    property var fallbackIconSize: undefined
+
+    readonly property string source: ComponentRules.cachedImageSource(address)
+    readonly property bool failed: source === "" || image.status === Image.Error
+    readonly property bool loading: !failed && image.status !== Image.Ready
+    readonly property alias image: image
+
+    Component {
+        id: builtInFallback
+        Rectangle {
+            gradient: root.fallbackGradient
+            color: root.fallbackBackground !== undefined ? root.fallbackBackground : "#F3F6FB"
+            IconAndComponent {
+                anchors.centerIn: parent
+                icon: root.fallbackIcon
+                size: root.fallbackIconSize !== undefined ? root.fallbackIconSize : 24
+                color: root.fallbackIconColor !== undefined ? root.fallbackIconColor : "#7A8CA5"
+            }
+        }
+    }
+
+    // The mask must be in the scene for the effect to sample it.
+    Rectangle {
+        id: mask
+        anchors.fill: parent
+        radius: root.cornerRadius
+        visible: false
+        layer.enabled: root.cornerRadius > 0
+    }
+
+    Item {
+        id: content
+        anchors.fill: parent
+        layer.enabled: root.cornerRadius > 0
+        layer.effect: OpacityMask {
+            maskSource: mask
+        }
+
+        Image {
+            id: image
+            objectName: "cachedImage"
+            anchors.fill: parent
+            visible: status === Image.Ready
+            source: root.source
+            asynchronous: true
+            cache: true
+            fillMode: root.fit
+            sourceSize: ComponentRules.imageDecodeSize(root.width, root.height, Screen.devicePixelRatio)
+        }
+
+        Loader {
+            objectName: "imageLook"
+            anchors.fill: parent
+            active: root.loading || root.failed
+            sourceComponent: {
+                if (root.failed && root.errorComponent)
+                    return root.errorComponent
+                return root.placeholder ? root.placeholder : builtInFallback
+            }
+        }
+    }
+}
