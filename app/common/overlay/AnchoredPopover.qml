@@ -37,14 +37,14 @@ Item {
     Item {
         id: frame
 
-        readonly property Item layer: controller.opened
+        readonly property Item hostLayer: controller.opened
                                       ? OverlayHosts.layerFor(root.anchorItem ?? root, OverlayHosts.Popovers)
                                       : null
 
-        parent: layer ?? root
-        z: OverlayHosts.zIn(layer)
+        parent: hostLayer ?? root
+        z: OverlayHosts.zIn(hostLayer)
         anchors.fill: parent
-        visible: controller.opened && layer !== null
+        visible: controller.opened && hostLayer !== null
 
         MouseArea {
             objectName: "popoverBackdrop"

@@ -41,14 +41,14 @@ Item {
     Item {
         id: frame
 
-        readonly property Item layer: controller.opened
+        readonly property Item hostLayer: controller.opened
                                       ? OverlayHosts.layerFor(root, OverlayHosts.Sheets)
                                       : null
 
-        parent: layer ?? root
-        z: OverlayHosts.zIn(layer)
+        parent: hostLayer ?? root
+        z: OverlayHosts.zIn(hostLayer)
         anchors.fill: parent
-        visible: controller.opened && layer !== null
+        visible: controller.opened && hostLayer !== null
 
         Rectangle {
             objectName: "sheetScrim"
@@ -110,11 +110,14 @@ Item {
                     opacity: 0.4
                 }
 
-                DragHandler {
-                    target: null
-                    xAxis.enabled: false
-                    onActiveChanged: active ? controller.beginDrag() : controller.endDrag()
-                    onTranslationChanged: controller.dragTo(translation.y)
+                MouseArea {
+                    anchors.fill: parent
+                    cursorShape: Qt.SizeVerCursor
+                    preventStealing: true
+                    onPressed: mouse => controller.beginDrag(mapToItem(frame, mouse.x, mouse.y).y)
+                    onPositionChanged: mouse => controller.dragTo(mapToItem(frame, mouse.x, mouse.y).y)
+                    onReleased: controller.endDrag()
+                    onCanceled: controller.endDrag()
                 }
             }
 

@@ -111,19 +111,20 @@ void BottomSheetController::close() {
     Q_EMIT closed();
 }
 
-void BottomSheetController::beginDrag() {
-    if (!m_opened) {
+void BottomSheetController::beginDrag(qreal pointerY) {
+    if (!m_opened || !std::isfinite(pointerY)) {
         return;
     }
     m_dragStartHeight = m_height;
+    m_dragStartY = pointerY;
     setDragging(true);
 }
 
-void BottomSheetController::dragTo(qreal distance) {
-    if (!m_dragging || !std::isfinite(distance)) {
+void BottomSheetController::dragTo(qreal pointerY) {
+    if (!m_dragging || !std::isfinite(pointerY)) {
         return;
     }
-    const qreal requested = m_dragStartHeight - distance;
+    const qreal requested = m_dragStartHeight - (pointerY - m_dragStartY);
     const qreal height = std::clamp(requested, minHeight(), maxHeight());
     if (isResizable() && m_available > 0) {
         m_fraction = height / m_available;

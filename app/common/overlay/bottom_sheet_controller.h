@@ -58,9 +58,9 @@ public:
 
     Q_INVOKABLE void open();
     Q_INVOKABLE void close();
-    Q_INVOKABLE void beginDrag();
-    // `distance` is how far the pointer moved since beginDrag, positive downwards.
-    Q_INVOKABLE void dragTo(qreal distance);
+    // Pointer positions are vertical, in any coordinates that do not move with the sheet.
+    Q_INVOKABLE void beginDrag(qreal pointerY = 0);
+    Q_INVOKABLE void dragTo(qreal pointerY);
     Q_INVOKABLE void endDrag();
 
 Q_SIGNALS:
@@ -90,6 +90,7 @@ private:
     // A resizable sheet's current share of the available height.
     qreal m_fraction = 0;
     qreal m_dragStartHeight = 0;
+    qreal m_dragStartY = 0;
     qreal m_height = 0;
     qreal m_offset = 0;
 };

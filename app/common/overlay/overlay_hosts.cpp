@@ -6,6 +6,9 @@
 
 namespace varnette::app {
 
+OverlayHosts::OverlayHosts(QObject* parent)
+    : QObject(parent) {}
+
 OverlayHosts* OverlayHosts::instance() {
     static QPointer<OverlayHosts> shared;
     if (!shared) {

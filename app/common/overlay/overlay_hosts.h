@@ -41,7 +41,7 @@ public:
     Q_INVOKABLE qreal zIn(QQuickItem* layer) const;
 
 private:
-    using QObject::QObject;
+    explicit OverlayHosts(QObject* parent);
 
     struct Host {
         QPointer<QQuickItem> host;

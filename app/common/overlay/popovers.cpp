@@ -7,6 +7,9 @@
 
 namespace varnette::app {
 
+Popovers::Popovers(QObject* parent)
+    : QObject(parent) {}
+
 Popovers* Popovers::instance() {
     static QPointer<Popovers> shared;
     if (!shared) {

@@ -40,7 +40,7 @@ Q_SIGNALS:
     void openCountChanged();
 
 private:
-    using QObject::QObject;
+    explicit Popovers(QObject* parent);
     void dropDestroyed();
 
     QList<QPointer<AnchoredPopoverController>> m_open;

@@ -19,9 +19,10 @@ protected:
         sheet.open();
     }
 
+    // From a pointer at y = 100, so that the rules see positions, not distances.
     void drag(qreal distance) {
-        sheet.beginDrag();
-        sheet.dragTo(distance);
+        sheet.beginDrag(100);
+        sheet.dragTo(100 + distance);
     }
 
     BottomSheetController sheet;
@@ -33,10 +34,10 @@ TEST_F(ResizableSheet, OpensAtItsShareAndDragsBetweenItsLimits) {
 
     drag(-150);
     EXPECT_DOUBLE_EQ(sheet.height(), 870);
-    sheet.dragTo(-500);
+    sheet.dragTo(100 - 500);
     EXPECT_DOUBLE_EQ(sheet.height(), 920);
     EXPECT_DOUBLE_EQ(sheet.dragOffset(), 0);
-    sheet.dragTo(300);
+    sheet.dragTo(100 + 300);
     EXPECT_DOUBLE_EQ(sheet.height(), 420);
     sheet.endDrag();
     EXPECT_DOUBLE_EQ(sheet.height(), 420);
