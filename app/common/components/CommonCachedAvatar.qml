@@ -16,5 +16,4 @@ CommonCachedImage {
     cornerRadius: side / 2
     fit: Image.PreserveAspectCrop
     fallbackBackground: backgroundColor
-    fallbackIcon: "person"
 }

@@ -15,7 +15,7 @@ Item {
     property Component errorComponent
     property var fallbackBackground: undefined
     property Gradient fallbackGradient
-    property var fallbackIcon: "image"
+    property var fallbackIcon: undefined
     property var fallbackIconColor: undefined
     property var fallbackIconSize: undefined
 
@@ -29,11 +29,14 @@ Item {
         Rectangle {
             gradient: root.fallbackGradient
             color: root.fallbackBackground !== undefined ? root.fallbackBackground : "#F3F6FB"
-            IconAndComponent {
+            Loader {
                 anchors.centerIn: parent
-                icon: root.fallbackIcon
-                size: root.fallbackIconSize !== undefined ? root.fallbackIconSize : 24
-                color: root.fallbackIconColor !== undefined ? root.fallbackIconColor : "#7A8CA5"
+                active: root.fallbackIcon !== undefined && root.fallbackIcon !== null
+                sourceComponent: IconAndComponent {
+                    icon: root.fallbackIcon
+                    size: root.fallbackIconSize !== undefined ? root.fallbackIconSize : 24
+                    color: root.fallbackIconColor !== undefined ? root.fallbackIconColor : "#7A8CA5"
+                }
             }
         }
     }

@@ -54,10 +54,10 @@ TestCase {
             Row {
                 spacing: 12
                 Text { text: "缓存图片"; width: 90; color: Theme.scheme.onSurface; font: Theme.text.bodyMedium.font; textFormat: Text.PlainText }
-                CommonCachedImage { id: blankImage; width: 64; height: 64; address: "   "; cornerRadius: 8 }
-                CommonCachedImage { id: refusedImage; width: 64; height: 64; address: "file:///etc/hostname"; fallbackIcon: "music_note"; fallbackBackground: Theme.scheme.primaryContainer; fallbackIconColor: Theme.scheme.onPrimaryContainer }
-                CommonCachedAvatar { size: 48; address: ""; backgroundColor: Theme.scheme.surfaceContainerHigh; fallbackIconColor: Theme.scheme.onSurfaceVariant }
-                CommonCachedAvatar { radius: 20; address: undefined }
+                CommonCachedImage { id: blankImage; width: 64; height: 64; address: "   "; cornerRadius: 8; fallbackIcon: "image" }
+                CommonCachedImage { id: refusedImage; width: 64; height: 64; fallbackIcon: "music_note"; fallbackBackground: Theme.scheme.primaryContainer; fallbackIconColor: Theme.scheme.onPrimaryContainer }
+                CommonCachedAvatar { size: 48; address: ""; fallbackIcon: "person"; backgroundColor: Theme.scheme.surfaceContainerHigh; fallbackIconColor: Theme.scheme.onSurfaceVariant }
+                CommonCachedAvatar { radius: 20; address: undefined; fallbackIcon: 57344 }
             }
 
             Row {
@@ -158,8 +158,11 @@ TestCase {
         compare(blankImage.source, "")
         compare(blankImage.image.status, Image.Null)
         verify(blankImage.failed)
+        // The provider refuses a local file itself, with no request.
         GalleryFixture.installImageProvider(refusedImage)
-        tryVerify(() => refusedImage.failed, 3000)
+        refusedImage.address = "file:///etc/hostname"
+        tryCompare(refusedImage.image, "status", Image.Error, 3000)
+        verify(refusedImage.failed)
     }
 
     function test_menu_row_tap_hands_over_the_value() {
