@@ -96,6 +96,18 @@ TestCase {
                 }
                 Column {
                     spacing: 8
+                    CommonAttachButton {
+                        id: attachButton
+                        icon: "volume_up"
+                        tooltip: "音量"
+                        popoverComponent: Text { text: "弹出内容"; textFormat: Text.PlainText }
+                    }
+                    CommonAttachButton {
+                        id: disabledAttach
+                        enabled: false
+                        icon: "high_quality"
+                        popoverComponent: Text { text: "不应出现"; textFormat: Text.PlainText }
+                    }
                     BottomPageSpacer { id: spacer; type: "overlay" }
                 }
             }
@@ -170,6 +182,16 @@ TestCase {
         verify(rows.length === 3, "rows: " + rows.length)
         mouseClick(rows[0])
         compare(testCase.chosen, "loop")
+    }
+
+    function test_attach_button_opens_its_popover_only_when_enabled() {
+        mouseClick(disabledAttach)
+        wait(50)
+        verify(!disabledAttach.popover.opened)
+        mouseClick(attachButton)
+        tryVerify(() => attachButton.popover.opened)
+        Popovers.closeTopmost()
+        tryVerify(() => !attachButton.popover.opened)
     }
 
     function test_spacer_clears_the_narrow_chrome() {
