@@ -1,5 +1,6 @@
 #include "app/my_app.h"
 
+#include "app/core/cache/cached_image_provider.h"
 #include "app/core/storage/local_store.h"
 #include "app/core/theme/theme_bridge.h"
 #include "app/feature/player/logic/player_quit_shutdown.h"
@@ -36,6 +37,8 @@ void MyApp::start(std::unique_ptr<state::ProviderContainer> container) {
     m_engine = std::make_unique<QQmlApplicationEngine>();
     // Qt 6.4 has no loadFromModule: our module lives in the resources under its URI.
     m_engine->addImportPath(QStringLiteral("qrc:/"));
+    // Network images of every screen load through the image cache.
+    CachedImageProvider::install(m_engine.get());
     m_engine->load(QUrl(QStringLiteral("qrc:/Varnette/qml/Main.qml")));
     if (m_engine->rootObjects().isEmpty()) {
         throw std::runtime_error("the main window could not be loaded");
