@@ -1,0 +1,1 @@
+// Compiled only so that the test programs have one precompiled header to share.
