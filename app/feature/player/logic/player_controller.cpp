@@ -30,8 +30,8 @@ struct LoadFailure {
 
 } // namespace
 
-QList<PlayableItem> PlayerController::dedupeQueueItems(const QList<PlayableItem>& items) {
-    QSet<QString> seen;
+QList<PlayableItem> PlayerController::dedupeQueueItems(const QList<PlayableItem>& items,
+                                                       QSet<QString> seen) {
     QList<PlayableItem> kept;
     for (const PlayableItem& item : items) {
         const QString id = item.stableId();
@@ -80,18 +80,11 @@ QCoro::Task<void> PlayerController::enqueue(QList<PlayableItem> items) {
     if (items.isEmpty()) {
         co_return;
     }
-    QSet<QString> known;
+    QSet<QString> queued;
     for (const PlayableItem& entry : state().queue) {
-        known.insert(entry.stableId());
+        queued.insert(entry.stableId());
     }
-    QList<PlayableItem> kept;
-    for (const PlayableItem& item : items) {
-        const QString id = item.stableId();
-        if (!known.contains(id)) {
-            known.insert(id);
-            kept.append(item);
-        }
-    }
+    const QList<PlayableItem> kept = dedupeQueueItems(items, std::move(queued));
     if (kept.isEmpty()) {
         co_return;
     }

@@ -125,7 +125,9 @@ private:
     bool isCurrent(int generation) const { return generation == m_generation; }
     std::optional<int> rememberedQuality(const PlayableItem& item) const;
     void logPlayerEvent(const QString& event, const Details& details = {}) const;
-    static QList<PlayableItem> dedupeQueueItems(const QList<PlayableItem>& items);
+    // The items in order, without a stable id seen before or already in `seen`.
+    static QList<PlayableItem> dedupeQueueItems(const QList<PlayableItem>& items,
+                                                QSet<QString> seen = {});
     PlayerAudioQualityPreference currentPreference() const;
 
     AppLogger m_logger{QStringLiteral("PlayerController")};
