@@ -1,26 +1,16 @@
-# Shared settings for every target of our own: warnings, coroutine flags and
-# precompiled Qt/QCoro headers (Qt headers dominate the build time).
+# Shared settings for every target of our own: warnings, coroutine flags, sanitizers.
+#
+# Build cost: targets compile as unity builds (CMakeLists.txt turns CMAKE_UNITY_BUILD on), so
+# the Qt headers are parsed once per batch of sources rather than once per file. That replaced
+# precompiled headers: under parallel jobs loading a 146 MB header image cost more than it saved.
 
-# varnette_configure_target(<target> [PCH_FROM <target>]): with PCH_FROM the target uses
-# that target's precompiled header instead of building its own (the test programs share one).
+# varnette_configure_target(<target>)
 function(varnette_configure_target target)
-    cmake_parse_arguments(ARG "" "PCH_FROM" "" ${ARGN})
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -fcoroutines)
-    if(CCACHE_PROGRAM)
-        # ccache caches compilations that use a precompiled header only in this mode
-        # (with the sloppiness that scripts/test sets).
-        target_compile_options(${target} PRIVATE -fpch-preprocess)
-    endif()
-    if(VARNETTE_NO_PCH)
-        return()
-    endif()
-    if(ARG_PCH_FROM)
-        target_precompile_headers(${target} REUSE_FROM ${ARG_PCH_FROM})
-    else()
-        target_precompile_headers(${target} PRIVATE
-            <QtCore/QObject> <QtCore/QString> <QtCore/QByteArray> <QtCore/QVariant>
-            <QtCore/QList> <QtCore/QHash> <QtCore/QPointer> <QtCore/QTimer>
-            <qcoro/qcorotask.h>)
+    if(VARNETTE_SANITIZE)
+        target_compile_options(${target} PRIVATE
+            -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+        target_link_options(${target} PRIVATE -fsanitize=address,undefined)
     endif()
 endfunction()
 

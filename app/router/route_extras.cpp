@@ -15,7 +15,7 @@ std::optional<T> extraOfType(const QVariant& extra) {
 }
 
 template <typename T>
-QVariant orNull(const std::optional<T>& value) {
+QVariant variantOrNull(const std::optional<T>& value) {
     return value ? QVariant::fromValue(*value) : QVariant::fromValue(nullptr);
 }
 
@@ -42,11 +42,11 @@ RouteExtras* RouteExtras::create(QQmlEngine*, QJSEngine*) {
 }
 
 QVariant RouteExtras::playableItem(const QVariant& extra) const {
-    return orNull(playerRouteItem(extra));
+    return variantOrNull(playerRouteItem(extra));
 }
 
 QVariant RouteExtras::commentTarget(const QVariant& extra) const {
-    return orNull(commentRouteTarget(extra));
+    return variantOrNull(commentRouteTarget(extra));
 }
 
 } // namespace varnette::app

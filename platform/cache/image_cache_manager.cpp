@@ -25,7 +25,7 @@ QCoro::Task<CachedFile> fetchImage(std::shared_ptr<CacheStore> store, DownloadRe
     co_return store->put(key, resized->bytes, resized->extension);
 }
 
-QString sideText(const std::optional<int>& side) {
+QString keySideText(const std::optional<int>& side) {
     return side ? QString::number(*side) : QString();
 }
 
@@ -37,7 +37,7 @@ QCoro::Task<CachedFile> ImageCacheManager::getImageFile(DownloadRequest request,
 
 QString ImageCacheManager::resizedKey(const QString& key, const ImageSize& size) {
     return QStringLiteral("resized_w%1_h%2_%3")
-        .arg(sideText(size.width()), sideText(size.height()), key);
+        .arg(keySideText(size.width()), keySideText(size.height()), key);
 }
 
 } // namespace varnette::cache

@@ -11,7 +11,7 @@ std::optional<int> given(const std::optional<int>& side) {
     return side && *side >= 1 ? side : std::nullopt;
 }
 
-QString sideText(const std::optional<int>& side) {
+QString describedSide(const std::optional<int>& side) {
     return side ? QString::number(*side) : QStringLiteral("any");
 }
 
@@ -46,7 +46,8 @@ std::optional<QSize> ImageSize::fitted(const QSize& original) const {
 }
 
 QString ImageSize::toString() const {
-    return QStringLiteral("ImageSize(%1 x %2)").arg(sideText(width()), sideText(height()));
+    return QStringLiteral("ImageSize(%1 x %2)")
+        .arg(describedSide(width()), describedSide(height()));
 }
 
 } // namespace varnette::cache

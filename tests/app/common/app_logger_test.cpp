@@ -2,6 +2,8 @@
 
 #include "tests/support/qt_printers.h"
 
+#include <QList>
+#include <QString>
 #include <QtGlobal>
 #include <functional>
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 #include "app/router/player_navigation.h"
 
 #include "platform/async/run_until_done.h"
+#include "tests/app/router/sample_song.h"
 #include "tests/support/qt_printers.h"
 
 #include <QCoreApplication>
@@ -13,6 +14,8 @@ using namespace varnette::app;
 using varnette::router::Route;
 using varnette::router::Router;
 using varnette::router::RouteTable;
+
+using varnette::app::testing::sampleSong;
 
 namespace {
 
@@ -47,14 +50,6 @@ RouteTable routes() {
                       {}};
 }
 
-PlayableItem song() {
-    PlayableItem item;
-    item.bvid = QStringLiteral("BV1xx411c7mD");
-    item.cid = 42;
-    item.title = QStringLiteral("晴天");
-    return item;
-}
-
 class PlayerNavigationTest : public ::testing::Test {
 protected:
     int playerPages() const {
@@ -78,12 +73,12 @@ protected:
 } // namespace
 
 TEST_F(PlayerNavigationTest, TwoQuickCallsPushOnePage) {
-    auto first = navigation.openPlayerPage(&router, song());
+    auto first = navigation.openPlayerPage(&router, sampleSong());
     auto second = navigation.openPlayerPage(&router);
     EXPECT_TRUE(second.isReady());
     EXPECT_FALSE(first.isReady());
     ASSERT_EQ(playerPages(), 1);
-    EXPECT_EQ(router.rootPages().last().extra.value<PlayableItem>(), song());
+    EXPECT_EQ(router.rootPages().last().extra.value<PlayableItem>(), sampleSong());
     EXPECT_TRUE(navigation.playerPageOpening());
     EXPECT_EQ(log.lines(),
               (QStringList{"[PlayerNavigation] openPlayerPage | blocked=false, visible=false, "
@@ -102,7 +97,7 @@ TEST_F(PlayerNavigationTest, NothingIsPushedWhileAPlayerPageIsVisible) {
     nextTurn();
     ASSERT_TRUE(navigation.playerPageVisible());
     for (const std::optional<PlayableItem>& item :
-         {std::optional<PlayableItem>(song()), std::optional<PlayableItem>()}) {
+         {std::optional<PlayableItem>(sampleSong()), std::optional<PlayableItem>()}) {
         auto task = navigation.openPlayerPage(&router, item);
         EXPECT_TRUE(task.isReady());
     }
@@ -129,7 +124,7 @@ TEST_F(PlayerNavigationTest, AfterThePageIsPoppedTheNextCallPushesAgain) {
     EXPECT_FALSE(navigation.playerPageVisible());
     EXPECT_EQ(changes.count(), 2);
 
-    auto again = navigation.openPlayerPage(&router, song());
+    auto again = navigation.openPlayerPage(&router, sampleSong());
     EXPECT_FALSE(again.isReady());
     EXPECT_EQ(playerPages(), 1);
     popPlayer();

@@ -1,6 +1,7 @@
 // What the pages take from a route's extra object.
 #include "app/router/route_extras.h"
 
+#include "tests/app/router/sample_song.h"
 #include "tests/support/qt_printers.h"
 
 #include <gtest/gtest.h>
@@ -8,15 +9,9 @@
 
 using namespace varnette::app;
 
-namespace {
+using varnette::app::testing::sampleSong;
 
-PlayableItem song() {
-    PlayableItem item;
-    item.bvid = QStringLiteral("BV1xx411c7mD");
-    item.cid = 42;
-    item.title = QStringLiteral("晴天");
-    return item;
-}
+namespace {
 
 CommentTarget songComments() {
     return CommentTarget::video(170001, QStringLiteral("BV1xx411c7mD"), QStringLiteral("晴天"),
@@ -35,7 +30,7 @@ TEST(RouteExtras, OnlyAValueOfThePagesOwnTypeCounts) {
         {"null from QML", QVariant::fromValue(nullptr), false, false},
         {"a text", QVariant(QStringLiteral("晴天")), false, false},
         {"a map with the same fields", QVariantMap{{"title", "晴天"}, {"oid", 1}}, false, false},
-        {"a playable item", QVariant::fromValue(song()), true, false},
+        {"a playable item", QVariant::fromValue(sampleSong()), true, false},
         {"a comment target", QVariant::fromValue(songComments()), false, true},
     };
     for (const ExtraCase& row : cases) {
@@ -45,7 +40,7 @@ TEST(RouteExtras, OnlyAValueOfThePagesOwnTypeCounts) {
         ASSERT_EQ(item.has_value(), row.isItem);
         ASSERT_EQ(target.has_value(), row.isTarget);
         if (item) {
-            EXPECT_EQ(*item, song());
+            EXPECT_EQ(*item, sampleSong());
         }
         if (target) {
             EXPECT_EQ(*target, songComments());

@@ -3,6 +3,7 @@
 #include "app/router/navigation_bridge.h"
 #include "app/router/player_navigation.h"
 #include "app/router/router_provider.h"
+#include "tests/app/router/sample_song.h"
 #include "tests/support/qt_printers.h"
 
 #include <QSignalSpy>
@@ -11,15 +12,9 @@
 using namespace varnette;
 using namespace varnette::app;
 
-namespace {
+using varnette::app::testing::sampleSong;
 
-PlayableItem song() {
-    PlayableItem item;
-    item.bvid = QStringLiteral("BV1xx411c7mD");
-    item.cid = 42;
-    item.title = QStringLiteral("晴天");
-    return item;
-}
+namespace {
 
 // The process-wide bridge, given a router of the application's table for one test.
 class RouterBridgeTest : public ::testing::Test {
@@ -82,10 +77,10 @@ TEST_F(RouterBridgeTest, OpensThePlayerPageWithAnItemOrWithout) {
     PlayerNavigation navigation;
     NavigationBridge qml(navigation, bridge);
 
-    qml.openPlayerPage(QVariant::fromValue(song()));
+    qml.openPlayerPage(QVariant::fromValue(sampleSong()));
     ASSERT_EQ(playerPages(), 1);
     EXPECT_EQ(router->rootPages().last().routeId, "desktopPlayer");
-    EXPECT_EQ(router->rootPages().last().extra.value<PlayableItem>(), song());
+    EXPECT_EQ(router->rootPages().last().extra.value<PlayableItem>(), sampleSong());
     // The first open is still under way.
     qml.openPlayerPage();
     EXPECT_EQ(playerPages(), 1);
@@ -104,7 +99,7 @@ TEST_F(RouterBridgeTest, AValueThatIsNoItemOpensNothing) {
     EXPECT_FALSE(navigation.playerPageOpening());
 
     bridge.setRouter(nullptr);
-    qml.openPlayerPage(QVariant::fromValue(song()));
+    qml.openPlayerPage(QVariant::fromValue(sampleSong()));
     EXPECT_EQ(playerPages(), 0);
     EXPECT_FALSE(navigation.playerPageOpening());
 }

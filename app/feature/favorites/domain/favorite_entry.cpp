@@ -1,19 +1,8 @@
 #include "app/feature/favorites/domain/favorite_entry.h"
 
+#include "app/common/record_support.h"
+
 namespace varnette::app {
-
-namespace {
-
-QString orNull(const std::optional<QString>& text) {
-    return text.value_or(QStringLiteral("null"));
-}
-
-template <typename Integer>
-QString orNull(const std::optional<Integer>& number) {
-    return number ? QString::number(*number) : QStringLiteral("null");
-}
-
-} // namespace
 
 QString FavoriteEntry::toString() const {
     return QStringLiteral("FavoriteEntry(itemId: %1, aid: %2, bvid: %3, title: %4, author: %5, "

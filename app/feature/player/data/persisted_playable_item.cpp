@@ -1,21 +1,10 @@
 #include "app/feature/player/data/persisted_playable_item.h"
 
+#include "app/common/record_support.h"
+
 #include <QStringList>
 
 namespace varnette::app {
-
-namespace {
-
-QString orNull(const std::optional<QString>& text) {
-    return text.value_or(QStringLiteral("null"));
-}
-
-template <typename Integer>
-QString orNull(const std::optional<Integer>& number) {
-    return number ? QString::number(*number) : QStringLiteral("null");
-}
-
-} // namespace
 
 QString PersistedPlayableItem::toString() const {
     const QStringList fields = {

@@ -1,5 +1,7 @@
 #include "app/feature/player/domain/playable_item.h"
 
+#include "app/common/record_support.h"
+
 #include "app/feature/player/domain/player_record_text.h"
 
 #include <QHashFunctions>
@@ -11,11 +13,6 @@ namespace {
 template <typename T>
 QVariant optionalVariant(const std::optional<T>& value) {
     return value ? QVariant::fromValue(*value) : QVariant();
-}
-
-template <typename T>
-size_t hashOptional(const std::optional<T>& value, size_t seed) {
-    return value ? qHashMulti(seed, true, *value) : qHashMulti(seed, false);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "app/feature/player/domain/player_state.h"
 
+#include "app/common/record_support.h"
+
 #include "app/feature/player/domain/player_record_text.h"
 
 #include <QHashFunctions>
@@ -16,11 +18,6 @@ QString itemsText(const QList<PlayableItem>& items) {
         texts.append(item.toString());
     }
     return QLatin1Char('[') + texts.join(QStringLiteral(", ")) + QLatin1Char(']');
-}
-
-template <typename T>
-size_t hashOptional(const std::optional<T>& value, size_t seed) {
-    return value ? qHashMulti(seed, true, *value) : qHashMulti(seed, false);
 }
 
 } // namespace

@@ -1,1 +1,0 @@
-// Compiled only so that the test programs have one precompiled header to share.
