@@ -12,7 +12,15 @@ class AppLogger {
 public:
     explicit AppLogger(QString tag);
 
-    const QString& tag() const { return m_tag; }
+#ifdef NDEBUG
+    static constexpr bool writesLines = false;
+#else
+    static constexpr bool writesLines = true;
+#endif
+
+    const QString& tag() const {
+        return m_tag;
+    }
 
     void d(const QString& message) const;
     void i(const QString& message) const;

@@ -8,6 +8,7 @@
 #include "app/feature/player/logic/player_controller_provider.h"
 #include "tests/app/feature/player/controller/player_controller_fixture.h"
 #include "tests/fakes/fake_http_server.h"
+#include "tests/support/log_capture.h"
 
 #include <QTcpServer>
 
@@ -44,24 +45,6 @@ BiliSession signedIn() {
     session.subKey = QStringLiteral("sub");
     return session;
 }
-
-// The warnings written while it lives.
-class WarningCapture {
-public:
-    WarningCapture() { s_previous = qInstallMessageHandler(&WarningCapture::handle); }
-    ~WarningCapture() { qInstallMessageHandler(s_previous); }
-    static QString all() { return s_lines.join(QLatin1Char('\n')); }
-
-private:
-    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-        if (type == QtWarningMsg) {
-            s_lines.append(text);
-        }
-        s_previous(type, context, text);
-    }
-    static inline QStringList s_lines;
-    static inline QtMessageHandler s_previous = nullptr;
-};
 
 // A loopback origin where nothing listens: the site is unreachable.
 QString unreachableOrigin() {
@@ -114,14 +97,16 @@ protected:
 };
 
 TEST_F(StartupTaskTest, AnOfflineStartLogsTheFailedBootstrapAndStillRestoresTheQueue) {
-    WarningCapture warnings;
+    const varnette::testing::LogCapture log(varnette::testing::LogCapture::PassOn::Yes);
     startWith(unreachableOrigin(), signedIn());
     await(runStartupTask(*container));
 
     expectRestoredPaused();
-    EXPECT_TRUE(WarningCapture::all().contains(
-        "[StartupTask] Session bootstrap failed; the queue is restored anyway"))
-        << WarningCapture::all().toStdString();
+    const QString warnings = log.warningsText();
+    EXPECT_EQ(
+        warnings.contains("[StartupTask] Session bootstrap failed; the queue is restored anyway"),
+        AppLogger::writesLines)
+        << warnings.toStdString();
     // The account check never ran: the stored sign-in stays.
     ASSERT_TRUE(session());
     EXPECT_TRUE(session()->isLoggedIn());

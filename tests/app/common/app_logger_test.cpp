@@ -1,5 +1,6 @@
 #include "app/common/app_logger.h"
 
+#include "tests/support/log_capture.h"
 #include "tests/support/qt_printers.h"
 
 #include <QList>
@@ -11,41 +12,7 @@
 
 using varnette::app::AppLogger;
 
-namespace {
-
-struct LoggedEvent {
-    QtMsgType level;
-    QString category;
-    QString text;
-};
-
-// Collects the events of the "varnette.app" category while it lives.
-class LogCapture {
-public:
-    LogCapture() {
-        s_events = &m_events;
-        m_previous = qInstallMessageHandler(&LogCapture::handle);
-    }
-    ~LogCapture() {
-        qInstallMessageHandler(m_previous);
-        s_events = nullptr;
-    }
-    const QList<LoggedEvent>& events() const { return m_events; }
-
-private:
-    static void handle(QtMsgType level, const QMessageLogContext& context, const QString& text) {
-        const QString category = QString::fromUtf8(context.category);
-        if (s_events && category == QLatin1String("varnette.app")) {
-            s_events->append({level, category, text});
-        }
-    }
-
-    static inline QList<LoggedEvent>* s_events = nullptr;
-    QList<LoggedEvent> m_events;
-    QtMessageHandler m_previous = nullptr;
-};
-
-} // namespace
+using varnette::testing::LogCapture;
 
 TEST(AppLogger, WritesTaggedLinesTrimmedAtTheRightAtTheLevelOfTheCall) {
     const AppLogger logger(QStringLiteral("PlayerController"));

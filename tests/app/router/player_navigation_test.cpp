@@ -3,6 +3,7 @@
 
 #include "platform/async/run_until_done.h"
 #include "tests/app/router/sample_song.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/qt_printers.h"
 
 #include <QCoreApplication>
@@ -16,33 +17,10 @@ using varnette::router::Router;
 using varnette::router::RouteTable;
 
 using varnette::app::testing::sampleSong;
+using varnette::testing::LogCapture;
+using varnette::testing::loggedInThisBuild;
 
 namespace {
-
-// Collects the lines of the "varnette.app" category while it lives.
-class LogCapture {
-public:
-    LogCapture() {
-        s_lines = &m_lines;
-        m_previous = qInstallMessageHandler(&LogCapture::handle);
-    }
-    ~LogCapture() {
-        qInstallMessageHandler(m_previous);
-        s_lines = nullptr;
-    }
-    const QStringList& lines() const { return m_lines; }
-
-private:
-    static void handle(QtMsgType, const QMessageLogContext& context, const QString& text) {
-        if (s_lines && QLatin1String(context.category) == QLatin1String("varnette.app")) {
-            s_lines->append(text);
-        }
-    }
-
-    static inline QStringList* s_lines = nullptr;
-    QStringList m_lines;
-    QtMessageHandler m_previous = nullptr;
-};
 
 RouteTable routes() {
     return RouteTable{{Route(QStringLiteral("home"), QStringLiteral("/home")),
@@ -80,8 +58,9 @@ TEST_F(PlayerNavigationTest, TwoQuickCallsPushOnePage) {
     ASSERT_EQ(playerPages(), 1);
     EXPECT_EQ(router.rootPages().last().extra.value<PlayableItem>(), sampleSong());
     EXPECT_TRUE(navigation.playerPageOpening());
-    EXPECT_EQ(log.lines(),
-              (QStringList{"[PlayerNavigation] openPlayerPage | blocked=false, visible=false, "
+    EXPECT_EQ(
+        log.appLines(),
+        loggedInThisBuild({"[PlayerNavigation] openPlayerPage | blocked=false, visible=false, "
                            "opening=false, item=bvid:BV1xx411c7mD:cid:42",
                            "[PlayerNavigation] openPlayerPage | blocked=true, visible=false, "
                            "opening=true, item=null"}));
@@ -102,8 +81,10 @@ TEST_F(PlayerNavigationTest, NothingIsPushedWhileAPlayerPageIsVisible) {
         EXPECT_TRUE(task.isReady());
     }
     EXPECT_EQ(playerPages(), 0);
-    EXPECT_EQ(log.lines().last(), "[PlayerNavigation] openPlayerPage | blocked=true, "
-                                  "visible=true, opening=false, item=null");
+    const QStringList lines = log.appLines();
+    EXPECT_EQ(lines.mid(lines.size() - 1),
+              loggedInThisBuild({"[PlayerNavigation] openPlayerPage | blocked=true, "
+                                 "visible=true, opening=false, item=null"}));
 }
 
 TEST_F(PlayerNavigationTest, AfterThePageIsPoppedTheNextCallPushesAgain) {
@@ -140,7 +121,7 @@ TEST_F(PlayerNavigationTest, MarkingVisibleTwiceNotifiesAndLogsOnce) {
     nextTurn();
     ASSERT_EQ(changes.count(), 1);
     EXPECT_EQ(changes.at(0).at(0).toBool(), true);
-    EXPECT_EQ(log.lines(), QStringList{"[PlayerNavigation] markPlayerPageVisible"});
+    EXPECT_EQ(log.appLines(), loggedInThisBuild({"[PlayerNavigation] markPlayerPageVisible"}));
 }
 
 TEST(PlayerNavigationInstance, TheFreeFunctionsShareOneInstance) {

@@ -6,6 +6,7 @@
 #include "app/core/bili/bili_site_hosts.h"
 #include "platform/async/run_until_done.h"
 #include "tests/fakes/fake_http_server.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/qt_printers.h"
 
 #include <QCoreApplication>
@@ -100,37 +101,12 @@ public:
     int clears = 0;
 };
 
-// Every Qt message written while it lives, whatever its category; each is passed on to the
-// handler that was there before.
-class LogCapture {
+// Every Qt message written while it lives, passed on to the guard that fails a test whose
+// log holds a secret.
+class LogCapture : public varnette::testing::LogCapture {
 public:
-    LogCapture() {
-        s_lines = &m_lines;
-        s_previous = qInstallMessageHandler(&LogCapture::handle);
-    }
-    ~LogCapture() {
-        qInstallMessageHandler(s_previous);
-        s_lines = nullptr;
-        s_previous = nullptr;
-    }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    const QStringList& lines() const { return m_lines; }
-
-private:
-    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-        if (s_lines) {
-            s_lines->append(text);
-        }
-        if (s_previous) {
-            s_previous(type, context, text);
-        }
-    }
-
-    static inline QStringList* s_lines = nullptr;
-    static inline QtMessageHandler s_previous = nullptr;
-    QStringList m_lines;
+    LogCapture()
+        : varnette::testing::LogCapture(PassOn::Yes) {}
 };
 
 } // namespace varnette::app::testing

@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QStringList>
 #include <QTimer>
+#include <memory>
 #include <qcoro/qcorosignal.h>
 #include <stdexcept>
 
@@ -36,17 +37,24 @@ public:
     QList<std::chrono::microseconds> seeks;
     QList<double> volumes;
 
+    ~FakePlaybackBackend() override { *m_alive = false; }
+
     void release(const QString& stableId) { heldResolutions.remove(stableId); }
 
     QCoro::Task<ResolvedQueueEntry> resolveQueueEntry(PlayableItem item,
                                                       std::optional<int>) override {
         const QString id = item.stableId();
         resolved.append(id);
+        // A held resolution can outlive its test: it then wakes after the fake is gone.
+        const auto alive = m_alive;
         while (heldResolutions.contains(id)) {
             QTimer tick;
             tick.setSingleShot(true);
             tick.start(1);
             co_await qCoro(&tick, &QTimer::timeout);
+            if (!*alive) {
+                throw std::runtime_error("the playback backend is gone");
+            }
         }
         if (unavailableCodes.contains(id)) {
             throw BiliPlayerException(QStringLiteral("unavailable ") + id, unavailableCodes[id]);
@@ -126,6 +134,7 @@ public:
 
 private:
     QSet<QString> m_memory;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 } // namespace varnette::app::testing
