@@ -103,19 +103,28 @@ TEST_F(OnlineAudienceTest, AFailedPollKeepsTheCountAndAFailedFirstFetchIsAnError
 }
 
 TEST_F(OnlineAudienceTest, AnAnswerForThePreviousItemIsDroppedAndTheNewCountComesWithAPoll) {
+    // Every count the state shows, so the check does not hang on how fast the polls come.
+    QStringList shown;
+    QObject::connect(&controller, &varnette::state::ControllerBase::stateChanged, [&] {
+        const auto& value = controller.state().value();
+        if (value && value->has_value()) {
+            shown.append(value->value().totalText.value_or(QString()));
+        }
+    });
     held = true;
     controller.onPlayerStateChanged(std::nullopt, current("BV1", 7));
     run(5);
     controller.onPlayerStateChanged(current("BV1", 7), current("BV2", 8));
     run(5);
-    EXPECT_EQ(requests, QStringList{"BV1"});
+    EXPECT_EQ(requests, QStringList{"BV1"}) << "one request at a time";
     EXPECT_TRUE(controller.state().isLoading());
     held = false;
-    run(10);
-    EXPECT_TRUE(controller.state().isLoading());
-    run(60);
+    run(150);
     ASSERT_TRUE(controller.state().value().has_value());
     EXPECT_EQ(controller.state().value()->value().totalText, "BV2 count");
+    EXPECT_FALSE(shown.contains("BV1 count")) << shown.join(", ").toStdString();
+    ASSERT_GE(requests.size(), 2);
+    EXPECT_EQ(requests[1], "BV2") << "the new item's count comes with the next poll";
 }
 
 TEST(OnlineAudienceLabelTest, ChoosesTheTextAndNamesTheListeners) {
