@@ -15,6 +15,7 @@ Item {
     property string tooltip: ""
     property real gap: 8
     readonly property alias popover: popover
+    readonly property bool hovered: face.hovered
 
     implicitWidth: face.implicitWidth
     implicitHeight: face.implicitHeight
@@ -30,12 +31,13 @@ Item {
         action: root.enabled ? function () {} : null
     }
 
+    // Takes presses only: a hover-enabled area here would take every hover event from the
+    // face, which then never shows its hover colour or the tooltip.
     MouseArea {
         anchors.fill: parent
         enabled: root.enabled
         acceptedButtons: Qt.LeftButton
         cursorShape: Qt.PointingHandCursor
-        hoverEnabled: true
         onReleased: mouse => {
             if (containsMouse)
                 popover.open()

@@ -155,6 +155,19 @@ TestCase {
         compare(testCase.taps, 1)
     }
 
+    function test_attach_button_hovers_with_its_tooltip_and_opens_on_release() {
+        mouseMove(attachButton, 15, 15)
+        tryVerify(() => attachButton.hovered)
+        tryVerify(() => attachButton.ToolTip.visible, 3000)
+        mouseClick(attachButton)
+        tryVerify(() => attachButton.popover.opened)
+        tryVerify(() => !attachButton.ToolTip.visible)
+        attachButton.popover.close()
+        tryVerify(() => !attachButton.popover.opened)
+        mouseMove(disabledAttach, 15, 15)
+        verify(!disabledAttach.hovered)
+    }
+
     function test_badges_sit_by_text_length() {
         const cases = [[badgeOne, 2], [badgeThree, -4], [badgeMany, -9]]
         for (const [button, dx] of cases) {
