@@ -19,7 +19,8 @@ Item {
     property var fallbackIconColor: undefined
     property var fallbackIconSize: undefined
 
-    readonly property string source: ComponentRules.cachedImageSource(address)
+    // A cropped image is decoded to cover its box, so it is never drawn enlarged.
+    readonly property string source: ComponentRules.cachedImageSource(address, fit === Image.PreserveAspectCrop)
     readonly property bool failed: source === "" || image.status === Image.Error
     readonly property bool loading: !failed && image.status !== Image.Ready
     readonly property alias image: image

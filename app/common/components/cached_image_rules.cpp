@@ -26,6 +26,26 @@ cache::ImageSize imageCacheSize(std::optional<double> width, std::optional<doubl
     return {imageCacheExtent(width, devicePixelRatio), imageCacheExtent(height, devicePixelRatio)};
 }
 
+cache::ImageSize coverImageSize(const QSize& box, const QSize& original) {
+    if (original.width() <= 0 || original.height() <= 0) {
+        return {};
+    }
+    double scale = 0;
+    if (box.width() > 0) {
+        scale = std::max(scale, double(box.width()) / original.width());
+    }
+    if (box.height() > 0) {
+        scale = std::max(scale, double(box.height()) / original.height());
+    }
+    if (scale <= 0 || scale >= 1) {
+        return {};
+    }
+    const auto side = [scale](int pixels) {
+        return std::max(1, static_cast<int>(std::ceil(pixels * scale)));
+    };
+    return {side(original.width()), side(original.height())};
+}
+
 bool isFetchableImageAddress(const QString& address) {
     const QUrl url(address, QUrl::StrictMode);
     if (!url.isValid() || url.host().isEmpty()) {

@@ -77,8 +77,8 @@ QString ComponentRules::imageAddress(const QVariant& address) const {
     return trimmedImageAddress(optionalText(address));
 }
 
-QString ComponentRules::cachedImageSource(const QVariant& address) const {
-    return cachedImageSourceOf(imageAddress(address));
+QString ComponentRules::cachedImageSource(const QVariant& address, bool cover) const {
+    return cachedImageSourceOf(imageAddress(address), cover);
 }
 
 QSize ComponentRules::imageDecodeSize(double width, double height, double devicePixelRatio) const {
@@ -112,12 +112,12 @@ double ComponentRules::bottomPageSpacerHeight(const QString& type, double window
                                        bottomInset);
 }
 
-QString cachedImageSourceOf(const QString& address) {
+QString cachedImageSourceOf(const QString& address, bool cover) {
     if (address.trimmed().isEmpty()) {
         return {};
     }
     // Encoded whole, so no part of the address is read as part of the image source.
-    return QStringLiteral("image://cached/") +
+    return QStringLiteral("image://cached/") + (cover ? kCoverImageIdPrefix : QString()) +
            QString::fromLatin1(address.trimmed().toUtf8().toBase64(QByteArray::Base64UrlEncoding |
                                                                    QByteArray::OmitTrailingEquals));
 }

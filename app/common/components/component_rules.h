@@ -42,8 +42,9 @@ public:
     Q_INVOKABLE QPointF badgeOffset(const QString& badgeText) const;
 
     Q_INVOKABLE QString imageAddress(const QVariant& address) const;
-    // The image source for an address: the "cached" provider's, "" for a blank address.
-    Q_INVOKABLE QString cachedImageSource(const QVariant& address) const;
+    // The image source for an address: the "cached" provider's, "" for a blank address. With
+    // `cover` the image is decoded to cover its box (a cropping fill mode), else to fit in it.
+    Q_INVOKABLE QString cachedImageSource(const QVariant& address, bool cover = false) const;
     // The decode size; 0 for a side without one (Qt's "not given").
     Q_INVOKABLE QSize imageDecodeSize(double width, double height, double devicePixelRatio) const;
 
@@ -62,6 +63,6 @@ public:
 };
 
 // The "cached" provider's address for an image address; "" for a blank one.
-QString cachedImageSourceOf(const QString& address);
+QString cachedImageSourceOf(const QString& address, bool cover = false);
 
 } // namespace varnette::app

@@ -60,10 +60,18 @@ cache::ImageSize sizeOf(const QSize& requested) {
     return size;
 }
 
-QCoro::Task<void> load(CachedImageResponse* response, QString address, cache::ImageSize size) {
+QCoro::Task<void> load(CachedImageResponse* response, QString address, QSize box, bool cover) {
     QString error;
     try {
         cache::DownloadRequest request{.url = address};
+        cache::ImageSize size = sizeOf(box);
+        if (cover) {
+            // The original's header tells its size; the covering copy is then kept like any
+            // other resized copy.
+            const cache::CachedFile original =
+                co_await AppImageCacheManager::instance().getImageFile(request, {});
+            size = coverImageSize(box, QImageReader(original.path).size());
+        }
         const cache::CachedFile file =
             co_await AppImageCacheManager::instance().getImageFile(request, size);
         QImageReader reader(file.path);
@@ -96,16 +104,17 @@ QString CachedImageProvider::addressOf(const QString& id) {
 QQuickImageResponse* CachedImageProvider::requestImageResponse(const QString& id,
                                                                const QSize& requestedSize) {
     auto* response = new CachedImageResponse;
-    const QString address = addressOf(id).trimmed();
-    const cache::ImageSize size = sizeOf(requestedSize);
+    const bool cover = id.startsWith(kCoverImageIdPrefix);
+    const QString address = addressOf(cover ? id.mid(kCoverImageIdPrefix.size()) : id).trimmed();
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
-        [response, address, size] {
+        [response, address, requestedSize, cover] {
             if (!isFetchableImageAddress(address)) {
                 response->fail(QStringLiteral("not an http(s) image address"));
                 return;
             }
-            async::spawn(load(response, address, size), QStringLiteral("loading a cached image"));
+            async::spawn(load(response, address, requestedSize, cover),
+                         QStringLiteral("loading a cached image"));
         },
         Qt::QueuedConnection);
     return response;

@@ -9,7 +9,8 @@ namespace varnette::app {
 
 // The "cached" image provider of the QML engine: "image://cached/<address in base64url>"
 // loads the address through AppImageCacheManager, fitted into the requested size (the
-// component's decode size). Only http(s) addresses with a host are fetched; any other fails at
+// component's decode size); "image://cached/cover/<…>" decodes it to cover that size instead,
+// for images drawn cropped. Only http(s) addresses with a host are fetched; any other fails at
 // once without a request.
 class CachedImageProvider : public QQuickAsyncImageProvider {
 public:

@@ -66,6 +66,32 @@ TEST(CachedImageRulesTest, TheSourceCarriesTheWholeAddressThroughTheProviderId) 
     EXPECT_EQ(CachedImageProvider::addressOf(QStringLiteral("not base64!")), "");
 }
 
+TEST(CachedImageRulesTest, ACroppedImageIsDecodedToCoverItsBoxNeverEnlarged) {
+    struct Case {
+        QSize box;
+        QSize original;
+        std::optional<int> width;
+        std::optional<int> height;
+    };
+    const Case cases[] = {
+        {{480, 480}, {1600, 900}, 854, 480}, // a 16:9 cover in a square box at ratio 2
+        {{480, 480}, {900, 1600}, 480, 854},
+        {{240, 0}, {800, 600}, 240, 180}, // one side given
+        {{0, 240}, {800, 600}, 320, 240},
+        {{480, 480}, {400, 300}, {}, {}}, // smaller already: as it is
+        {{480, 480}, {480, 480}, {}, {}},
+        {{0, 0}, {800, 600}, {}, {}},
+        {{480, 480}, {0, 0}, {}, {}}, // an unreadable original
+        {{3, 3}, {2000, 1}, {}, {}},  // a thin strip: its short side would be enlarged
+        {{1, 0}, {5000, 10}, 1, 1},   // every side at least one pixel
+    };
+    for (const Case& c : cases) {
+        const auto size = coverImageSize(c.box, c.original);
+        EXPECT_EQ(size.maxWidth, c.width) << c.original.width() << "x" << c.original.height();
+        EXPECT_EQ(size.maxHeight, c.height) << c.original.width() << "x" << c.original.height();
+    }
+}
+
 class CachedImageProviderTest : public test::AppCacheTest {
 protected:
     static QByteArray pngOf(const QSize& size) {
@@ -79,9 +105,10 @@ protected:
     }
 
     // The response once finished; the provider owns nothing after that.
-    std::unique_ptr<QQuickImageResponse> request(const QString& address, const QSize& size) {
+    std::unique_ptr<QQuickImageResponse> request(const QString& address, const QSize& size,
+                                                 bool cover = false) {
         std::unique_ptr<QQuickImageResponse> response(
-            provider.requestImageResponse(cachedImageSourceOf(address).mid(15), size));
+            provider.requestImageResponse(cachedImageSourceOf(address, cover).mid(15), size));
         QSignalSpy finished(response.get(), &QQuickImageResponse::finished);
         EXPECT_TRUE(finished.wait(5000));
         return response;
@@ -106,6 +133,19 @@ TEST_F(CachedImageProviderTest, FetchesOnceAndDecodesAtTheRequestedSize) {
     EXPECT_EQ(first->errorString(), "");
     EXPECT_EQ(imageOf(*first).size(), QSize(240, 180));
     EXPECT_EQ(imageOf(*again).size(), QSize(240, 180));
+    EXPECT_EQ(server.requests().size(), 1);
+}
+
+TEST_F(CachedImageProviderTest, ACroppedCoverIsDecodedToCoverTheBox) {
+    server.serveStatic("/wide.png", pngOf({1600, 900}), "image/png");
+    const QString address = server.url(u"/wide.png");
+
+    const auto fitted = request(address, {480, 480});
+    const auto covering = request(address, {480, 480}, true);
+
+    EXPECT_EQ(imageOf(*fitted).size(), QSize(480, 270));
+    EXPECT_EQ(covering->errorString(), "");
+    EXPECT_EQ(imageOf(*covering).size(), QSize(853, 480)); // the fitting copy rounds down
     EXPECT_EQ(server.requests().size(), 1);
 }
 
