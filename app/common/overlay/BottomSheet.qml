@@ -4,7 +4,8 @@ import Varnette
 // The modal bottom sheet: a scrim that closes it on a click, and a sheet with a drag handle.
 // A resizable sheet (initialFraction above 0) opens at that share of the window's height and
 // its handle drags it between minFraction and maxFraction; otherwise it takes its content's
-// height. The rules live in BottomSheetController; it shows in the window's OverlayHost.
+// height. It slides in on opening and out on close(). The rules live in BottomSheetController;
+// it shows in the window's OverlayHost.
 Item {
     id: root
 
@@ -12,19 +13,34 @@ Item {
     property alias initialFraction: controller.initialFraction
     property alias minFraction: controller.minFraction
     property alias maxFraction: controller.maxFraction
-    property color color: Theme.scheme.surface
+    property color color: Theme.data.bottomSheet.backgroundColor
+    // The top corners' radius; the lower corners are square.
+    property real radius: 28
+    property bool showHandle: true
     readonly property alias opened: controller.opened
+    // How far the sheet has slid in: 0 below the window, 1 in place.
+    readonly property alias revealed: frame.revealed
     // The content while open, null otherwise.
     readonly property alias contentItem: content.item
 
     signal closed
 
     function open() {
+        exit.stop()
+        if (controller.opened) {
+            // Caught while sliding out: back in from where it is.
+            entry.restart()
+            return
+        }
         controller.open()
     }
 
+    // Slides the sheet out, then closes it.
     function close() {
-        controller.close()
+        if (controller.opened && !exit.running) {
+            entry.stop()
+            exit.start()
+        }
     }
 
     BottomSheetController {
@@ -33,14 +49,19 @@ Item {
         contentHeight: handle.height + (content.item ? content.item.implicitHeight : 0)
         onClosed: root.closed()
         onOpenedChanged: {
-            if (opened)
+            if (opened) {
+                // The slide is a share of the height, so it runs right even while the sheet
+                // is still being placed in its layer and has no height yet.
+                frame.revealed = 0
                 entry.restart()
+            }
         }
     }
 
     Item {
         id: frame
 
+        property real revealed: 0
         readonly property Item hostLayer: controller.opened
                                       ? OverlayHosts.layerFor(root, OverlayHosts.Sheets)
                                       : null
@@ -59,7 +80,7 @@ Item {
                 anchors.fill: parent
                 acceptedButtons: Qt.AllButtons
                 hoverEnabled: true
-                onPressed: controller.close()
+                onPressed: root.close()
                 onWheel: wheel => wheel.accepted = true
             }
         }
@@ -72,10 +93,10 @@ Item {
             height: controller.height
             y: parent.height - height + controller.dragOffset
             color: root.color
-            radius: 28
+            radius: root.radius
 
             transform: Translate {
-                id: slide
+                y: (1 - frame.revealed) * sheet.height
             }
 
             // Square lower corners under the rounded top ones.
@@ -99,7 +120,8 @@ Item {
                 id: handle
                 objectName: "sheetHandle"
                 width: parent.width
-                height: 36
+                height: root.showHandle ? 36 : 0
+                visible: root.showHandle
 
                 Rectangle {
                     anchors.centerIn: parent
@@ -134,12 +156,21 @@ Item {
 
         NumberAnimation {
             id: entry
-            target: slide
-            property: "y"
-            from: sheet.height
-            to: 0
+            target: frame
+            property: "revealed"
+            to: 1
             duration: 250
             easing.type: Easing.OutCubic
+        }
+
+        NumberAnimation {
+            id: exit
+            target: frame
+            property: "revealed"
+            to: 0
+            duration: 200
+            easing.type: Easing.InCubic
+            onFinished: controller.close()
         }
     }
 }

@@ -141,6 +141,7 @@ TestCase {
             wait(400)
             shoot("overlay_sheet" + suffix)
             sheet.close()
+            tryVerify(() => !sheet.opened)
         }
         Theme.use("frostTeaWhite", false)
         wait(300)

@@ -73,6 +73,16 @@ TestCase {
         }
     }
 
+    BottomSheet {
+        id: plainSheet
+        radius: 12
+        showHandle: false
+        contentComponent: Rectangle {
+            implicitHeight: 120
+            color: "tan"
+        }
+    }
+
     OverlayHost {
         id: host
     }
@@ -103,6 +113,8 @@ TestCase {
         while (Popovers.openCount > 0)
             Popovers.closeTopmost()
         sheet.close()
+        plainSheet.close()
+        tryVerify(() => !sheet.opened && !plainSheet.opened)
     }
 
     function test_toastShowsItsTextLiterallyAndFades() {
@@ -179,7 +191,7 @@ TestCase {
         const body = findByName(host, "sheetBody")
         tryCompare(body, "height", 600 * 0.72)
         mouseClick(testCase, 10, 10)
-        verify(!sheet.opened)
+        tryVerify(() => !sheet.opened)
         compare(clicksBelow, 0)
 
         sheet.open()
@@ -200,5 +212,46 @@ TestCase {
         mouseRelease(testCase, top.x, top.y + 500)
         verify(!sheet.opened)
         compare(clicksBelow, 0)
+    }
+
+    function test_sheetSlidesInAndOutOnTheThemesSheetColour() {
+        sheet.open()
+        const body = findByName(host, "sheetBody")
+        compare(body.color, Theme.data.bottomSheet.backgroundColor)
+        compare(body.radius, 28)
+        tryCompare(body, "height", 600 * 0.72)
+        // Under way, the sheet still stands partly below the window.
+        verify(sheet.revealed < 1)
+        verify(body.mapToItem(testCase, 0, 0).y > 600 - body.height)
+        tryCompare(sheet, "revealed", 1)
+        fuzzyCompare(body.mapToItem(testCase, 0, 0).y, 600 - body.height, 0.5)
+
+        sheet.close()
+        // It slides out before it closes.
+        verify(sheet.opened)
+        tryVerify(() => sheet.revealed > 0 && sheet.revealed < 1)
+        verify(body.visible)
+        tryVerify(() => !sheet.opened)
+        compare(sheet.revealed, 0)
+    }
+
+    function test_sheetTakesItsRadiusAndCanGoWithoutAHandle() {
+        plainSheet.open()
+        const bodies = []
+        const collect = item => {
+            if (item.objectName === "sheetBody" && item.visible)
+                bodies.push(item)
+            for (let i = 0; i < item.children.length; ++i)
+                collect(item.children[i])
+        }
+        tryCompare(plainSheet, "revealed", 1)
+        collect(host)
+        compare(bodies.length, 1)
+        const body = bodies[0]
+        compare(body.radius, 12)
+        compare(body.height, 120)
+        const handle = findByName(body, "sheetHandle")
+        verify(!handle.visible)
+        compare(handle.height, 0)
     }
 }
