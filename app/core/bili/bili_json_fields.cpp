@@ -48,7 +48,10 @@ BiliEnvelopeStatus readEnvelopeStatus(const QJsonObject& envelope) {
         }
         status.code = *truncated;
     }
-    status.message = optionalTextField(envelope, QStringLiteral("message"));
+    // Only a failure is explained by its "message"; one of another kind must not fail a success.
+    if (!status.isSuccess()) {
+        status.message = optionalTextField(envelope, QStringLiteral("message"));
+    }
     return status;
 }
 

@@ -12,7 +12,7 @@ std::optional<double> optionalNumberField(const QJsonObject& map, const QString&
 std::optional<QString> optionalTextField(const QJsonObject& map, const QString& key);
 
 // The "code" and "message" of the site's envelope: "code" truncated to an integer, -1 when
-// missing.
+// missing; "message" read only for a failure.
 struct BiliEnvelopeStatus {
     int code = -1;
     std::optional<QString> message{};

@@ -39,6 +39,7 @@ QCoro::Task<void> BiliKeyringSessionStore::readCredentials() {
                 m_secrets.insert(key, *value);
             }
         } catch (const BiliCredentialStoreException&) {
+            m_unread.insert(key);
             m_logger.w(QStringLiteral("Stored credential unavailable"), std::current_exception());
         }
     }
@@ -51,7 +52,11 @@ QCoro::Task<void> BiliKeyringSessionStore::moveCredentialsOutOfPrefs() {
         if (!plain) {
             continue;
         }
-        // An entry already in the credential store was written later than the plain copy.
+        // An entry already in the credential store was written later than the plain copy, and
+        // one that could not be read may be such an entry.
+        if (m_unread.contains(key)) {
+            continue;
+        }
         if (!m_secrets.contains(key)) {
             try {
                 co_await writeCredential(key, *plain);
@@ -79,11 +84,13 @@ QCoro::Task<void> BiliKeyringSessionStore::moveCredentialsOutOfPrefs() {
 QCoro::Task<void> BiliKeyringSessionStore::writeCredential(QString key, QString value) {
     co_await m_credentials->write(key, value);
     m_secrets.insert(key, value);
+    m_unread.remove(key);
 }
 
 QCoro::Task<void> BiliKeyringSessionStore::removeCredential(QString key) {
     co_await m_credentials->remove(key);
     m_secrets.remove(key);
+    m_unread.remove(key);
 }
 
 QCoro::Task<void> BiliKeyringSessionStore::removeFromPrefs(QList<QString> keyList, bool compact) {
@@ -129,21 +136,33 @@ std::optional<BiliSession> BiliKeyringSessionStore::load() const {
 }
 
 QCoro::Task<void> BiliKeyringSessionStore::save(BiliSession session) {
+    if (!m_unread.isEmpty() && !session.isLoggedIn()) {
+        // The credential store may still hold a sign-in that it would not give at start-up;
+        // only a new sign-in may replace it.
+        m_logger.w(QStringLiteral("The stored session could not be read; it is kept, and the "
+                                  "session of this run is not stored"));
+        co_return;
+    }
+    std::vector<QCoro::Task<void>> credentialWrites;
+    credentialWrites.push_back(writeCredential(keys::cookie, session.cookie));
+    credentialWrites.push_back(writeCredential(keys::sessData, session.sessData));
+    credentialWrites.push_back(writeCredential(keys::biliJct, session.biliJct));
+    credentialWrites.push_back(writeCredential(keys::refreshToken, session.refreshToken));
+    // "prefs" waits for the credential store: a save it refuses must not empty the user id,
+    // the profile and the keys of the session that it still holds.
+    co_await awaitAll(std::move(credentialWrites));
+
     const auto text = [](const std::optional<QString>& value) { return value.value_or(QString()); };
-    std::vector<QCoro::Task<void>> writes;
-    writes.push_back(writeCredential(keys::cookie, session.cookie));
-    writes.push_back(writeCredential(keys::sessData, session.sessData));
-    writes.push_back(writeCredential(keys::biliJct, session.biliJct));
-    writes.push_back(m_prefs.put(prefsKey(keys::dedeUserId), session.dedeUserId));
-    writes.push_back(writeCredential(keys::refreshToken, session.refreshToken));
-    writes.push_back(
+    std::vector<QCoro::Task<void>> prefsWrites;
+    prefsWrites.push_back(m_prefs.put(prefsKey(keys::dedeUserId), session.dedeUserId));
+    prefsWrites.push_back(
         m_prefs.put(prefsKey(keys::mid), session.mid ? QString::number(*session.mid) : QString()));
-    writes.push_back(m_prefs.put(prefsKey(keys::uname), text(session.uname)));
-    writes.push_back(m_prefs.put(prefsKey(keys::face), text(session.face)));
-    writes.push_back(m_prefs.put(prefsKey(keys::imgKey), text(session.imgKey)));
-    writes.push_back(m_prefs.put(prefsKey(keys::subKey), text(session.subKey)));
-    writes.push_back(m_prefs.put(prefsKey(keys::buvid3), text(session.buvid3)));
-    co_await awaitAll(std::move(writes));
+    prefsWrites.push_back(m_prefs.put(prefsKey(keys::uname), text(session.uname)));
+    prefsWrites.push_back(m_prefs.put(prefsKey(keys::face), text(session.face)));
+    prefsWrites.push_back(m_prefs.put(prefsKey(keys::imgKey), text(session.imgKey)));
+    prefsWrites.push_back(m_prefs.put(prefsKey(keys::subKey), text(session.subKey)));
+    prefsWrites.push_back(m_prefs.put(prefsKey(keys::buvid3), text(session.buvid3)));
+    co_await awaitAll(std::move(prefsWrites));
 }
 
 QCoro::Task<void> BiliKeyringSessionStore::clear() {

@@ -6,6 +6,7 @@
 #include "app/core/storage/typed_box.h"
 
 #include <QHash>
+#include <QSet>
 #include <memory>
 
 namespace varnette::app {
@@ -17,15 +18,21 @@ namespace varnette::app {
 // four credentials once and the store keeps them in memory, updated by every save and clear.
 class BiliKeyringSessionStore : public BiliSessionStore {
 public:
-    // Reads the credentials (an unreachable credential store counts as holding none, with a
-    // warning) and moves any credential that an earlier version left as plain text in
-    // "prefs": it is deleted there only after the credential store took it, and "prefs" is
-    // compacted at once. A credential that cannot be moved stays in "prefs" and is still
-    // loaded from there.
+    // Reads the credentials and moves any credential that an earlier version left as plain
+    // text in "prefs": it is deleted there only after the credential store took it, and
+    // "prefs" is compacted at once. A credential that cannot be moved stays in "prefs" and is
+    // still loaded from there.
+    //
+    // A credential that cannot be read (no Secret Service yet, a locked keyring) loads as
+    // missing for this run, with a warning, but is not taken for an empty entry: until it is
+    // written or deleted, no plain copy is moved over it and no session without a sign-in is
+    // saved over the stored one.
     static QCoro::Task<std::shared_ptr<BiliKeyringSessionStore>>
     open(std::shared_ptr<BiliCredentialStore> credentials, TypedBox<QString> prefs);
 
     std::optional<BiliSession> load() const override;
+    // The four credentials first, then, once the credential store took them all, the seven
+    // texts of "prefs".
     QCoro::Task<void> save(BiliSession session) override;
     QCoro::Task<void> clear() override;
 
@@ -45,6 +52,8 @@ private:
     TypedBox<QString> m_prefs;
     // What the credential store holds, as of the last read, write or deletion.
     QHash<QString, QString> m_secrets;
+    // Credentials whose read failed and that were not written or deleted since.
+    QSet<QString> m_unread;
 };
 
 // The start-up form: the desktop's credential store and the local store's "prefs" box,

@@ -123,6 +123,9 @@ QCoro::Task<std::optional<BiliSession>> BiliSessionController::bootstrap() {
     }
     if (loginInvalid) {
         co_await _persistSession(current->clearAuth(), startedAt);
+        if (!alive) {
+            co_return std::nullopt;
+        }
     }
     co_return state();
 }
@@ -140,7 +143,11 @@ QCoro::Task<BiliSession> BiliSessionController::warmupBaseCookies() {
         co_return currentOrEmpty();
     }
     BiliSession session = _mergeCookiesIntoSession(state(), cookies);
-    if (!co_await _persistSession(session, startedAt)) {
+    const bool stored = co_await _persistSession(session, startedAt);
+    if (!alive) {
+        co_return BiliSession{};
+    }
+    if (!stored) {
         co_return currentOrEmpty();
     }
     co_return session;
@@ -177,19 +184,28 @@ QCoro::Task<BiliSession> BiliSessionController::refreshSessionFromNav() {
     updated.imgKey = _extractKeyFromUrl(optionalTextField(wbi, QStringLiteral("img_url")));
     updated.subKey = _extractKeyFromUrl(optionalTextField(wbi, QStringLiteral("sub_url")));
 
-    if (!co_await _persistSession(updated, startedAt)) {
+    const bool stored = co_await _persistSession(updated, startedAt);
+    if (!alive) {
+        co_return *current;
+    }
+    if (!stored) {
         co_return currentOrEmpty();
     }
     co_return updated;
 }
 
 QCoro::Task<BiliSession> BiliSessionController::adoptAuthenticatedSession(BiliSession session) {
+    const auto alive = liveness();
     const BiliSession merged =
         _mergeCookiesIntoSession(state(), parseCookieHeader(session.cookie), session);
     BiliSession result = session;
     result.cookie = merged.cookie;
     result.buvid3 = merged.buvid3;
-    if (!co_await _persistSession(result, m_changesBegun)) {
+    const bool stored = co_await _persistSession(result, m_changesBegun);
+    if (!alive) {
+        co_return BiliSession{};
+    }
+    if (!stored) {
         co_return currentOrEmpty();
     }
     co_return result;
@@ -202,7 +218,10 @@ QCoro::Task<void> BiliSessionController::clearSession() {
     if (!alive) {
         co_return;
     }
-    applyCookieHeader(std::nullopt);
+    // A session adopted meanwhile has set its own header.
+    if (m_changesBegun == change) {
+        applyCookieHeader(std::nullopt);
+    }
     if (change > m_changeShown) {
         m_changeShown = change;
         setState(std::nullopt);

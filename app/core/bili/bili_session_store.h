@@ -38,8 +38,8 @@ public:
     // The stored session, at once; none when no cookie text is stored. Optional texts load
     // as "" when missing, never as absent.
     virtual std::optional<BiliSession> load() const = 0;
-    // Writes all eleven entries together and completes when all have; the first failure is
-    // rethrown once all are done.
+    // Writes all eleven entries and completes when all have; on a failure the first one is
+    // rethrown once every write that was started has ended.
     virtual QCoro::Task<void> save(BiliSession session) = 0;
     // Deletes all eleven entries the same way.
     virtual QCoro::Task<void> clear() = 0;

@@ -74,8 +74,7 @@ TEST_F(BiliApiClientTest, TransportFailuresAndWrongKindsAreNotApiExceptions) {
 
     for (const char* body : {R"({"code":"0"})", R"({"code":1,"message":5})"}) {
         server.enqueue("GET", "/x", FakeResponse::json(body));
-        EXPECT_THROW(await(api().getJson(QStringLiteral("/x"))), json::TypeError)
-            << body;
+        EXPECT_THROW(await(api().getJson(QStringLiteral("/x"))), json::TypeError) << body;
     }
 }
 
@@ -91,6 +90,17 @@ TEST_F(BiliApiClientTest, SuccessReturnsTheWholeEnvelopeAndSendsTheQueryUnchange
 
     EXPECT_EQ(envelope, QJsonObject({{"code", 0}}));
     EXPECT_EQ(server.requests().last().rawQuery, "rid=3&type=all&note=a%28b%29%2A");
+}
+
+TEST_F(BiliApiClientTest, ASuccessIsReturnedWhateverKindItsMessageIs) {
+    startWith(std::nullopt);
+    for (const QByteArray body : {R"({"code":0,"message":0})", R"({"code":0,"message":["x"]})",
+                                  R"({"code":0.5,"message":false,"data":{}})"}) {
+        server.enqueue("GET", "/x", FakeResponse::json(body));
+        EXPECT_EQ(await(api().getJson(QStringLiteral("/x"))),
+                  QJsonDocument::fromJson(body).object())
+            << body.toStdString();
+    }
 }
 
 TEST_F(BiliApiClientTest, SignedCallSendsTheCallersValuesPlusTheSignature) {

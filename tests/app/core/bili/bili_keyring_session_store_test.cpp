@@ -84,8 +84,36 @@ TEST_F(BiliSessionStoreTest, ClearDeletesEverythingAndAFailedWriteFailsTheSave) 
     EXPECT_EQ(prefs().length(), 0);
     EXPECT_EQ(store->load(), std::nullopt);
 
+    await(store->save(signedInSession()));
     secrets->unavailable = true;
-    EXPECT_THROW(await(store->save(signedInSession())), BiliCredentialStoreException);
-    EXPECT_EQ(prefs().get(BoxKey(QStringLiteral("bili.uname"))), QStringLiteral("听众"))
-        << "the other writes ran to the end";
+    EXPECT_THROW(await(store->save(signedInSession().clearAuth())), BiliCredentialStoreException);
+    EXPECT_EQ(prefs().get(BoxKey(QStringLiteral("bili.dede_user_id"))), QStringLiteral("42"))
+        << "\"prefs\" waits for the credential store";
+    EXPECT_EQ(prefs().get(BoxKey(QStringLiteral("bili.uname"))), QStringLiteral("听众"));
+    secrets->unavailable = false;
+    EXPECT_EQ(openStore(secrets)->load(), signedInSession());
+}
+
+TEST_F(BiliSessionStoreTest, AStoreThatCouldNotBeReadKeepsItsSessionUntilANewSignIn) {
+    await(openStore(secrets)->save(signedInSession()));
+    putPlain(QStringLiteral("bili.refresh_token"), QStringLiteral("SECRET_OLD_PLAIN"));
+    secrets->readsFail = true;
+    const auto unread = openStore(secrets);
+    EXPECT_EQ(unread->load(), std::nullopt);
+
+    BiliSession warmup;
+    warmup.cookie = QStringLiteral("buvid3=W");
+    warmup.buvid3 = QStringLiteral("W");
+    await(unread->save(warmup));
+    secrets->readsFail = false;
+    EXPECT_EQ(openStore(secrets)->load(), signedInSession())
+        << "neither the cookies of a warm-up nor an old plain copy replace it";
+
+    secrets->readsFail = true;
+    BiliSession signIn = signedInSession();
+    signIn.cookie = QStringLiteral("SESSDATA=SECRET_NEW");
+    signIn.uname = QStringLiteral("新账号");
+    await(openStore(secrets)->save(signIn));
+    secrets->readsFail = false;
+    EXPECT_EQ(openStore(secrets)->load(), signIn);
 }

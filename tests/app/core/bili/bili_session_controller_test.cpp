@@ -5,7 +5,10 @@
 #include "tests/app/core/bili/bili_test_support.h"
 
 #include <QTcpServer>
+#include <cstddef>
+#include <functional>
 #include <gtest/gtest.h>
+#include <new>
 
 using namespace varnette::app;
 using namespace varnette::app::testing;
@@ -283,6 +286,91 @@ TEST_F(BiliSessionControllerTest, ClearSessionDropsTheStoreStateAndCookie) {
     EXPECT_EQ(store->stored, std::nullopt);
     EXPECT_EQ(controller->state(), std::nullopt);
     EXPECT_EQ(cookieNow(), "<none>");
+}
+
+TEST_F(BiliSessionControllerTest, ClearSessionLeavesTheCookieOfASignInAdoptedMeanwhile) {
+    start(signedInSession());
+    store->completionDelay = std::chrono::milliseconds(200);
+    auto signingOut = controller->clearSession();
+    BiliSession signIn;
+    signIn.sessData = QStringLiteral("SECRET_QR");
+    signIn.biliJct = QStringLiteral("SECRET_QRJ");
+    signIn.dedeUserId = QStringLiteral("77");
+    signIn.cookie = QStringLiteral("SESSDATA=SECRET_QR");
+
+    const auto adopted = await(controller->adoptAuthenticatedSession(signIn));
+    await(std::move(signingOut));
+
+    EXPECT_EQ(controller->state(), adopted);
+    EXPECT_EQ(store->stored, adopted);
+    EXPECT_EQ(cookieNow(), adopted.cookie.toUtf8());
+}
+
+// The controller goes away while its store is still saving. A successor built in the same
+// storage makes any later read of the old controller visible: an operation that ends then
+// must answer without touching it.
+TEST(BiliSessionControllerGone, AnOperationEndingAfterTheControllerWentReadsNothingOfIt) {
+    using Operation =
+        std::function<QCoro::Task<std::optional<BiliSession>>(BiliSessionController&)>;
+    struct Case {
+        const char* what;
+        std::optional<BiliSession> stored;
+        QByteArray nav;
+        int interruptedSave;
+        Operation run;
+        std::optional<BiliSession> answer;
+    };
+    BiliSession signIn;
+    signIn.sessData = QStringLiteral("SECRET_QR");
+    signIn.biliJct = QStringLiteral("SECRET_QRJ");
+    signIn.dedeUserId = QStringLiteral("77");
+    signIn.cookie = QStringLiteral("SESSDATA=SECRET_QR");
+    const Case cases[] = {
+        {"warm-up", std::nullopt, kReadyNav, 1,
+         [](BiliSessionController& c) -> QCoro::Task<std::optional<BiliSession>> {
+             co_return co_await c.warmupBaseCookies();
+         },
+         BiliSession{}},
+        {"account check", signedInSession(), kReadyNav, 1,
+         [](BiliSessionController& c) -> QCoro::Task<std::optional<BiliSession>> {
+             co_return co_await c.refreshSessionFromNav();
+         },
+         signedInSession()},
+        {"adoption", std::nullopt, kReadyNav, 1,
+         [signIn](BiliSessionController& c) -> QCoro::Task<std::optional<BiliSession>> {
+             co_return co_await c.adoptAuthenticatedSession(signIn);
+         },
+         BiliSession{}},
+        {"start-up sign-out", signedInSession(), navBody(R"({"isLogin":false})"), 2,
+         [](BiliSessionController& c) -> QCoro::Task<std::optional<BiliSession>> {
+             co_return co_await c.bootstrap();
+         },
+         std::nullopt},
+    };
+    BiliSession successorSession = signedInSession();
+    successorSession.uname = QStringLiteral("后来者");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeHttpServer site;
+        site.on("GET", "/", [](const auto&) {
+            return FakeResponse::text("").withHeader("Set-Cookie", "buvid3=W");
+        });
+        site.on("GET", kNavPath, [nav = c.nav](const auto&) { return FakeResponse::json(nav); });
+        BiliClient siteClient(hostsAt(site));
+        auto siteStore = std::make_shared<FakeSessionStore>(c.stored);
+        siteStore->completionDelay = std::chrono::milliseconds(100);
+        alignas(BiliSessionController) std::byte storage[sizeof(BiliSessionController)];
+
+        auto* first = new (storage) BiliSessionController(siteStore, siteClient);
+        auto running = c.run(*first);
+        EXPECT_TRUE(spinUntil([&] { return siteStore->saves == c.interruptedSave; }));
+        first->~BiliSessionController();
+        auto* successor = new (storage)
+            BiliSessionController(std::make_shared<FakeSessionStore>(successorSession), siteClient);
+
+        EXPECT_EQ(await(std::move(running)), c.answer);
+        successor->~BiliSessionController();
+    }
 }
 
 TEST_F(BiliSessionControllerTest, FailedSaveRestoresTheCookieHeaderAndKeepsTheState) {

@@ -16,7 +16,7 @@ namespace varnette::app::testing {
 class FakeCredentialStore : public BiliCredentialStore {
 public:
     QCoro::Task<std::optional<QString>> read(QString key) override {
-        if (unavailable) {
+        if (unavailable || readsFail) {
             throw BiliCredentialStoreException(QStringLiteral("no service"));
         }
         co_return entries.contains(key) ? std::optional(entries.value(key)) : std::nullopt;
@@ -38,6 +38,9 @@ public:
 
     QHash<QString, QString> entries;
     bool unavailable = false;
+    // Reads fail while writes and deletions work: an unlock prompt that was dismissed, a
+    // service that answered too late.
+    bool readsFail = false;
 };
 
 class PrefsBoxTest : public ::testing::Test {

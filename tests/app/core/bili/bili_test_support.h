@@ -4,6 +4,7 @@
 #include "app/core/bili/bili_session.h"
 #include "app/core/bili/bili_session_store.h"
 #include "app/core/bili/bili_site_hosts.h"
+#include "platform/async/cancellable_delay.h"
 #include "platform/async/run_until_done.h"
 #include "tests/fakes/fake_http_server.h"
 #include "tests/support/log_capture.h"
@@ -74,7 +75,8 @@ inline BiliSession signedInSession() {
     return session;
 }
 
-// A session store in memory; `failSaves` makes every save throw.
+// A session store in memory; `failSaves` makes every save throw. A save or clear takes effect
+// at once and completes after `completionDelay`.
 class FakeSessionStore : public BiliSessionStore {
 public:
     explicit FakeSessionStore(std::optional<BiliSession> stored = std::nullopt)
@@ -87,18 +89,26 @@ public:
             throw std::runtime_error("disk full");
         }
         stored = std::move(session);
-        co_return;
+        co_await completion();
     }
     QCoro::Task<void> clear() override {
         ++clears;
         stored.reset();
-        co_return;
+        co_await completion();
     }
 
     std::optional<BiliSession> stored;
     bool failSaves = false;
+    std::chrono::milliseconds completionDelay{0};
     int saves = 0;
     int clears = 0;
+
+private:
+    QCoro::Task<void> completion() const {
+        if (completionDelay.count() > 0) {
+            co_await async::delay(completionDelay);
+        }
+    }
 };
 
 // Every Qt message written while it lives, passed on to the guard that fails a test whose

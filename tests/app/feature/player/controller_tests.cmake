@@ -18,5 +18,6 @@ varnette_add_gtest(NAME test_player_controller_end_to_end
         ${CMAKE_CURRENT_LIST_DIR}/controller/player_controller_end_to_end_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/controller/player_controller_provider_wiring_test.cpp
     LIBS App varnette_host_sqlite varnette_fake_http_server varnette_test_audio_fixtures varnette_async
+         varnette_secret_log_guard
     LABEL integration
     ENVIRONMENT VARNETTE_AUDIO_OUTPUT=null)

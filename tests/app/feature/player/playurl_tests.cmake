@@ -13,4 +13,4 @@ varnette_add_gtest(NAME test_player_playurl
         ${CMAKE_CURRENT_LIST_DIR}/playurl/bili_player_repository_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/playurl/bili_player_repository_failures_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/playurl/online_audience_request_test.cpp
-    LIBS App varnette_async varnette_fake_http_server)
+    LIBS App varnette_async varnette_fake_http_server varnette_secret_log_guard)
