@@ -55,7 +55,9 @@ std::string plainForm(const ShortestDigits& shortest) {
 std::string scientificForm(const ShortestDigits& shortest) {
     std::string text(1, shortest.digits.front());
     if (shortest.digits.size() > 1) {
-        text += "." + shortest.digits.substr(1);
+        // Appended in two steps: g++ 12 warns falsely (-Wrestrict) on "." + a temporary.
+        text += '.';
+        text.append(shortest.digits, 1);
     }
     text += shortest.exponent < 0 ? "e-" : "e+";
     text += std::to_string(std::abs(shortest.exponent));
