@@ -35,10 +35,10 @@ public:
 
 BiliSession signedIn() {
     BiliSession session;
-    session.sessData = QStringLiteral("SESS");
-    session.biliJct = QStringLiteral("JCT");
+    session.sessData = QStringLiteral("SECRET_SESS");
+    session.biliJct = QStringLiteral("SECRET_JCT");
     session.dedeUserId = QStringLiteral("42");
-    session.cookie = QStringLiteral("SESSDATA=SESS; bili_jct=JCT; DedeUserID=42");
+    session.cookie = QStringLiteral("SESSDATA=SECRET_SESS; bili_jct=SECRET_JCT; DedeUserID=42");
     session.mid = 42;
     session.uname = QStringLiteral("听众");
     session.imgKey = QStringLiteral("img");
