@@ -30,6 +30,11 @@ inline QByteArray fromHex(const char* hex) {
     return QByteArray::fromHex(digits);
 }
 
+// The bytes of a value of `depth` one-element lists around a null.
+inline QByteArray nestedListBytes(int depth) {
+    return fromHex("0a 01000000").repeated(depth) + fromHex("00");
+}
+
 inline QByteArray readFile(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
