@@ -82,9 +82,10 @@ protected:
     BoxStoreTest() { reopenStore(); }
 
     // Drops the store (closing its boxes) and makes a fresh one over the same directory.
-    void reopenStore(BoxWriteHook hook = {}) {
+    void reopenStore(BoxWriteHook hook = {}, BoxSyncHook syncHook = {}) {
         m_store.reset();
-        m_store = std::make_unique<BoxStore>(m_directory.path(), std::move(hook));
+        m_store =
+            std::make_unique<BoxStore>(m_directory.path(), std::move(hook), std::move(syncHook));
         registerRecordAdapters(m_store->adapters());
     }
     BoxStore& store() { return *m_store; }
