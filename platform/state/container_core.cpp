@@ -305,19 +305,23 @@ void ContainerCore::housekeep() {
     }
     {
         BusyScope busy(*this);
-        while (!m_disposalCandidates.empty()) {
-            // A teardown releases what the element watched, which joins the next round.
-            for (Element* element : std::exchange(m_disposalCandidates, {})) {
-                if (element->id.definition->lifetime() == Lifetime::AutoDispose &&
-                    element->isBuilt() && !element->isFollowed()) {
-                    teardown(*element);
+        // A destroyed value may end a Subscription it held, which asks for more disposals:
+        // the next pass does them.
+        while (!m_disposalCandidates.empty() || !m_released.empty()) {
+            while (!m_disposalCandidates.empty()) {
+                // A teardown releases what the element watched, which joins the next round.
+                for (Element* element : std::exchange(m_disposalCandidates, {})) {
+                    if (element->id.definition->lifetime() == Lifetime::AutoDispose &&
+                        element->isBuilt() && !element->isFollowed()) {
+                        teardown(*element);
+                    }
                 }
             }
+            for (auto& value : std::exchange(m_released, {})) {
+                value.reset();
+            }
         }
-        for (auto& value : std::exchange(m_released, {})) {
-            value.reset();
-        }
-        // Everything this round asked for has just been done.
+        // Everything asked for while housekeeping ran has just been done.
         m_housekeepingWanted = false;
     }
     std::erase_if(m_elements, [](const auto& entry) {

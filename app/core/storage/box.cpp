@@ -70,10 +70,11 @@ private:
 };
 
 Box::Box(BoxPaths paths, const BoxAdapterRegistry& registry, BoxWriteHook writeHook,
-         std::unique_ptr<BoxLockFile> lock)
+         BoxSyncHook syncHook, std::unique_ptr<BoxLockFile> lock)
     : m_paths(std::move(paths))
     , m_registry(registry)
     , m_writeHook(writeHook ? std::move(writeHook) : BoxWriteHook(writeAtOffset))
+    , m_syncHook(syncHook ? std::move(syncHook) : BoxSyncHook(syncDescriptor))
     , m_lock(std::move(lock)) {}
 
 Box::~Box() = default;

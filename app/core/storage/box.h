@@ -35,7 +35,8 @@ public:
     // Opens or creates the box `name` (lower-cased) in `directory`. Takes the lock before it
     // touches any file; recovers a damaged tail. See box_open.cpp.
     static std::shared_ptr<Box> open(const QString& name, QString directory,
-                                     const BoxAdapterRegistry& registry, BoxWriteHook writeHook);
+                                     const BoxAdapterRegistry& registry, BoxWriteHook writeHook,
+                                     BoxSyncHook syncHook);
 
     const QString& name() const { return m_paths.boxName; }
     const BoxPaths& paths() const { return m_paths; }
@@ -76,7 +77,7 @@ private:
     class PendingWrite;
 
     Box(BoxPaths paths, const BoxAdapterRegistry& registry, BoxWriteHook writeHook,
-        std::unique_ptr<BoxLockFile> lock);
+        BoxSyncHook syncHook, std::unique_ptr<BoxLockFile> lock);
 
     void chooseBoxFile();
     void openHandles();
@@ -88,10 +89,12 @@ private:
     void append(const QByteArray& bytes);
     bool isCompactionDue() const;
     void compactNow();
+    void syncFolder() const;
 
     BoxPaths m_paths;
     const BoxAdapterRegistry& m_registry;
     BoxWriteHook m_writeHook;
+    BoxSyncHook m_syncHook;
     std::unique_ptr<BoxLockFile> m_lock;
     QFile m_reader;
     QFile m_writer;

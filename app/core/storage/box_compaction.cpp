@@ -5,9 +5,13 @@
 #include "app/core/storage/box_errors.h"
 
 #include <QScopeGuard>
+#include <QtGlobal>
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
 #include <system_error>
+#include <unistd.h>
 
 namespace varnette::app {
 
@@ -60,6 +64,15 @@ void Box::compactNow() {
     if (!target.flush()) {
         throw BoxFileError(QStringLiteral("Could not compact box: %1").arg(target.errorString()));
     }
+    // The new file must be on the disk before it replaces the box: renamed first, a power
+    // loss could leave an empty box where the old one was whole.
+    if (!m_syncHook(target.handle())) {
+        const QString reason = qt_error_string(errno);
+        target.close();
+        QFile::remove(m_paths.compaction);
+        throw BoxFileError(QStringLiteral("Could not compact box: cannot sync %1: %2")
+                               .arg(m_paths.compaction, reason));
+    }
     target.close();
 
     m_reader.close();
@@ -82,6 +95,22 @@ void Box::compactNow() {
         offset += entry->length;
     }
     m_index.resetDeletedEntries();
+    // The rename is in the folder; the box in memory matches the new file whatever this says.
+    syncFolder();
+}
+
+void Box::syncFolder() const {
+    const QByteArray folder = QFile::encodeName(m_paths.directory);
+    const int descriptor = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool synced = descriptor >= 0 && m_syncHook(descriptor);
+    const QString reason = qt_error_string(errno);
+    if (descriptor >= 0) {
+        ::close(descriptor);
+    }
+    if (!synced) {
+        throw BoxFileError(QStringLiteral("Could not compact box: cannot sync the folder %1: %2")
+                               .arg(m_paths.directory, reason));
+    }
 }
 
 } // namespace varnette::app

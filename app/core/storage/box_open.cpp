@@ -25,7 +25,8 @@ QString withoutTrailingSlash(QString directory) {
 } // namespace
 
 std::shared_ptr<Box> Box::open(const QString& name, QString directory,
-                               const BoxAdapterRegistry& registry, BoxWriteHook writeHook) {
+                               const BoxAdapterRegistry& registry, BoxWriteHook writeHook,
+                               BoxSyncHook syncHook) {
     directory = withoutTrailingSlash(std::move(directory));
     if (!QDir().mkpath(directory)) {
         throw BoxFileError(QStringLiteral("Cannot create the store directory %1.").arg(directory));
@@ -34,8 +35,8 @@ std::shared_ptr<Box> Box::open(const QString& name, QString directory,
     // The lock comes first: until it is ours, the files may be another process's, and a
     // compaction file next to the box may be that process's compaction under way.
     std::unique_ptr<BoxLockFile> lock = BoxLockFile::acquire(paths.lock, paths.boxName);
-    std::shared_ptr<Box> box(
-        new Box(std::move(paths), registry, std::move(writeHook), std::move(lock)));
+    std::shared_ptr<Box> box(new Box(std::move(paths), registry, std::move(writeHook),
+                                     std::move(syncHook), std::move(lock)));
     box->chooseBoxFile();
     box->openHandles();
     box->readFrames();

@@ -20,6 +20,25 @@ qint64 truncateToInteger(double value) {
     return static_cast<qint64>(value);
 }
 
+// Counts one level of nesting while a list, set, map or record is read.
+class BoxReader::NestingScope {
+public:
+    explicit NestingScope(BoxReader& reader)
+        : m_reader(reader) {
+        if (m_reader.m_depth >= kMaxBoxValueDepth) {
+            throw BoxDecodeError(QStringLiteral("The value is nested deeper than %1 levels.")
+                                     .arg(kMaxBoxValueDepth));
+        }
+        ++m_reader.m_depth;
+    }
+    ~NestingScope() { --m_reader.m_depth; }
+    NestingScope(const NestingScope&) = delete;
+    NestingScope& operator=(const NestingScope&) = delete;
+
+private:
+    BoxReader& m_reader;
+};
+
 BoxReader::BoxReader(QByteArrayView bytes, const BoxAdapterRegistry& registry)
     : m_bytes(bytes)
     , m_registry(registry) {}
@@ -166,6 +185,7 @@ BoxValue BoxReader::readValue() {
     }
     case quint8(BoxValueKind::List):
     case quint8(BoxValueKind::Set): {
+        const NestingScope nesting(*this);
         const qsizetype count = checkedCount(readUint32(), remaining(), 1);
         std::vector<BoxValue> items;
         items.reserve(static_cast<size_t>(count));
@@ -175,6 +195,7 @@ BoxValue BoxReader::readValue() {
         return BoxValue::list(std::move(items), typeByte == quint8(BoxValueKind::Set));
     }
     case quint8(BoxValueKind::Map): {
+        const NestingScope nesting(*this);
         const qsizetype count = checkedCount(readUint32(), remaining(), 2);
         std::vector<BoxMapEntry> entries;
         entries.reserve(static_cast<size_t>(count));
@@ -222,6 +243,7 @@ BoxValue BoxReader::readRecord(int wireId) {
                                             "register an adapter?")
                                  .arg(wireId));
     }
+    const NestingScope nesting(*this);
     return BoxValue::record(adapter->read(*this));
 }
 

@@ -9,8 +9,13 @@ namespace varnette::app {
 
 class BoxAdapterRegistry;
 
+// Every frame is decoded recursively; a limit keeps one well-formed frame of deeply nested
+// lists from overflowing the stack at every start.
+inline constexpr int kMaxBoxValueDepth = 1024;
+
 // Decodes keys and values from a byte range. Reading past its end fails with
-// BoxDecodeError "Not enough bytes available.".
+// BoxDecodeError "Not enough bytes available."; a value nested in more than
+// kMaxBoxValueDepth lists, sets, maps and records fails with a BoxDecodeError too.
 class BoxReader {
 public:
     BoxReader(QByteArrayView bytes, const BoxAdapterRegistry& registry);
@@ -32,11 +37,14 @@ public:
     BoxValue readValue();
 
 private:
+    class NestingScope;
+
     void require(qsizetype count) const;
     BoxValue readRecord(int wireId);
 
     QByteArrayView m_bytes;
     qsizetype m_position = 0;
+    int m_depth = 0; // the lists, sets, maps and records being read
     const BoxAdapterRegistry& m_registry;
 };
 

@@ -6,9 +6,10 @@
 
 namespace varnette::app {
 
-BoxStore::BoxStore(QString directory, BoxWriteHook writeHook)
+BoxStore::BoxStore(QString directory, BoxWriteHook writeHook, BoxSyncHook syncHook)
     : m_directory(std::move(directory))
-    , m_writeHook(std::move(writeHook)) {}
+    , m_writeHook(std::move(writeHook))
+    , m_syncHook(std::move(syncHook)) {}
 
 BoxStore::~BoxStore() {
     // Boxes may outlive the store in their holders' hands; closed, they refuse every use.
@@ -27,7 +28,7 @@ QCoro::Task<std::shared_ptr<Box>> BoxStore::openBox(QString name) {
     if (isBoxOpen(key)) {
         co_return m_boxes.value(key);
     }
-    std::shared_ptr<Box> box = Box::open(key, m_directory, m_adapters, m_writeHook);
+    std::shared_ptr<Box> box = Box::open(key, m_directory, m_adapters, m_writeHook, m_syncHook);
     m_boxes.insert(key, box);
     co_return box;
 }

@@ -15,8 +15,9 @@ namespace varnette::app {
 // A directory of boxes and the record adapters they use.
 class BoxStore {
 public:
-    // `writeHook` replaces the positional write of every box (tests only).
-    explicit BoxStore(QString directory, BoxWriteHook writeHook = {});
+    // `writeHook` replaces the positional write of every box, `syncHook` the sync of a
+    // compaction's file and folder (tests only).
+    explicit BoxStore(QString directory, BoxWriteHook writeHook = {}, BoxSyncHook syncHook = {});
     ~BoxStore();
     BoxStore(const BoxStore&) = delete;
     BoxStore& operator=(const BoxStore&) = delete;
@@ -44,6 +45,7 @@ public:
 private:
     QString m_directory;
     BoxWriteHook m_writeHook;
+    BoxSyncHook m_syncHook;
     BoxAdapterRegistry m_adapters;
     QHash<QString, std::shared_ptr<Box>> m_boxes;
 };

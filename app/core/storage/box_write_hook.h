@@ -13,4 +13,11 @@ using BoxWriteHook = std::function<qint64(QFile& file, qint64 offset, QByteArray
 
 qint64 writeAtOffset(QFile& file, qint64 offset, QByteArrayView bytes);
 
+// Forces what the operating system holds of the open file or folder `descriptor` to the
+// disk; answers false with errno set when it could not. Compaction syncs its new file and
+// the folder through it. Tests put a failing one in its place.
+using BoxSyncHook = std::function<bool(int descriptor)>;
+
+bool syncDescriptor(int descriptor);
+
 } // namespace varnette::app

@@ -67,6 +67,24 @@ const Provider<int> loopAProvider{"loopAProvider",
 const Provider<int> loopBProvider{"loopBProvider",
                                   [](ProviderRef& ref) { return ref.watch(loopAProvider) + 1; }};
 
+// An object that follows another provider through a Subscription of its own, which it ends
+// only in its destructor.
+class Follower {
+public:
+    explicit Follower(Subscription subscription)
+        : m_subscription(std::move(subscription)) {}
+
+private:
+    Subscription m_subscription;
+};
+
+const Provider<Follower> followerProvider{"followerProvider",
+                                          [](ProviderRef& ref) {
+                                              return std::make_unique<Follower>(
+                                                  ref.container().watch(disposableProvider));
+                                          },
+                                          Lifetime::AutoDispose};
+
 bool flakyFails = true;
 const Provider<int> flakyProvider{"flakyProvider", [](ProviderRef& ref) {
                                       ref.watch(disposableProvider);
@@ -139,6 +157,16 @@ TEST_F(ProviderContainerTest, ProviderThatWatchesAnotherKeepsItUntilItGoesItself
     settle();
     EXPECT_EQ(journal, (QStringList{"dispose derived from disposable", "dispose disposable",
                                     "destroy derived from disposable", "destroy disposable"}));
+}
+
+TEST_F(ProviderContainerTest, ProviderLetGoByAValueDestroyedAtHousekeepingGoesToo) {
+    ProviderContainer container;
+    container.read(followerProvider);
+    settle();
+
+    // The follower's destructor ended the last following of disposableProvider.
+    EXPECT_EQ(journal,
+              (QStringList{"build disposable", "dispose disposable", "destroy disposable"}));
 }
 
 TEST_F(ProviderContainerTest, FamilyHasOneInstancePerKey) {

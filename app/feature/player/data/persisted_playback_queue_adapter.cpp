@@ -2,6 +2,10 @@
 
 #include "app/core/storage/box_errors.h"
 
+#include <algorithm>
+#include <limits>
+#include <optional>
+
 namespace varnette::app {
 
 QList<BoxField> PersistedPlaybackQueueAdapter::fieldsOf(const PersistedPlaybackQueue& r) const {
@@ -33,7 +37,12 @@ PersistedPlaybackQueue PersistedPlaybackQueueAdapter::fromFields(const BoxFieldT
         }
         snapshot.queue.append(*item);
     }
-    snapshot.currentQueueIndex = f.optionalInt32(1, "currentQueueIndex");
+    // Stored as a 64-bit integer. Any index is brought into the queue when it is used, so one
+    // beyond an int need only keep its side of the queue, not fail the snapshot.
+    if (const std::optional<qint64> index = f.optionalInteger(1, "currentQueueIndex")) {
+        snapshot.currentQueueIndex = static_cast<int>(std::clamp<qint64>(
+            *index, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    }
     if (const BoxValue& mode = f.at(2); !mode.isNull()) {
         const auto* queueMode = mode.recordAs<PlayerQueueMode>();
         if (!queueMode) {

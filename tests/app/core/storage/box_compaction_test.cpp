@@ -1,7 +1,11 @@
 // Compaction after writes that superseded enough frames, and the compaction file at open.
 #include "tests/app/core/storage/box_test_support.h"
 
+#include "app/core/storage/box_errors.h"
+
+#include <QDir>
 #include <QFileInfo>
+#include <cerrno>
 #include <map>
 
 using namespace varnette::app;
@@ -112,6 +116,48 @@ TEST_F(BoxCompactionTest, ACompactionFileBesideTheBoxIsAnUnfinishedOneAndGoes) {
     box = open("compacting");
     EXPECT_FALSE(QFileInfo::exists(path("compacting.compact")));
     expectContent(*box);
+}
+
+TEST_F(BoxCompactionTest, TheNewFileIsSyncedBeforeTheRenameAndTheFolderAfterIt) {
+    const QString folder = QDir(dir()).canonicalPath();
+    const QStringList syncs = {folder + QStringLiteral("/compacting.compact"), folder};
+    // failAt: the sync that fails (0 none). The compaction reports a failed sync; before the
+    // rename the old box stays as it was, after it the box is the compacted one.
+    for (const int failAt : {0, 1, 2}) {
+        SCOPED_TRACE(failAt);
+        QStringList synced;
+        reopenStore({}, [&](int descriptor) {
+            synced << QFileInfo(QStringLiteral("/proc/self/fd/%1").arg(descriptor)).symLinkTarget();
+            if (synced.size() == failAt) {
+                errno = EIO;
+                return false;
+            }
+            return syncDescriptor(descriptor);
+        });
+        QFile::remove(path("compacting.box"));
+        auto box = boxWith400Keys(60);
+        const QByteArray before = readFile(path("compacting.box"));
+
+        if (failAt == 0) {
+            rewrite(*box, 60);
+        } else {
+            EXPECT_THROW(rewrite(*box, 60), BoxFileError);
+        }
+        EXPECT_EQ(synced, syncs.mid(0, failAt == 0 ? 2 : failAt));
+        EXPECT_FALSE(QFileInfo::exists(path("compacting.compact")));
+        if (failAt == 1) {
+            EXPECT_EQ(readFile(path("compacting.box")), before + encodeFrame(60, &m_expected[60]));
+            EXPECT_EQ(box->deletedEntries(), 61);
+        } else {
+            EXPECT_EQ(boxSize(), liveSize());
+            EXPECT_EQ(box->deletedEntries(), 0);
+        }
+        // Either way the box goes on: the next write lands and reads back after a reopen.
+        rewrite(*box, 61);
+        expectContent(*box);
+        reopenStore();
+        expectContent(*open("compacting"));
+    }
 }
 
 TEST_F(BoxCompactionTest, CompactingOnRequestLeavesNoDeletedBytesInTheFile) {

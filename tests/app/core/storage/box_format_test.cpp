@@ -156,6 +156,14 @@ TEST(BoxFormat, DecodingFailuresNameTheirCause) {
     }
 }
 
+TEST(BoxFormat, ValuesNestAtMost1024Levels) {
+    EXPECT_NO_THROW(decodeValue(nestedListBytes(1024)));
+    // Siblings don't add up: each level is left before the next one is read.
+    EXPECT_NO_THROW(
+        decodeValue(fromHex("0a 02000000") + nestedListBytes(1023) + nestedListBytes(1023)));
+    EXPECT_THROW(decodeValue(nestedListBytes(1025)), BoxDecodeError);
+}
+
 namespace {
 
 struct Unregistered {

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QtEndian>
 
 using namespace varnette::app;
 using namespace varnette::app::testing;
@@ -91,21 +92,27 @@ TEST_F(BoxRecoveryTest, ALengthTooShortOrTooLongIsADamagedTail) {
 }
 
 TEST_F(BoxRecoveryTest, AGoodFrameThatDoesNotDecodeFailsTheOpenAndTouchesNothing) {
-    const auto withChecksum = [](const char* hexWithoutChecksum) {
-        QByteArray frame = fromHex(hexWithoutChecksum);
+    const auto withChecksum = [](QByteArray frame) {
         const quint32 crc = boxCrc32(frame);
         frame.append(reinterpret_cast<const char*>(&crc), 4); // little-endian machine
         return frame;
     };
+    // A frame under the text key "k" whose value is 200,000 nested lists: read recursively
+    // without a limit, it overflows the stack.
+    const QByteArray deepValue = nestedListBytes(200000);
+    QByteArray deepFrame(4, '\0');
+    qToLittleEndian<quint32>(4 + 3 + deepValue.size() + 4, deepFrame.data());
+    deepFrame += fromHex("01 01 6b") + deepValue;
     struct Case {
-        const char* frameWithoutChecksum;
+        QByteArray frameWithoutChecksum;
         const char* message;
     };
     const Case cases[] = {
-        {"0e000000 02 01000000 00", "Unsupported key type. Frame might be corrupted."},
-        {"13000000 01 01 6b 04 09000000 616263", "Not enough bytes available."},
-        {"0c000000 01 01 6b 1f", "Cannot read, unknown typeId: 31. Did you forget to register "
-                                 "an adapter?"},
+        {fromHex("0e000000 02 01000000 00"), "Unsupported key type. Frame might be corrupted."},
+        {fromHex("13000000 01 01 6b 04 09000000 616263"), "Not enough bytes available."},
+        {fromHex("0c000000 01 01 6b 1f"), "Cannot read, unknown typeId: 31. Did you forget to "
+                                          "register an adapter?"},
+        {deepFrame, "The value is nested deeper than 1024 levels."},
     };
     const QByteArray whole = writeThree();
     for (const Case& c : cases) {

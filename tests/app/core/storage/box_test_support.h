@@ -30,6 +30,11 @@ inline QByteArray fromHex(const char* hex) {
     return QByteArray::fromHex(digits);
 }
 
+// The bytes of a value of `depth` one-element lists around a null.
+inline QByteArray nestedListBytes(int depth) {
+    return fromHex("0a 01000000").repeated(depth) + fromHex("00");
+}
+
 inline QByteArray readFile(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -77,9 +82,10 @@ protected:
     BoxStoreTest() { reopenStore(); }
 
     // Drops the store (closing its boxes) and makes a fresh one over the same directory.
-    void reopenStore(BoxWriteHook hook = {}) {
+    void reopenStore(BoxWriteHook hook = {}, BoxSyncHook syncHook = {}) {
         m_store.reset();
-        m_store = std::make_unique<BoxStore>(m_directory.path(), std::move(hook));
+        m_store =
+            std::make_unique<BoxStore>(m_directory.path(), std::move(hook), std::move(syncHook));
         registerRecordAdapters(m_store->adapters());
     }
     BoxStore& store() { return *m_store; }

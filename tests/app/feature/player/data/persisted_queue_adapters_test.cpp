@@ -77,6 +77,20 @@ TEST(PersistedQueueAdapters, ReadTheLenientCases) {
     const PersistedPlayableItem item = decodeRecord<PersistedPlayableItem>(withoutReplyCount);
     EXPECT_EQ(item.aid, 5);
     EXPECT_EQ(item.replyCount, std::nullopt);
+
+    // Integers beyond 32 bits: the aid (2^40) and the position (2^33) read whole; a current
+    // index beyond an int (2^32, -2^32) still lands in the queue.
+    for (const char* index : {"000000000000f041", "000000000000f0c1"}) {
+        SCOPED_TRACE(index);
+        const PersistedPlaybackQueue wide = decodeRecord<PersistedPlaybackQueue>(
+            fromHex("26 03 00 0a 01000000 25 05 00 01 0000000000007042 01 04 00000000"
+                    " 02 04 00000000 03 04 00000000 04 04 00000000 01 01") +
+            fromHex(index) + fromHex("04 01 0000000000000042"));
+        ASSERT_EQ(wide.queue.size(), 1);
+        EXPECT_EQ(wide.queue[0].aid, qint64(1) << 40);
+        EXPECT_EQ(wide.resumePositionMs, qint64(1) << 33);
+        EXPECT_EQ(wide.sanitizedCurrentQueueIndex(), 0);
+    }
 }
 
 TEST(PersistedQueueAdapters, RefuseMissingAndMistypedFields) {
