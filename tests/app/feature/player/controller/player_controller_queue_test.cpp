@@ -46,14 +46,28 @@ TEST_F(PlayerControllerTest, AnEmptySetQueueTakesNoGenerationSoTheRunningLoadFin
 }
 
 TEST_F(PlayerControllerTest, ALoadOvertakenByANewerQueueWritesNothing) {
-    make();
-    backend->heldResolutions.insert("bvid:A");
-    start(controller->setQueue({video("A")}));
-    await(controller->setQueue({video("B")}));
-    backend->release("bvid:A");
-    settle();
-    EXPECT_EQ(stableIds(state().queue), QStringList{"bvid:B:cid:900"});
-    EXPECT_EQ(backend->sources, QStringList{"bvid:B:cid:900"});
+    // Where the newer queue still holds the old entry, only the generation tells the old
+    // load that it is stale.
+    const struct {
+        QList<PlayableItem> newer;
+        QStringList queue;
+    } cases[] = {
+        {{video("B")}, {"bvid:B:cid:900"}},
+        {{video("B"), video("A")}, {"bvid:B:cid:900", "bvid:A"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.queue.join(' ').toStdString());
+        make();
+        backend->heldResolutions.insert("bvid:A");
+        start(controller->setQueue({video("A")}));
+        await(controller->setQueue(c.newer));
+        backend->release("bvid:A");
+        settle();
+        EXPECT_EQ(stableIds(state().queue), c.queue);
+        EXPECT_EQ(backend->sources, QStringList{"bvid:B:cid:900"});
+        await(controller->dispose());
+        controller.reset();
+    }
 }
 
 TEST_F(PlayerControllerTest, UnavailableEntriesAreEachTriedOnceWithOneToast) {
