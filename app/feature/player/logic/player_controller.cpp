@@ -297,6 +297,9 @@ QCoro::Task<bool> PlayerController::loadQueueIndex(int index, bool autoplay, mic
     next.currentQueueIndex = index;
     next.isLoading = true;
     next.statusHint = PlayerStatusHint::resolvingAudio;
+    // Until the engine reports from the new source, the entry stands where the load starts
+    // it: a save meanwhile, or after a failed load, keeps that place instead of 0.
+    next.position = start;
     setState(next);
     publishMediaSession();
     m_loadingAutoplay = autoplay;

@@ -160,13 +160,17 @@ QCoro::Task<void> PlayerController::restoreFromPersistence() {
     next.queueSourceLabel = snapshot->queueSourceLabel;
     next.queueMode = snapshot->queueMode;
     next.isLoading = false;
-    setState(withFreshEntry(next));
+    const microseconds start{snapshot->resumePositionMs * 1000};
+    next = withFreshEntry(next);
+    // The saved place stays in the state until a load replaces it, so that quitting after a
+    // restore that failed (an offline start) saves it again rather than 0.
+    next.position = start;
+    setState(next);
     publishMediaSession();
     const auto alive = liveness();
     LoadOptions options;
     options.generation = generation;
     options.persistAfterLoad = false;
-    const microseconds start{snapshot->resumePositionMs * 1000};
     const bool ok = co_await loadQueueIndex(*index, false, start, options);
     if (!alive || !ok || !isCurrent(generation)) {
         co_return;
