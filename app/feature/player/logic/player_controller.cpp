@@ -52,6 +52,7 @@ QCoro::Task<void> PlayerController::setQueue(QList<PlayableItem> items, int star
     if (items.isEmpty()) {
         co_return;
     }
+    m_queueTouched = true;
     const int generation = nextGeneration();
     const PlayableItem chosen = items[std::clamp(startIndex, 0, int(items.size()) - 1)];
     const QList<PlayableItem> queue = dedupeQueueItems(items);
@@ -88,6 +89,7 @@ QCoro::Task<void> PlayerController::enqueue(QList<PlayableItem> items) {
     if (kept.isEmpty()) {
         co_return;
     }
+    m_queueTouched = true;
     const QList<PlayableItem> queue = state().queue + kept;
     if (state().hasActiveQueueIndex()) {
         PlayerState next = state();
@@ -102,6 +104,7 @@ QCoro::Task<void> PlayerController::enqueue(QList<PlayableItem> items) {
 }
 
 QCoro::Task<void> PlayerController::playNext(PlayableItem item) {
+    m_queueTouched = true;
     const QString id = item.stableId();
     const QList<PlayableItem>& queue = state().queue;
     std::optional<int> found;
@@ -205,6 +208,7 @@ QCoro::Task<void> PlayerController::removeQueueItemAt(int index) {
 }
 
 QCoro::Task<void> PlayerController::clearQueue() {
+    m_queueTouched = true;
     nextGeneration();
     m_deps.queueManager.resetForQueue();
     m_preferredQualityIds.clear();

@@ -139,6 +139,9 @@ private:
     bool m_streamsBound = false;
     bool m_disposed = false;
     bool m_isSkippingToNext = false;
+    // Whether anything was queued, cleared or loaded since the build: the restore at start-up
+    // must not replace what the user started while the start-up was still under way.
+    bool m_queueTouched = false;
     double m_lastNonZeroVolume = 1.0;
     int m_generation = 0;
     // The running load's choices, so that a load dropped by a removal can start again.

@@ -138,6 +138,12 @@ QCoro::Task<void> PlayerController::persistQueueSnapshot() {
 }
 
 QCoro::Task<void> PlayerController::restoreFromPersistence() {
+    // The start-up gets here only after the network bootstrap; a queue the user started
+    // meanwhile wins over the saved one.
+    if (m_queueTouched) {
+        logPlayerEvent(QStringLiteral("restoreFromPersistence:skipped"));
+        co_return;
+    }
     const std::optional<PersistedPlaybackQueue> snapshot = m_deps.queueRepository->load();
     if (!snapshot) {
         co_return;

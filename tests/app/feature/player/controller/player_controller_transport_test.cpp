@@ -234,6 +234,44 @@ TEST_F(PlayerControllerTest, ARestoreThatDidNotLoadKeepsTheSavedPlaceForTheNextS
     }
 }
 
+TEST_F(PlayerControllerTest, TheRestoreLeavesAQueueTheUserStartedBeforeIt) {
+    const struct {
+        const char* name;
+        std::function<void()> use;
+        bool playing;
+    } cases[] = {
+        {"a queue still loading",
+         [this] {
+             backend->heldResolutions.insert("bvid:B:cid:2");
+             start(controller->setQueue({video("B", 2)}));
+             ASSERT_TRUE(waitFor([&] { return state().isLoading; }));
+         },
+         true},
+        {"an enqueued item", [this] { await(controller->enqueue({video("B", 2)})); }, false},
+        {"an item to play next", [this] { await(controller->playNext(video("B", 2))); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        saveSnapshotAt25Minutes(repository());
+        make();
+        c.use();
+        const qsizetype resolutions = backend->resolved.size();
+        await(controller->restoreFromPersistence());
+        EXPECT_EQ(stableIds(state().queue), QStringList{"bvid:B:cid:2"});
+        EXPECT_EQ(backend->resolved.size(), resolutions);
+
+        backend->heldResolutions.clear();
+        EXPECT_TRUE(waitFor([&] {
+            const auto saved = repository().load();
+            return !state().isLoading && saved && saved->queue.first().bvid == "B";
+        }));
+        EXPECT_EQ(state().currentItem->stableId(), "bvid:B:cid:2");
+        EXPECT_EQ(state().isPlaying, c.playing);
+        await(controller->dispose());
+        controller.reset();
+    }
+}
+
 TEST_F(PlayerControllerTest, ShutdownStopsSavesAndDisposesOnce) {
     make();
     await(controller->setQueue({video("A", 1)}));
