@@ -209,12 +209,13 @@ QCoro::Task<void> PlayerController::removeQueueItemAt(int index) {
 
 QCoro::Task<void> PlayerController::clearQueue() {
     m_queueTouched = true;
-    nextGeneration();
+    const int generation = nextGeneration();
     m_deps.queueManager.resetForQueue();
     m_preferredQualityIds.clear();
     const auto alive = liveness();
     co_await m_backend.stop();
-    if (!alive) {
+    // A queue set while the engine stopped is newer than this clear.
+    if (!alive || !isCurrent(generation)) {
         co_return;
     }
     PlayerState next = withFreshEntry(state());

@@ -188,6 +188,22 @@ TEST_F(PlayerControllerTest, StopDuringALoadClearsLoadingAndPlayLoadsAgain) {
     EXPECT_TRUE(state().isPlaying);
 }
 
+TEST_F(PlayerControllerTest, AQueueSetWhileAClearStopsTheEngineWins) {
+    make();
+    await(controller->setQueue({video("A", 1)}));
+    backend->holdStops = true;
+    start(controller->clearQueue());
+    await(controller->setQueue({video("B", 2)}));
+    backend->holdStops = false;
+    ASSERT_TRUE(waitFor([&] { return pending.back().isReady(); }));
+
+    EXPECT_EQ(stableIds(state().queue), QStringList{"bvid:B:cid:2"});
+    EXPECT_TRUE(state().isPlaying);
+    EXPECT_EQ(handler.queue().size(), 1);
+    ASSERT_TRUE(repository().load());
+    EXPECT_EQ(repository().load()->queue.first().bvid, "B");
+}
+
 TEST_F(PlayerControllerTest, AnExpiredRememberedStreamIsResolvedOnceMore) {
     make();
     await(controller->setQueue({video("A", 1), video("B", 2)}));
