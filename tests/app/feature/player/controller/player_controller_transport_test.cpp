@@ -144,6 +144,30 @@ TEST_F(PlayerControllerTest, SkipsFollowTheQueueOrder) {
     EXPECT_EQ(state().currentQueueIndex, 1);
 }
 
+TEST_F(PlayerControllerTest, TogglePlaybackPlaysWhenPausedAndPausesWithASave) {
+    make();
+    await(controller->setQueue({video("A", 1)}, 0, std::nullopt, false));
+    await(controller->togglePlayback());
+    EXPECT_TRUE(state().isPlaying);
+    EXPECT_EQ(backend->plays, 1);
+    Q_EMIT backend->positionStream(milliseconds{42'000});
+    await(controller->togglePlayback());
+    EXPECT_FALSE(state().isPlaying);
+    EXPECT_EQ(repository().load()->resumePositionMs, 42000);
+}
+
+TEST_F(PlayerControllerTest, ToggleQueueModeCyclesAndSavesEachMode) {
+    make();
+    await(controller->setQueue({video("A", 1)}));
+    for (const PlayerQueueMode mode :
+         {PlayerQueueMode::singleRepeat, PlayerQueueMode::shuffle, PlayerQueueMode::sequence}) {
+        controller->toggleQueueMode();
+        EXPECT_EQ(state().queueMode, mode);
+        EXPECT_TRUE(waitFor([&] { return repository().load()->queueMode == mode; }))
+            << toString(mode).toStdString();
+    }
+}
+
 TEST_F(PlayerControllerTest, SetQueueModeWithTheSameModeChangesNothing) {
     make();
     await(controller->setQueue({video("A", 1)}));
