@@ -56,6 +56,7 @@ PlayerController::PlayerController(PlayerControllerDeps deps)
     PlayerState first;
     first.volume = volume;
     setState(first);
+    publishVolume();
 }
 
 PlayerController::~PlayerController() {
@@ -91,7 +92,9 @@ void PlayerController::publishMediaSession(std::optional<MediaProcessingState> p
     PlayerPlaybackSnapshot snapshot;
     snapshot.bufferedPosition = now.bufferedPosition;
     snapshot.duration = now.duration;
-    snapshot.hasNext = now.queueMode == PlayerQueueMode::singleRepeat || now.hasPrevious();
+    // Single repeat has a next entry (the same one) only while there is a current entry.
+    snapshot.hasNext = now.hasPrevious() || (now.queueMode == PlayerQueueMode::singleRepeat &&
+                                             now.hasActiveQueueIndex());
     snapshot.hasPrevious = now.hasPrevious();
     snapshot.playing = now.isPlaying;
     snapshot.position = now.position;
@@ -107,6 +110,12 @@ void PlayerController::publishMediaSession(std::optional<MediaProcessingState> p
         snapshot.processingState = MediaProcessingState::idle;
     }
     handler->updatePlaybackSnapshot(snapshot);
+}
+
+void PlayerController::publishVolume() {
+    if (m_deps.audioHandler) {
+        m_deps.audioHandler->updateVolume(state().volume);
+    }
 }
 
 std::optional<PersistedPlaybackQueue> PlayerController::buildSnapshot() const {

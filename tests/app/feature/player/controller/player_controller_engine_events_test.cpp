@@ -100,6 +100,46 @@ TEST_F(PlayerControllerTest, AnEngineErrorShowsTheFailureAndPlayLoadsTheEntryAga
     EXPECT_FALSE(state().hasError());
 }
 
+TEST_F(PlayerControllerTest, TheMediaSessionOffersTheNeighboursTheQueueHas) {
+    const struct {
+        const char* name;
+        std::function<void()> setUp;
+        bool next;
+        bool previous;
+    } cases[] = {
+        {"one entry", [this] { await(controller->setQueue({video("A", 1)})); }, false, false},
+        {"two entries",
+         [this] {
+             await(controller->setQueue({video("A", 1), video("B", 2)}));
+         },
+         true, true},
+        {"one entry repeated",
+         [this] {
+             await(controller->setQueue({video("A", 1)}));
+             controller->setQueueMode(PlayerQueueMode::singleRepeat);
+         },
+         true, false},
+        {"no queue, repeat mode",
+         [this] { controller->setQueueMode(PlayerQueueMode::singleRepeat); }, false, false},
+        {"a cleared queue",
+         [this] {
+             await(controller->setQueue({video("A", 1), video("B", 2)}));
+             await(controller->clearQueue());
+         },
+         false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        make();
+        c.setUp();
+        const QList<MediaAction>& controls = handler.playbackState().controls;
+        EXPECT_EQ(controls.contains(MediaAction::skipToNext), c.next);
+        EXPECT_EQ(controls.contains(MediaAction::skipToPrevious), c.previous);
+        await(controller->dispose());
+        controller.reset();
+    }
+}
+
 TEST_F(PlayerControllerTest, TheMediaSessionShowsTheQueueEntryUntilItsStreamIsKnown) {
     make();
     backend->heldResolutions.insert("bvid:A:cid:1");
@@ -117,6 +157,23 @@ TEST_F(PlayerControllerTest, TheMediaSessionShowsTheQueueEntryUntilItsStreamIsKn
     EXPECT_EQ(handler.mediaItem()->duration, seconds(200));
     EXPECT_EQ(handler.playbackState().queueIndex, 0);
     EXPECT_TRUE(handler.playbackState().playing);
+}
+
+TEST_F(PlayerControllerTest, TheMediaSessionFollowsTheVolumeAndSetsIt) {
+    await(settings().writeString("player.volume", "0.4"));
+    make();
+    EXPECT_EQ(handler.volume(), 0.4);
+    await(controller->setVolume(0.6));
+    EXPECT_EQ(handler.volume(), 0.6);
+    Q_EMIT backend->volumeStream(0.7);
+    EXPECT_EQ(handler.volume(), 0.7);
+
+    // The system's volume control.
+    await(handler.setVolume(0.25));
+    EXPECT_EQ(state().volume, 0.25);
+    EXPECT_EQ(handler.volume(), 0.25);
+    EXPECT_EQ(backend->volumes.last(), 0.25);
+    EXPECT_EQ(settings().readDouble("player.volume", -1), 0.25);
 }
 
 } // namespace
