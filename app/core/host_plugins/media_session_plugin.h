@@ -25,6 +25,8 @@ public:
     virtual QCoro::Task<void> start(MediaSessionConfig config) = 0;
     virtual void setMediaItem(std::optional<MediaItem> item) = 0;
     virtual void setPlaybackState(MediaPlaybackState state) = 0;
+    // The player's volume, 0 to 1.
+    virtual void setVolume(double volume) = 0;
 
 Q_SIGNALS:
     void playRequested();
@@ -34,6 +36,8 @@ Q_SIGNALS:
     void seekRequested(std::chrono::microseconds position);
     void nextRequested();
     void previousRequested();
+    // A volume the system asks for, 0 to 1.
+    void volumeRequested(double volume);
 };
 
 } // namespace varnette::app

@@ -36,7 +36,7 @@ MprisMediaSessionPlugin::MprisMediaSessionPlugin(QObject* parent)
     new MprisRootAdaptor(this);
     m_player = new MprisPlayerAdaptor(this);
     m_sinceState.start();
-    m_properties = MprisPlayerProperties::of(m_item, m_state);
+    m_properties = MprisPlayerProperties::of(m_item, m_state, m_volume);
     m_announced = m_properties;
 }
 
@@ -123,8 +123,13 @@ void MprisMediaSessionPlugin::setPlaybackState(app::MediaPlaybackState state) {
     }
 }
 
+void MprisMediaSessionPlugin::setVolume(double volume) {
+    m_volume = volume;
+    announceChanges();
+}
+
 void MprisMediaSessionPlugin::announceChanges() {
-    m_properties = MprisPlayerProperties::of(m_item, m_state);
+    m_properties = MprisPlayerProperties::of(m_item, m_state, m_volume);
     if (m_busName.isEmpty()) {
         return;
     }

@@ -24,6 +24,7 @@ public:
     QCoro::Task<void> start(app::MediaSessionConfig config) override;
     void setMediaItem(std::optional<app::MediaItem> item) override;
     void setPlaybackState(app::MediaPlaybackState state) override;
+    void setVolume(double volume) override;
 
     // The bus name it holds; empty before start and without a bus.
     const QString& busName() const { return m_busName; }
@@ -45,6 +46,7 @@ private:
     QString m_busName;
     std::optional<app::MediaItem> m_item;
     app::MediaPlaybackState m_state;
+    double m_volume = 1.0;
     QElapsedTimer m_sinceState;
     // The item's id when the state was published last: a position jump within one track
     // is a seek, a new track is not.

@@ -3,6 +3,9 @@
 #include "linux/plugins/media_session/mpris_media_session_plugin.h"
 #include "linux/plugins/media_session/mpris_metadata.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace varnette::host {
 
 MprisPlayerAdaptor::MprisPlayerAdaptor(MprisMediaSessionPlugin* plugin)
@@ -15,6 +18,17 @@ QString MprisPlayerAdaptor::playbackStatus() const {
 
 QVariantMap MprisPlayerAdaptor::metadata() const {
     return m_plugin->properties().metadata;
+}
+
+double MprisPlayerAdaptor::volume() const {
+    return m_plugin->properties().volume;
+}
+
+void MprisPlayerAdaptor::setVolume(double volume) {
+    if (!std::isfinite(volume)) {
+        return;
+    }
+    Q_EMIT m_plugin->volumeRequested(std::clamp(volume, 0.0, 1.0));
 }
 
 qlonglong MprisPlayerAdaptor::position() const {

@@ -9,15 +9,16 @@ namespace varnette::host {
 class MprisMediaSessionPlugin;
 
 // org.mpris.MediaPlayer2.Player over the plug-in's published state. Each method does nothing
-// when the matching Can* property is false, as MPRIS asks. Rate and Volume are fixed at 1.0:
-// the player publishes neither.
+// when the matching Can* property is false, as MPRIS asks. Rate is fixed at 1.0: the player
+// has no speed control. Volume is the player's; a write asks the player for it, and the
+// property changes once the player publishes the new volume.
 class MprisPlayerAdaptor : public QDBusAbstractAdaptor {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.mpris.MediaPlayer2.Player")
     Q_PROPERTY(QString PlaybackStatus READ playbackStatus)
     Q_PROPERTY(double Rate READ rate)
     Q_PROPERTY(QVariantMap Metadata READ metadata)
-    Q_PROPERTY(double Volume READ volume)
+    Q_PROPERTY(double Volume READ volume WRITE setVolume)
     Q_PROPERTY(qlonglong Position READ position)
     Q_PROPERTY(double MinimumRate READ rate)
     Q_PROPERTY(double MaximumRate READ rate)
@@ -34,7 +35,10 @@ public:
     QString playbackStatus() const;
     double rate() const { return 1.0; }
     QVariantMap metadata() const;
-    double volume() const { return 1.0; }
+    double volume() const;
+    // Below 0 counts as 0 and above 1 as 1 (the player has no amplification); a value that is
+    // no number is ignored.
+    void setVolume(double volume);
     qlonglong position() const;
     bool canGoNext() const;
     bool canGoPrevious() const;

@@ -5,7 +5,8 @@
 namespace varnette::host {
 
 MprisPlayerProperties MprisPlayerProperties::of(const std::optional<app::MediaItem>& item,
-                                                const app::MediaPlaybackState& state) {
+                                                const app::MediaPlaybackState& state,
+                                                double volume) {
     using app::MediaAction;
     const bool hasItem = item.has_value();
     MprisPlayerProperties properties;
@@ -17,6 +18,7 @@ MprisPlayerProperties MprisPlayerProperties::of(const std::optional<app::MediaIt
     properties.canPause = hasItem && state.systemActions.contains(MediaAction::pause);
     properties.canSeek =
         hasItem && item->duration && state.systemActions.contains(MediaAction::seek);
+    properties.volume = volume;
     return properties;
 }
 
@@ -27,6 +29,9 @@ QVariantMap MprisPlayerProperties::changedSince(const MprisPlayerProperties& bef
     }
     if (metadata != before.metadata) {
         changed.insert(QStringLiteral("Metadata"), metadata);
+    }
+    if (volume != before.volume) {
+        changed.insert(QStringLiteral("Volume"), volume);
     }
     const struct {
         const char* name;

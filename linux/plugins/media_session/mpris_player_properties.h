@@ -19,9 +19,11 @@ struct MprisPlayerProperties {
     bool canPlay = false;
     bool canPause = false;
     bool canSeek = false;
+    double volume = 1.0;
 
+    // A player that publishes no volume plays at full volume.
     static MprisPlayerProperties of(const std::optional<app::MediaItem>& item,
-                                    const app::MediaPlaybackState& state);
+                                    const app::MediaPlaybackState& state, double volume = 1.0);
 
     // The properties whose value differs from `before`, by their MPRIS names.
     QVariantMap changedSince(const MprisPlayerProperties& before) const;

@@ -78,6 +78,9 @@ void AppAudioHandler::connectSession() {
             [this](std::chrono::microseconds position) {
                 async::spawn(seek(position), QStringLiteral("media session command seek"));
             });
+    connect(m_session, &MediaSessionPlugin::volumeRequested, this, [this](double volume) {
+        async::spawn(setVolume(volume), QStringLiteral("media session command volume"));
+    });
 }
 
 void AppAudioHandler::attachTarget(PlayerCommandTarget* target) {
@@ -116,9 +119,18 @@ void AppAudioHandler::updatePlaybackSnapshot(const PlayerPlaybackSnapshot& snaps
     }
 }
 
+void AppAudioHandler::updateVolume(double volume) {
+    m_volume = volume;
+    if (m_session) {
+        m_session->setVolume(volume);
+    }
+}
+
 void AppAudioHandler::clearSession() {
     updateQueue({});
     updateCurrentMediaItem(std::nullopt);
+    // The last snapshot still offers the old queue's neighbours; an empty player has none.
+    updatePlaybackSnapshot({});
 }
 
 QCoro::Task<void> AppAudioHandler::play() {
@@ -154,6 +166,12 @@ QCoro::Task<void> AppAudioHandler::skipToNext() {
 QCoro::Task<void> AppAudioHandler::skipToPrevious() {
     if (auto* target = m_target) {
         co_await target->skipToPrevious();
+    }
+}
+
+QCoro::Task<void> AppAudioHandler::setVolume(double volume) {
+    if (auto* target = m_target) {
+        co_await target->setVolume(volume);
     }
 }
 

@@ -45,12 +45,14 @@ public:
     void updateQueue(QList<MediaItem> queue);
     void updateCurrentMediaItem(std::optional<MediaItem> item);
     void updatePlaybackSnapshot(const PlayerPlaybackSnapshot& snapshot);
-    // An empty queue and no current item.
+    void updateVolume(double volume);
+    // An empty queue, no current item, and a playback state with nothing to skip to.
     void clearSession();
 
     const QList<MediaItem>& queue() const { return m_queue; }
     const std::optional<MediaItem>& mediaItem() const { return m_mediaItem; }
     const MediaPlaybackState& playbackState() const { return m_playbackState; }
+    double volume() const { return m_volume; }
 
     // The system's commands, each forwarded to the target and waited for.
     QCoro::Task<void> play();
@@ -59,6 +61,7 @@ public:
     QCoro::Task<void> seek(std::chrono::microseconds position);
     QCoro::Task<void> skipToNext();
     QCoro::Task<void> skipToPrevious();
+    QCoro::Task<void> setVolume(double volume);
     // The main media button: pause while the published state says playing, else play.
     QCoro::Task<void> playPause();
 
@@ -75,6 +78,7 @@ private:
     QList<MediaItem> m_queue;
     std::optional<MediaItem> m_mediaItem;
     MediaPlaybackState m_playbackState;
+    double m_volume = 1.0;
 };
 
 // The controls, compact indices, system actions and queue index for a snapshot, as

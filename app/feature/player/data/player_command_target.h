@@ -16,6 +16,7 @@ public:
     virtual QCoro::Task<void> seek(std::chrono::microseconds position) = 0;
     virtual QCoro::Task<void> skipToNext() = 0;
     virtual QCoro::Task<void> skipToPrevious() = 0;
+    virtual QCoro::Task<void> setVolume(double volume) = 0;
 };
 
 } // namespace varnette::app

@@ -52,6 +52,7 @@ QCoro::Task<void> PlayerController::setQueue(QList<PlayableItem> items, int star
     if (items.isEmpty()) {
         co_return;
     }
+    m_queueTouched = true;
     const int generation = nextGeneration();
     const PlayableItem chosen = items[std::clamp(startIndex, 0, int(items.size()) - 1)];
     const QList<PlayableItem> queue = dedupeQueueItems(items);
@@ -88,6 +89,7 @@ QCoro::Task<void> PlayerController::enqueue(QList<PlayableItem> items) {
     if (kept.isEmpty()) {
         co_return;
     }
+    m_queueTouched = true;
     const QList<PlayableItem> queue = state().queue + kept;
     if (state().hasActiveQueueIndex()) {
         PlayerState next = state();
@@ -102,6 +104,7 @@ QCoro::Task<void> PlayerController::enqueue(QList<PlayableItem> items) {
 }
 
 QCoro::Task<void> PlayerController::playNext(PlayableItem item) {
+    m_queueTouched = true;
     const QString id = item.stableId();
     const QList<PlayableItem>& queue = state().queue;
     std::optional<int> found;
@@ -205,12 +208,14 @@ QCoro::Task<void> PlayerController::removeQueueItemAt(int index) {
 }
 
 QCoro::Task<void> PlayerController::clearQueue() {
-    nextGeneration();
+    m_queueTouched = true;
+    const int generation = nextGeneration();
     m_deps.queueManager.resetForQueue();
     m_preferredQualityIds.clear();
     const auto alive = liveness();
     co_await m_backend.stop();
-    if (!alive) {
+    // A queue set while the engine stopped is newer than this clear.
+    if (!alive || !isCurrent(generation)) {
         co_return;
     }
     PlayerState next = withFreshEntry(state());
@@ -297,6 +302,9 @@ QCoro::Task<bool> PlayerController::loadQueueIndex(int index, bool autoplay, mic
     next.currentQueueIndex = index;
     next.isLoading = true;
     next.statusHint = PlayerStatusHint::resolvingAudio;
+    // Until the engine reports from the new source, the entry stands where the load starts
+    // it: a save meanwhile, or after a failed load, keeps that place instead of 0.
+    next.position = start;
     setState(next);
     publishMediaSession();
     m_loadingAutoplay = autoplay;

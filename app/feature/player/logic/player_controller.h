@@ -74,7 +74,7 @@ public:
     QCoro::Task<void> stop() override;
     QCoro::Task<void> skipToNext() override;
     QCoro::Task<void> skipToPrevious() override;
-    QCoro::Task<void> setVolume(double volume);
+    QCoro::Task<void> setVolume(double volume) override;
     QCoro::Task<double> toggleMute();
     void setQueueMode(PlayerQueueMode mode);
     void toggleQueueMode();
@@ -119,6 +119,8 @@ private:
     void bindPlayerStreams();
     void onPlayerState(const audio::AudioPlayerState& engineState);
     void publishMediaSession(std::optional<MediaProcessingState> processingState = std::nullopt);
+    // The state's volume to the media session, which lets the system's volume control follow.
+    void publishVolume();
     QCoro::Task<void> persistQueueSnapshot();
     double readPersistedVolume() const;
     int nextGeneration() { return ++m_generation; }
@@ -139,6 +141,9 @@ private:
     bool m_streamsBound = false;
     bool m_disposed = false;
     bool m_isSkippingToNext = false;
+    // Whether anything was queued, cleared or loaded since the build: the restore at start-up
+    // must not replace what the user started while the start-up was still under way.
+    bool m_queueTouched = false;
     double m_lastNonZeroVolume = 1.0;
     int m_generation = 0;
     // The running load's choices, so that a load dropped by a removal can start again.

@@ -56,6 +56,7 @@ PlayerController::PlayerController(PlayerControllerDeps deps)
     PlayerState first;
     first.volume = volume;
     setState(first);
+    publishVolume();
 }
 
 PlayerController::~PlayerController() {
@@ -91,7 +92,9 @@ void PlayerController::publishMediaSession(std::optional<MediaProcessingState> p
     PlayerPlaybackSnapshot snapshot;
     snapshot.bufferedPosition = now.bufferedPosition;
     snapshot.duration = now.duration;
-    snapshot.hasNext = now.queueMode == PlayerQueueMode::singleRepeat || now.hasPrevious();
+    // Single repeat has a next entry (the same one) only while there is a current entry.
+    snapshot.hasNext = now.hasPrevious() || (now.queueMode == PlayerQueueMode::singleRepeat &&
+                                             now.hasActiveQueueIndex());
     snapshot.hasPrevious = now.hasPrevious();
     snapshot.playing = now.isPlaying;
     snapshot.position = now.position;
@@ -107,6 +110,12 @@ void PlayerController::publishMediaSession(std::optional<MediaProcessingState> p
         snapshot.processingState = MediaProcessingState::idle;
     }
     handler->updatePlaybackSnapshot(snapshot);
+}
+
+void PlayerController::publishVolume() {
+    if (m_deps.audioHandler) {
+        m_deps.audioHandler->updateVolume(state().volume);
+    }
 }
 
 std::optional<PersistedPlaybackQueue> PlayerController::buildSnapshot() const {
@@ -138,6 +147,12 @@ QCoro::Task<void> PlayerController::persistQueueSnapshot() {
 }
 
 QCoro::Task<void> PlayerController::restoreFromPersistence() {
+    // The start-up gets here only after the network bootstrap; a queue the user started
+    // meanwhile wins over the saved one.
+    if (m_queueTouched) {
+        logPlayerEvent(QStringLiteral("restoreFromPersistence:skipped"));
+        co_return;
+    }
     const std::optional<PersistedPlaybackQueue> snapshot = m_deps.queueRepository->load();
     if (!snapshot) {
         co_return;
@@ -160,13 +175,17 @@ QCoro::Task<void> PlayerController::restoreFromPersistence() {
     next.queueSourceLabel = snapshot->queueSourceLabel;
     next.queueMode = snapshot->queueMode;
     next.isLoading = false;
-    setState(withFreshEntry(next));
+    const microseconds start{snapshot->resumePositionMs * 1000};
+    next = withFreshEntry(next);
+    // The saved place stays in the state until a load replaces it, so that quitting after a
+    // restore that failed (an offline start) saves it again rather than 0.
+    next.position = start;
+    setState(next);
     publishMediaSession();
     const auto alive = liveness();
     LoadOptions options;
     options.generation = generation;
     options.persistAfterLoad = false;
-    const microseconds start{snapshot->resumePositionMs * 1000};
     const bool ok = co_await loadQueueIndex(*index, false, start, options);
     if (!alive || !ok || !isCurrent(generation)) {
         co_return;

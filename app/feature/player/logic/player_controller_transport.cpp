@@ -127,6 +127,7 @@ QCoro::Task<void> PlayerController::setVolume(double volume) {
     PlayerState next = state();
     next.volume = v;
     setState(next);
+    publishVolume();
     const auto alive = liveness();
     co_await m_backend.setVolume(v);
     if (!alive) {
@@ -268,6 +269,7 @@ void PlayerController::bindPlayerStreams() {
                                                 PlayerState next = state();
                                                 next.volume = v;
                                                 setState(next);
+                                                publishVolume();
                                             }));
     m_subscriptions.append(QObject::connect(backend, &PlayerPlaybackBackend::errorStream, this,
                                             [this](const audio::AudioPlaybackError& error) {

@@ -5,6 +5,7 @@ varnette_add_gtest(NAME test_player_controller
         ${CMAKE_CURRENT_LIST_DIR}/controller/player_controller_fixture.h
         ${CMAKE_CURRENT_LIST_DIR}/controller/player_controller_queue_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/controller/player_controller_transport_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/controller/player_controller_engine_events_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/controller/player_online_audience_controller_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/controller/player_progress_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/controller/player_controller_provider_test.cpp

@@ -101,11 +101,17 @@ TEST(AppAudioHandler, ClearSessionEmptiesQueueAndCurrentItem) {
     handler.updateQueue({item("a")});
     handler.updateCurrentMediaItem(item("a"));
 
+    handler.updatePlaybackSnapshot({.hasNext = true, .hasPrevious = true, .playing = true});
+
     handler.clearSession();
 
     EXPECT_TRUE(handler.queue().isEmpty());
     EXPECT_EQ(handler.mediaItem(), std::nullopt);
     EXPECT_EQ(session.items.last(), std::nullopt);
+    // Nothing is left to skip to or to play.
+    EXPECT_EQ(session.states.last().controls,
+              (QList<MediaAction>{MediaAction::play, MediaAction::stop}));
+    EXPECT_FALSE(session.states.last().playing);
 }
 
 TEST(AppAudioHandler, SessionCommandsReachTheTargetAndTheMainButtonFollowsPlaying) {
@@ -123,12 +129,13 @@ TEST(AppAudioHandler, SessionCommandsReachTheTargetAndTheMainButtonFollowsPlayin
     Q_EMIT session.seekRequested(1500ms);
     Q_EMIT session.nextRequested();
     Q_EMIT session.previousRequested();
+    Q_EMIT session.volumeRequested(0.5);
     Q_EMIT session.playPauseRequested();
     handler.updatePlaybackSnapshot({.playing = true});
     Q_EMIT session.playPauseRequested();
 
     EXPECT_EQ(target.commands, (QStringList{"play", "pause", "stop", "seek 1500000", "skipToNext",
-                                            "skipToPrevious", "play", "pause"}));
+                                            "skipToPrevious", "volume 0.5", "play", "pause"}));
 }
 
 TEST(AppAudioHandler, OnlyTheAttachedTargetDetachesItself) {

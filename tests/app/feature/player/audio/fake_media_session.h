@@ -17,10 +17,12 @@ public:
     }
     void setMediaItem(std::optional<MediaItem> item) override { items << item; }
     void setPlaybackState(MediaPlaybackState state) override { states << state; }
+    void setVolume(double volume) override { volumes << volume; }
 
     QList<MediaSessionConfig> configs;
     QList<std::optional<MediaItem>> items;
     QList<MediaPlaybackState> states;
+    QList<double> volumes;
 };
 
 // A controller that records the commands it receives.
@@ -34,6 +36,9 @@ public:
     }
     QCoro::Task<void> skipToNext() override { return record("skipToNext"); }
     QCoro::Task<void> skipToPrevious() override { return record("skipToPrevious"); }
+    QCoro::Task<void> setVolume(double volume) override {
+        return record(QStringLiteral("volume %1").arg(volume));
+    }
 
     QStringList commands;
 

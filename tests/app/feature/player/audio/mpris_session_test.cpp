@@ -8,12 +8,15 @@
 #include "tests/support/qt_printers.h"
 
 #include <QCoreApplication>
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusInterface>
 #include <QDBusObjectPath>
 #include <QProcess>
 #include <QTest>
+#include <QVariantMap>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
@@ -158,6 +161,60 @@ TEST_F(MprisSessionTest, PropertiesChangedOnlyOnRealChangesAndSeekedAfterAJump) 
     const auto first = changes.messages.first().arguments();
     EXPECT_EQ(first.value(0).toString(), "org.mpris.MediaPlayer2.Player");
     QDBusConnection::disconnectFromBus("observer");
+}
+
+TEST_F(MprisSessionTest, PlayerctlReadsThePlayersVolumeAndAsksItForAnother) {
+    handler.updateCurrentMediaItem(song());
+    publish(true, false, false);
+    handler.updateVolume(0.8);
+    EXPECT_EQ(playerctl({"volume"}).toDouble(), 0.8);
+
+    playerctl({"volume", "0.5"});
+    ASSERT_TRUE(waitForCommands(1));
+    QDBusInterface player(baseName, path, "org.mpris.MediaPlayer2.Player");
+    for (const double asked : {-0.5, 1.5, std::nan("")}) {
+        player.setProperty("Volume", asked);
+    }
+    EXPECT_EQ(target.commands, (QStringList{"volume 0.5", "volume 0", "volume 1"}));
+    // The property is the player's until it publishes the new volume.
+    EXPECT_EQ(playerctl({"volume"}).toDouble(), 0.8);
+    handler.updateVolume(0.5);
+    EXPECT_EQ(playerctl({"volume"}).toDouble(), 0.5);
+}
+
+TEST_F(MprisSessionTest, AVolumeChangeIsAnnouncedOnce) {
+    auto observer = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "volume-observer");
+    MprisBusRecorder changes;
+    ASSERT_TRUE(observer.connect(baseName, path, "org.freedesktop.DBus.Properties",
+                                 "PropertiesChanged", &changes, SLOT(record(QDBusMessage))));
+
+    handler.updateVolume(0.3);
+    handler.updateVolume(0.3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !changes.messages.isEmpty(); }, 5000));
+    QTest::qWait(200);
+
+    ASSERT_EQ(changes.messages.size(), 1);
+    const QVariantMap changed =
+        qdbus_cast<QVariantMap>(changes.messages.first().arguments().value(1));
+    EXPECT_EQ(changed.keys(), QStringList{"Volume"});
+    EXPECT_EQ(changed.value("Volume").toDouble(), 0.3);
+    QDBusConnection::disconnectFromBus("volume-observer");
+}
+
+TEST_F(MprisSessionTest, NextAndPreviousGoAwayWithTheQueue) {
+    handler.updateQueue({song()});
+    handler.updateCurrentMediaItem(song());
+    publish(true, true, true);
+    QDBusInterface player(baseName, path, "org.mpris.MediaPlayer2.Player");
+    EXPECT_TRUE(player.property("CanGoNext").toBool());
+    EXPECT_TRUE(player.property("CanGoPrevious").toBool());
+
+    handler.clearSession();
+    EXPECT_FALSE(player.property("CanGoNext").toBool());
+    EXPECT_FALSE(player.property("CanGoPrevious").toBool());
+    playerctl({"next"});
+    playerctl({"previous"});
+    EXPECT_TRUE(target.commands.isEmpty());
 }
 
 TEST(MprisBusName, ATakenNameGetsAnInstanceSuffix) {

@@ -23,6 +23,8 @@ public:
     QSet<QString> heldResolutions;
     // Remote sources of these stable ids fail once, when the entry came from memory.
     QSet<QString> expiredOnce;
+    // While set, stop() reports the engine idle at once but completes only when it is cleared.
+    bool holdStops = false;
     // The cid a resolution adds to an item without one.
     qint64 resolvedCid = 900;
     std::optional<std::chrono::seconds> streamDuration = std::chrono::seconds(200);
@@ -48,10 +50,7 @@ public:
         // A held resolution can outlive its test: it then wakes after the fake is gone.
         const auto alive = m_alive;
         while (heldResolutions.contains(id)) {
-            QTimer tick;
-            tick.setSingleShot(true);
-            tick.start(1);
-            co_await qCoro(&tick, &QTimer::timeout);
+            co_await tick();
             if (!*alive) {
                 throw std::runtime_error("the playback backend is gone");
             }
@@ -116,7 +115,13 @@ public:
     QCoro::Task<void> stop() override {
         ++stops;
         Q_EMIT playerStateStream({false, audio::AudioProcessingState::idle});
-        co_return;
+        const auto alive = m_alive;
+        while (holdStops) {
+            co_await tick();
+            if (!*alive) {
+                throw std::runtime_error("the playback backend is gone");
+            }
+        }
     }
     QCoro::Task<void> seek(std::chrono::microseconds position) override {
         seeks.append(position);
@@ -133,6 +138,14 @@ public:
     }
 
 private:
+    // One millisecond on the event loop; `this` may be gone when it ends.
+    static QCoro::Task<void> tick() {
+        QTimer timer;
+        timer.setSingleShot(true);
+        timer.start(1);
+        co_await qCoro(&timer, &QTimer::timeout);
+    }
+
     QSet<QString> m_memory;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

@@ -10,7 +10,9 @@
 #include "app/feature/player/data/persisted_queue_conversions.h"
 #include "app/feature/player/logic/player_controller.h"
 
-#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+#include <chrono>
 #include <memory>
 
 namespace varnette::app::testing {
@@ -76,20 +78,25 @@ protected:
 
     const PlayerState& state() const { return controller->state(); }
 
-    // Runs the event loop until `done` holds (or two seconds pass).
+    // Runs the event loop until `done` holds or two seconds pass.
     template <typename Predicate>
     bool waitFor(Predicate done) {
-        for (int i = 0; i < 2000 && !done(); ++i) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            runEventLoopFor(std::chrono::milliseconds(2));
         }
         return done();
     }
 
-    // Lets held work run for a short while.
-    void settle() {
-        for (int i = 0; i < 30; ++i) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-        }
+    // Lets held work run for a while: a released resolution needs a few timer ticks to wake,
+    // so a test that expects nothing to happen gives it this long to happen.
+    void settle() { runEventLoopFor(std::chrono::milliseconds(100)); }
+
+    // processEvents alone returns at once when nothing is due; the fake's timers need time.
+    static void runEventLoopFor(std::chrono::milliseconds duration) {
+        QEventLoop loop;
+        QTimer::singleShot(duration, &loop, &QEventLoop::quit);
+        loop.exec();
     }
 
     // Starts a task without waiting for it; the test drives the event loop.

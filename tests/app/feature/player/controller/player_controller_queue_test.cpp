@@ -46,14 +46,28 @@ TEST_F(PlayerControllerTest, AnEmptySetQueueTakesNoGenerationSoTheRunningLoadFin
 }
 
 TEST_F(PlayerControllerTest, ALoadOvertakenByANewerQueueWritesNothing) {
-    make();
-    backend->heldResolutions.insert("bvid:A");
-    start(controller->setQueue({video("A")}));
-    await(controller->setQueue({video("B")}));
-    backend->release("bvid:A");
-    settle();
-    EXPECT_EQ(stableIds(state().queue), QStringList{"bvid:B:cid:900"});
-    EXPECT_EQ(backend->sources, QStringList{"bvid:B:cid:900"});
+    // Where the newer queue still holds the old entry, only the generation tells the old
+    // load that it is stale.
+    const struct {
+        QList<PlayableItem> newer;
+        QStringList queue;
+    } cases[] = {
+        {{video("B")}, {"bvid:B:cid:900"}},
+        {{video("B"), video("A")}, {"bvid:B:cid:900", "bvid:A"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.queue.join(' ').toStdString());
+        make();
+        backend->heldResolutions.insert("bvid:A");
+        start(controller->setQueue({video("A")}));
+        await(controller->setQueue(c.newer));
+        backend->release("bvid:A");
+        settle();
+        EXPECT_EQ(stableIds(state().queue), c.queue);
+        EXPECT_EQ(backend->sources, QStringList{"bvid:B:cid:900"});
+        await(controller->dispose());
+        controller.reset();
+    }
 }
 
 TEST_F(PlayerControllerTest, UnavailableEntriesAreEachTriedOnceWithOneToast) {
@@ -172,6 +186,69 @@ TEST_F(PlayerControllerTest, StopDuringALoadClearsLoadingAndPlayLoadsAgain) {
     EXPECT_TRUE(backend->sources.isEmpty());
     await(controller->play());
     EXPECT_TRUE(state().isPlaying);
+}
+
+TEST_F(PlayerControllerTest, AQueueSetWhileAClearStopsTheEngineWins) {
+    make();
+    await(controller->setQueue({video("A", 1)}));
+    backend->holdStops = true;
+    start(controller->clearQueue());
+    await(controller->setQueue({video("B", 2)}));
+    backend->holdStops = false;
+    ASSERT_TRUE(waitFor([&] { return pending.back().isReady(); }));
+
+    EXPECT_EQ(stableIds(state().queue), QStringList{"bvid:B:cid:2"});
+    EXPECT_TRUE(state().isPlaying);
+    EXPECT_EQ(handler.queue().size(), 1);
+    ASSERT_TRUE(repository().load());
+    EXPECT_EQ(repository().load()->queue.first().bvid, "B");
+}
+
+TEST_F(PlayerControllerTest, ClearQueueEmptiesThePlayerAndDropsTheRunningLoad) {
+    make();
+    await(controller->setQueue({video("A", 1)}, 0, QStringLiteral("list")));
+    controller->setQueueMode(PlayerQueueMode::shuffle);
+    await(controller->setVolume(0.4));
+    backend->heldResolutions.insert("bvid:B:cid:2");
+    start(controller->setQueue({video("B", 2)}));
+    ASSERT_TRUE(waitFor([&] { return state().isLoading; }));
+
+    await(controller->clearQueue());
+    backend->release("bvid:B:cid:2");
+    settle();
+    PlayerState empty;
+    empty.queueMode = PlayerQueueMode::shuffle;
+    empty.volume = 0.4;
+    EXPECT_EQ(state(), empty);
+    EXPECT_FALSE(repository().load());
+    EXPECT_TRUE(handler.queue().isEmpty());
+    EXPECT_FALSE(handler.mediaItem());
+    EXPECT_FALSE(backend->sources.contains("bvid:B:cid:2"));
+}
+
+TEST_F(PlayerControllerTest, ReplaceCurrentQueueItemPlaysTheNewItemInTheEntrysPlace) {
+    make();
+    // Without a queue the item becomes the queue.
+    await(controller->replaceCurrentQueueItem(video("C", 3)));
+    EXPECT_EQ(stableIds(state().queue), QStringList{"bvid:C:cid:3"});
+    EXPECT_TRUE(state().isPlaying);
+
+    await(controller->setQueue({video("A", 1), video("B"), video("D", 4)}, 0,
+                               QStringLiteral("list"), false));
+    backend->heldResolutions.insert("bvid:B");
+    start(controller->skipToQueueIndex(1));
+    ASSERT_TRUE(waitFor([&] { return state().isLoading; }));
+    // Replacing the entry that loads: its load gives way to the new item's.
+    await(controller->replaceCurrentQueueItem(video("C", 3)));
+    backend->release("bvid:B");
+    settle();
+    EXPECT_EQ(stableIds(state().queue),
+              (QStringList{"bvid:A:cid:1", "bvid:C:cid:3", "bvid:D:cid:4"}));
+    EXPECT_EQ(state().currentQueueIndex, 1);
+    EXPECT_EQ(state().queueSourceLabel, "list");
+    EXPECT_TRUE(state().isPlaying);
+    EXPECT_FALSE(backend->sources.contains("bvid:B:cid:900"));
+    EXPECT_EQ(recorded.last().stableId(), "bvid:C:cid:3");
 }
 
 TEST_F(PlayerControllerTest, AnExpiredRememberedStreamIsResolvedOnceMore) {

@@ -1,6 +1,9 @@
 // The player controller's transport, volume, track ends, resume rule, restore and shutdown.
 #include "tests/app/feature/player/controller/player_controller_fixture.h"
 
+#include "app/feature/player/data/persisted_queue_conversions.h"
+
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace varnette::app;
@@ -141,6 +144,30 @@ TEST_F(PlayerControllerTest, SkipsFollowTheQueueOrder) {
     EXPECT_EQ(state().currentQueueIndex, 1);
 }
 
+TEST_F(PlayerControllerTest, TogglePlaybackPlaysWhenPausedAndPausesWithASave) {
+    make();
+    await(controller->setQueue({video("A", 1)}, 0, std::nullopt, false));
+    await(controller->togglePlayback());
+    EXPECT_TRUE(state().isPlaying);
+    EXPECT_EQ(backend->plays, 1);
+    Q_EMIT backend->positionStream(milliseconds{42'000});
+    await(controller->togglePlayback());
+    EXPECT_FALSE(state().isPlaying);
+    EXPECT_EQ(repository().load()->resumePositionMs, 42000);
+}
+
+TEST_F(PlayerControllerTest, ToggleQueueModeCyclesAndSavesEachMode) {
+    make();
+    await(controller->setQueue({video("A", 1)}));
+    for (const PlayerQueueMode mode :
+         {PlayerQueueMode::singleRepeat, PlayerQueueMode::shuffle, PlayerQueueMode::sequence}) {
+        controller->toggleQueueMode();
+        EXPECT_EQ(state().queueMode, mode);
+        EXPECT_TRUE(waitFor([&] { return repository().load()->queueMode == mode; }))
+            << toString(mode).toStdString();
+    }
+}
+
 TEST_F(PlayerControllerTest, SetQueueModeWithTheSameModeChangesNothing) {
     make();
     await(controller->setQueue({video("A", 1)}));
@@ -180,6 +207,93 @@ TEST_F(PlayerControllerTest, ARestoreIsReadyPausedAtTheSavedPositionAndRecordsNo
     EXPECT_EQ(backend->sourceStarts.last(), milliseconds{42'000});
     EXPECT_TRUE(recorded.isEmpty());
     EXPECT_EQ(backend->plays, 0);
+}
+
+// A place saved at 25:00 with an old time stamp, so that a test can tell when it is saved again.
+void saveSnapshotAt25Minutes(PlayerQueueLocalRepository repository) {
+    PersistedPlaybackQueue saved;
+    saved.queue = {fromPlayableItem(video("A", 1))};
+    saved.currentQueueIndex = 0;
+    saved.resumePositionMs = 1'500'000;
+    saved.savedAtEpochMs = 1;
+    await(repository.save(saved));
+}
+
+TEST_F(PlayerControllerTest, ARestoreThatDidNotLoadKeepsTheSavedPlaceForTheNextSave) {
+    enum class Restore { offline, stillLoading };
+    const struct {
+        const char* name;
+        Restore restore;
+        std::function<void(PlayerController&)> save;
+    } cases[] = {
+        {"offline, quit", Restore::offline, [](PlayerController& c) { await(c.shutdown()); }},
+        {"offline, pause", Restore::offline, [](PlayerController& c) { await(c.pause()); }},
+        {"offline, mode change", Restore::offline,
+         [](PlayerController& c) { c.setQueueMode(PlayerQueueMode::shuffle); }},
+        {"loading, quit", Restore::stillLoading, [](PlayerController& c) { await(c.shutdown()); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        saveSnapshotAt25Minutes(repository());
+        make();
+        if (c.restore == Restore::offline) {
+            backend->unavailableCodes.insert("bvid:A:cid:1", 0);
+            await(controller->restoreFromPersistence());
+            // A failed restore shows the failure and stores nothing.
+            EXPECT_EQ(state().statusHint, PlayerStatusHint::error);
+            EXPECT_EQ(repository().load()->savedAtEpochMs, 1);
+        } else {
+            backend->heldResolutions.insert("bvid:A:cid:1");
+            start(controller->restoreFromPersistence());
+            ASSERT_TRUE(waitFor([&] { return state().isLoading; }));
+        }
+        c.save(*controller);
+        ASSERT_TRUE(waitFor([&] { return repository().load()->savedAtEpochMs != 1; }));
+        EXPECT_EQ(repository().load()->resumePositionMs, 1'500'000);
+
+        backend->heldResolutions.clear();
+        ASSERT_TRUE(waitFor([&] { return pending.empty() || pending.back().isReady(); }));
+        await(controller->dispose());
+        controller.reset();
+    }
+}
+
+TEST_F(PlayerControllerTest, TheRestoreLeavesAQueueTheUserStartedBeforeIt) {
+    const struct {
+        const char* name;
+        std::function<void()> use;
+        bool playing;
+    } cases[] = {
+        {"a queue still loading",
+         [this] {
+             backend->heldResolutions.insert("bvid:B:cid:2");
+             start(controller->setQueue({video("B", 2)}));
+             ASSERT_TRUE(waitFor([&] { return state().isLoading; }));
+         },
+         true},
+        {"an enqueued item", [this] { await(controller->enqueue({video("B", 2)})); }, false},
+        {"an item to play next", [this] { await(controller->playNext(video("B", 2))); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        saveSnapshotAt25Minutes(repository());
+        make();
+        c.use();
+        const qsizetype resolutions = backend->resolved.size();
+        await(controller->restoreFromPersistence());
+        EXPECT_EQ(stableIds(state().queue), QStringList{"bvid:B:cid:2"});
+        EXPECT_EQ(backend->resolved.size(), resolutions);
+
+        backend->heldResolutions.clear();
+        EXPECT_TRUE(waitFor([&] {
+            const auto saved = repository().load();
+            return !state().isLoading && saved && saved->queue.first().bvid == "B";
+        }));
+        EXPECT_EQ(state().currentItem->stableId(), "bvid:B:cid:2");
+        EXPECT_EQ(state().isPlaying, c.playing);
+        await(controller->dispose());
+        controller.reset();
+    }
 }
 
 TEST_F(PlayerControllerTest, ShutdownStopsSavesAndDisposesOnce) {
