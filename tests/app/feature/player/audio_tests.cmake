@@ -39,7 +39,7 @@ varnette_add_gtest(NAME test_player_mpris_no_bus
 # index through the host's SQLite plug-in) and the real engine.
 varnette_add_gtest(NAME test_player_playback_loader
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/audio/player_playback_loader_test.cpp
-    LIBS App varnette_host_sqlite varnette_fake_http_server varnette_test_audio_fixtures varnette_async
+    LIBS App varnette_host_sqlite varnette_fake_http_server varnette_test_audio_fixtures
          varnette_secret_log_guard
     LABEL integration
     ENVIRONMENT VARNETTE_AUDIO_OUTPUT=null)

@@ -9,7 +9,7 @@ varnette_add_gtest(NAME test_player_controller
         ${CMAKE_CURRENT_LIST_DIR}/controller/player_online_audience_controller_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/controller/player_progress_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/controller/player_controller_provider_test.cpp
-    LIBS App varnette_async)
+    LIBS App)
 
 # From a queue to sound and back after a fresh start: the real engine, loader and audio cache
 # against the loopback fake site and stream host.
@@ -18,7 +18,7 @@ varnette_add_gtest(NAME test_player_controller_end_to_end
         ${CMAKE_CURRENT_LIST_DIR}/controller/loopback_player_rig.h
         ${CMAKE_CURRENT_LIST_DIR}/controller/player_controller_end_to_end_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/controller/player_controller_provider_wiring_test.cpp
-    LIBS App varnette_host_sqlite varnette_fake_http_server varnette_test_audio_fixtures varnette_async
+    LIBS App varnette_host_sqlite varnette_fake_http_server varnette_test_audio_fixtures
          varnette_secret_log_guard
     LABEL integration
     ENVIRONMENT VARNETTE_AUDIO_OUTPUT=null)

@@ -4,7 +4,7 @@ varnette_add_gtest(NAME test_player_preferences
         ${CMAKE_CURRENT_LIST_DIR}/playurl/prefs_fixture.h
         ${CMAKE_CURRENT_LIST_DIR}/playurl/player_audio_quality_preference_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/playurl/player_settings_logic_test.cpp
-    LIBS App varnette_async Qt6::Test)
+    LIBS App Qt6::Test)
 
 varnette_add_gtest(NAME test_player_playurl
     SOURCES
@@ -13,4 +13,4 @@ varnette_add_gtest(NAME test_player_playurl
         ${CMAKE_CURRENT_LIST_DIR}/playurl/bili_player_repository_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/playurl/bili_player_repository_failures_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/playurl/online_audience_request_test.cpp
-    LIBS App varnette_async varnette_fake_http_server varnette_secret_log_guard)
+    LIBS App varnette_fake_http_server varnette_secret_log_guard)

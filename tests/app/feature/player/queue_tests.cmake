@@ -7,9 +7,9 @@ varnette_add_gtest(NAME test_player_queue
         ${CMAKE_CURRENT_LIST_DIR}/queue/audio_session_coordinator_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/queue/persisted_queue_conversions_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/queue/player_queue_local_repository_test.cpp
-    LIBS App varnette_async)
+    LIBS App)
 
 # The audio file cache against the fake server, its index through the host's SQLite plug-in.
 varnette_add_gtest(NAME test_player_audio_cache
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/queue/player_audio_cache_repository_test.cpp
-    LIBS App varnette_host_sqlite varnette_fake_http_server varnette_async)
+    LIBS App varnette_host_sqlite varnette_fake_http_server)
