@@ -4,10 +4,12 @@
 #include "app/core/bili/bili_keyring_session_store.h"
 #include "app/core/bili/bili_session_store.h"
 #include "app/core/bili/bili_site_hosts.h"
+#include "app/core/cache/app_cache_managers.h"
 #include "app/core/host_plugins/plugin_registry_provider.h"
 #include "app/core/storage/local_store.h"
 #include "app/feature/player/data/player_audio_service.h"
 #include "app/my_app.h"
+#include "app/record_adapters.h"
 #include "app/startup_task.h"
 #include "platform/async/spawn.h"
 #include "platform/audio/mpv_api.h"
@@ -21,7 +23,9 @@ QCoro::Task<void> main(plugins::PluginRegistry* registry) {
     // Selects libmpv as the audio back end: a missing or incompatible library ends the start
     // here with a clear message instead of at the first play.
     audio::mpvApi();
-    co_await initLocalStore();
+    co_await initLocalStore(registerRecordAdapters);
+    // The file caches find the host's SQLite plug-in in the run's registry.
+    useDefaultAppCacheEnvironment(registry);
     // Anchored pop-overs open and close at once unless one asks for its animation.
     OverlayDefaults::setAnchoredPopoverAnimated(false);
     // The credential store answers asynchronously; its values are read once, here, so the

@@ -3,6 +3,7 @@
 #include "app/core/storage/box_store.h"
 #include "app/core/storage/local_store.h"
 #include "app/feature/favorites/domain/favorite_entry.h"
+#include "app/record_adapters.h"
 #include "platform/async/run_until_done.h"
 
 #include <QCoreApplication>

@@ -11,6 +11,7 @@
 #include "app/core/storage/box_key_index.h"
 #include "app/core/storage/box_store.h"
 #include "app/core/storage/local_store.h"
+#include "app/record_adapters.h"
 #include "platform/async/run_until_done.h"
 #include "platform/json/json_writer.h"
 #include "tests/tools/box_json.h"

@@ -2,11 +2,10 @@
 
 #include "app/core/cache/sqlite_cache_database.h"
 #include "app/core/host_plugins/plugin_names.h"
-#include "app/core/host_plugins/plugin_registry_provider.h"
 #include "app/core/host_plugins/sqlite_database_plugin.h"
-#include "app/my_app.h"
 #include "platform/cache/cache_errors.h"
 #include "platform/http/http_client.h"
+#include "platform/plugins/plugin_registry.h"
 
 #include <QStandardPaths>
 
@@ -34,14 +33,8 @@ std::shared_ptr<http::HttpClient> downloadClient() {
 
 } // namespace
 
-AppCacheEnvironment defaultAppCacheEnvironment() {
-    // The registry reaches the application only through the run's container.
-    if (!MyApp::instance().engine()) {
-        throw cache::CacheError(
-            QStringLiteral("The file caches were used before the application started."));
-    }
-    auto* registry = MyApp::instance().container().read(pluginRegistryProvider);
-    auto& sqlite = registry->require<SqliteDatabasePlugin>(plugin_names::sqliteDatabase);
+AppCacheEnvironment defaultAppCacheEnvironment(plugins::PluginRegistry& registry) {
+    auto& sqlite = registry.require<SqliteDatabasePlugin>(plugin_names::sqliteDatabase);
     return {standardFolder(QStandardPaths::CacheLocation, "cache"),
             standardFolder(QStandardPaths::AppDataLocation, "application data"),
             sqliteCacheDatabaseOpener(sqlite),

@@ -6,6 +6,10 @@
 #include <chrono>
 #include <memory>
 
+namespace varnette::plugins {
+class PluginRegistry;
+}
+
 namespace varnette::app {
 
 // What the application's file caches are built from.
@@ -22,9 +26,9 @@ struct AppCacheEnvironment {
 
 // The per-user folders (QStandardPaths' CacheLocation and AppDataLocation), the host's SQLite
 // plug-in from the run's registry and an HTTP client of the caches' own. Throws
-// cache::CacheError before the application has started or when a folder is unknown, and the
-// registry's errors when the plug-in is missing.
-AppCacheEnvironment defaultAppCacheEnvironment();
+// cache::CacheError when a folder is unknown, and the registry's errors when the plug-in is
+// missing.
+AppCacheEnvironment defaultAppCacheEnvironment(plugins::PluginRegistry& registry);
 
 // The folder of a store: `filesDirectory`/`storeName`.
 QString appCacheStoreDirectory(const AppCacheEnvironment& environment, const QString& storeName);

@@ -1,5 +1,7 @@
 #include "app/core/cache/app_cache_managers.h"
 
+#include "platform/cache/cache_errors.h"
+
 #include <QCoreApplication>
 #include <memory>
 
@@ -9,6 +11,7 @@ namespace {
 
 struct Instances {
     std::optional<AppCacheEnvironment> environment;
+    plugins::PluginRegistry* registry = nullptr;
     std::unique_ptr<cache::ImageCacheManager> image;
     std::unique_ptr<cache::CacheManager> audio;
     std::unique_ptr<cache::CacheManager> lyrics;
@@ -71,10 +74,18 @@ void useAppCacheEnvironment(std::optional<AppCacheEnvironment> environment) {
     instances().environment = std::move(environment);
 }
 
+void useDefaultAppCacheEnvironment(plugins::PluginRegistry* registry) {
+    instances().registry = registry;
+}
+
 const AppCacheEnvironment& appCacheEnvironment() {
     auto& held = instances();
     if (!held.environment) {
-        held.environment = defaultAppCacheEnvironment();
+        if (!held.registry) {
+            throw cache::CacheError(
+                QStringLiteral("The file caches were used before the application started."));
+        }
+        held.environment = defaultAppCacheEnvironment(*held.registry);
     }
     return *held.environment;
 }

@@ -8,6 +8,10 @@
 #include <chrono>
 #include <optional>
 
+namespace varnette::plugins {
+class PluginRegistry;
+}
+
 namespace varnette::app {
 
 // The three file caches, each one object for the whole process, created at its first use from
@@ -45,7 +49,12 @@ public:
 // are built anew at their next use. For tests and tools.
 void useAppCacheEnvironment(std::optional<AppCacheEnvironment> environment);
 
-// The environment in use: the one set, else the default, made when first needed.
+// The start-up hands the run's plug-in registry over once; the default environment is then made
+// from it when a cache is first needed.
+void useDefaultAppCacheEnvironment(plugins::PluginRegistry* registry);
+
+// The environment in use: the one set, else the default, made when first needed. Throws
+// cache::CacheError while neither is given (before the application started).
 const AppCacheEnvironment& appCacheEnvironment();
 
 } // namespace varnette::app

@@ -1,16 +1,9 @@
 #include "app/core/storage/local_store.h"
 
-#include "app/feature/favorites/domain/favorite_collection_adapter.h"
-#include "app/feature/favorites/domain/favorite_entry_adapter.h"
-#include "app/feature/favorites/domain/favorite_membership_adapter.h"
-#include "app/feature/player/data/persisted_playable_item_adapter.h"
-#include "app/feature/player/data/persisted_playback_queue_adapter.h"
-#include "app/feature/player/domain/player_queue_mode_adapter.h"
-#include "app/feature/recent/domain/recent_playback_entry_adapter.h"
-
 #include <QStandardPaths>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace varnette::app {
 
@@ -23,31 +16,23 @@ std::unique_ptr<BoxStore>& theStore() {
 
 } // namespace
 
-void registerRecordAdapters(BoxAdapterRegistry& registry) {
-    registry.registerAdapter(std::make_shared<FavoriteCollectionAdapter>());
-    registry.registerAdapter(std::make_shared<FavoriteEntryAdapter>());
-    registry.registerAdapter(std::make_shared<FavoriteMembershipAdapter>());
-    registry.registerAdapter(std::make_shared<PlayerQueueModeAdapter>());
-    registry.registerAdapter(std::make_shared<PersistedPlayableItemAdapter>());
-    registry.registerAdapter(std::make_shared<PersistedPlaybackQueueAdapter>());
-    registry.registerAdapter(std::make_shared<RecentPlaybackEntryAdapter>());
-}
-
-QCoro::Task<void> initLocalStore() {
+QCoro::Task<void> initLocalStore(RecordAdapterRegistration registerAdapters) {
     const QString directory = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     if (directory.isEmpty()) {
         throw LocalStoreError(QStringLiteral("Cannot open the local store: the system names no "
                                              "application data folder."));
     }
-    co_await initLocalStore(directory);
+    co_await initLocalStore(directory, std::move(registerAdapters));
 }
 
-QCoro::Task<void> initLocalStore(QString directory) {
+QCoro::Task<void> initLocalStore(QString directory, RecordAdapterRegistration registerAdapters) {
     if (theStore()) {
         throw LocalStoreError(QStringLiteral("The local store is already open."));
     }
     auto store = std::make_unique<BoxStore>(directory);
-    registerRecordAdapters(store->adapters());
+    if (registerAdapters) {
+        registerAdapters(store->adapters());
+    }
     const QLatin1String order[] = {
         box_names::prefs,
         box_names::favoriteCollections,

@@ -5,6 +5,7 @@
 
 #include <QLatin1String>
 #include <QString>
+#include <functional>
 #include <qcoro/qcorotask.h>
 
 namespace varnette::app {
@@ -26,14 +27,15 @@ public:
     using BoxError::BoxError;
 };
 
-// Registers the seven record adapters, type ids 1 to 7, in order.
-void registerRecordAdapters(BoxAdapterRegistry& registry);
+// Registers the record adapters of the features; the application supplies it, since the store
+// knows no feature.
+using RecordAdapterRegistration = std::function<void(BoxAdapterRegistry& registry)>;
 
 // Opens the local store in the per-user application data folder: registers the record
 // adapters and opens the six boxes in order. Fails with LocalStoreError.
-QCoro::Task<void> initLocalStore();
+QCoro::Task<void> initLocalStore(RecordAdapterRegistration registerAdapters);
 // The same in `directory` (tests).
-QCoro::Task<void> initLocalStore(QString directory);
+QCoro::Task<void> initLocalStore(QString directory, RecordAdapterRegistration registerAdapters);
 
 // The store that initLocalStore opened; LocalStoreError before that or after closing.
 BoxStore& localStore();

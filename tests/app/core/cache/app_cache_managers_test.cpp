@@ -1,4 +1,7 @@
+#include "app/core/host_plugins/plugin_names.h"
 #include "platform/cache/cache_errors.h"
+#include "platform/plugins/plugin_errors.h"
+#include "platform/plugins/plugin_registry.h"
 #include "tests/app/core/cache/app_cache_test_support.h"
 
 #include <QFileInfo>
@@ -70,6 +73,22 @@ TEST_F(AppCacheTest, ANewEnvironmentBuildsTheManagersAnew) {
 TEST_F(AppCacheTest, TheDefaultEnvironmentNeedsAStartedApplication) {
     useAppCacheEnvironment(std::nullopt);
     EXPECT_THROW(AppImageCacheManager::instance(), cache::CacheError);
+}
+
+TEST_F(AppCacheTest, TheDefaultEnvironmentTakesTheSqlitePlugInOfTheRegistryItIsGiven) {
+    plugins::PluginRegistry registry;
+    useAppCacheEnvironment(std::nullopt);
+    useDefaultAppCacheEnvironment(&registry);
+    // A registry without the plug-in is the registry's own error, at first use.
+    EXPECT_THROW(AppImageCacheManager::instance(), plugins::PluginError);
+
+    registry.registerPlugin(QString(plugin_names::sqliteDatabase),
+                            std::make_unique<varnette::host::QtSqlDatabasePlugin>());
+    const auto& config = AppLyricsCacheManager::instance().config();
+    EXPECT_TRUE(config.directory.endsWith(QStringLiteral("/varnette_lyrics_cache")));
+    EXPECT_TRUE(config.openDatabase);
+    useDefaultAppCacheEnvironment(nullptr);
+    useAppCacheEnvironment(std::nullopt);
 }
 
 } // namespace

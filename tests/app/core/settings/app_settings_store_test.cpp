@@ -1,4 +1,5 @@
 // The text forms of the settings in "prefs".
+#include "app/record_adapters.h"
 #include "tests/app/core/storage/box_test_support.h"
 
 #include "app/core/settings/app_settings_store.h"
@@ -85,7 +86,7 @@ TEST_F(AppSettingsStoreTest, AStoredEmptyTextIsNotTheFallback) {
 
 TEST(AppSettingsStoreProvider, WorksOnTheOpenPrefsBoxOfTheLocalStore) {
     QTemporaryDir directory;
-    await(initLocalStore(directory.path()));
+    await(initLocalStore(directory.path(), registerRecordAdapters));
     {
         varnette::state::ProviderContainer container;
         await(container.read(appSettingsStoreProvider).writeDouble("player.volume", 0.5));

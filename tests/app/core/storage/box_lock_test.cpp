@@ -1,5 +1,6 @@
 // A box held by one process can't be opened by another, and the holder's files stay as
 // they are. The other process is box_dump --hold.
+#include "app/record_adapters.h"
 #include "tests/app/core/storage/box_test_support.h"
 
 #include "app/core/storage/box_errors.h"
@@ -57,7 +58,7 @@ TEST_F(BoxLockTest, TheStoreCannotStartWhileAnotherProcessHoldsABox) {
     EXPECT_TRUE(QFileInfo::exists(path("favorite_entries.lock"))); // the holder's, not deleted
 
     try {
-        await(initLocalStore(dir()));
+        await(initLocalStore(dir(), registerRecordAdapters));
         ADD_FAILURE() << "started";
     } catch (const LocalStoreError& error) {
         EXPECT_TRUE(error.message().contains("box \"favorite_entries\"")) << error.what();

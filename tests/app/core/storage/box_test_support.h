@@ -8,6 +8,7 @@
 #include "app/core/storage/box_value.h"
 #include "app/core/storage/box_writer.h"
 #include "app/core/storage/local_store.h"
+#include "app/record_adapters.h"
 #include "platform/async/run_until_done.h"
 #include "tests/support/qt_printers.h"
 

@@ -1,4 +1,5 @@
 // initLocalStore: the six boxes, their files, and a failed start.
+#include "app/record_adapters.h"
 #include "tests/app/core/storage/box_test_support.h"
 
 #include "app/feature/favorites/domain/favorite_entry.h"
@@ -29,21 +30,23 @@ protected:
 
 TEST_F(LocalStoreTest, OpensTheSixBoxesAndClosesThem) {
     EXPECT_THROW(localStore(), LocalStoreError);
-    await(initLocalStore(m_directory.path() + "/store/")); // created, trailing "/" dropped
+    await(initLocalStore(m_directory.path() + "/store/",
+                         registerRecordAdapters)); // created, trailing "/" dropped
     for (const char* name : kBoxes) {
         EXPECT_TRUE(localStore().isBoxOpen(name)) << name;
         EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("store/%1.box").arg(name))));
         EXPECT_EQ(readFile(path(QStringLiteral("store/%1.lock").arg(name))),
                   R"({"isolated":false})");
     }
-    EXPECT_THROW(await(initLocalStore(m_directory.path())), LocalStoreError);
+    EXPECT_THROW(await(initLocalStore(m_directory.path(), registerRecordAdapters)),
+                 LocalStoreError);
 
     await(localStore().typedBox<QString>("prefs").put("k", "v"));
     await(closeLocalStore());
     EXPECT_THROW(localStore(), LocalStoreError);
     EXPECT_EQ(QDir(path("store")).entryList({"*.lock"}, QDir::Files), QStringList());
 
-    await(initLocalStore(m_directory.path() + "/store"));
+    await(initLocalStore(m_directory.path() + "/store", registerRecordAdapters));
     EXPECT_EQ(localStore().typedBox<QString>("prefs").get("k"), QStringLiteral("v"));
 }
 
@@ -58,7 +61,7 @@ TEST_F(LocalStoreTest, ARecordThatDoesNotDecodeFailsTheStartWithTheBoxNamed) {
     writeFile(path("favorite_entries.box"), frame.bytes());
 
     try {
-        await(initLocalStore(m_directory.path()));
+        await(initLocalStore(m_directory.path(), registerRecordAdapters));
         ADD_FAILURE() << "started";
     } catch (const LocalStoreError& error) {
         EXPECT_TRUE(error.message().contains("box \"favorite_entries\"")) << error.what();

@@ -14,6 +14,7 @@
 #include "app/feature/player/data/player_audio_cache_repository.h"
 #include "app/feature/player/logic/player_controller.h"
 #include "app/feature/player/logic/player_engine_backend.h"
+#include "app/record_adapters.h"
 #include "linux/plugins/sqlite/qt_sql_database_plugin.h"
 #include "platform/http/http_client.h"
 #include "tests/app/feature/player/playurl/playurl_site_fixture.h"

@@ -8,6 +8,7 @@
 #include "app/feature/player/data/persisted_queue_conversions.h"
 #include "app/feature/player/logic/player_controller_provider.h"
 #include "app/feature/player/logic/player_quit_shutdown.h"
+#include "app/record_adapters.h"
 #include "platform/plugins/plugin_registry.h"
 #include "tests/app/feature/player/controller/loopback_player_rig.h"
 #include "tests/platform/audio/wav_fixture.h"
@@ -26,7 +27,7 @@ class PlayerControllerProviderWiringTest : public PlayurlSiteTest {
 protected:
     void SetUp() override {
         useTemporaryAppCaches(folder, sqlite);
-        await(initLocalStore(folder.filePath("store")));
+        await(initLocalStore(folder.filePath("store"), registerRecordAdapters));
         server.serveStatic(kTonePath, audio::test::makeWav(10s), "audio/wav");
         container = std::make_unique<state::ProviderContainer>(std::vector<state::ProviderOverride>{
             biliSiteHostsProvider.overrideWith([this](auto&) { return hostsAt(server); }),

@@ -1,4 +1,5 @@
 // The saved play queue in the box "player_queue_snapshot": its bytes, what loads, clearing.
+#include "app/record_adapters.h"
 #include "tests/app/core/storage/box_test_support.h"
 
 #include "app/core/storage/box_frame.h"
@@ -175,7 +176,7 @@ TEST_F(PlayerQueueLocalRepositoryTest, PassesTheStoreErrorsOn) {
 
 TEST(PlayerQueueLocalRepositoryProvider, UsesTheLocalStoreAndLeavesItsBoxOpen) {
     QTemporaryDir directory;
-    await(initLocalStore(directory.path()));
+    await(initLocalStore(directory.path(), registerRecordAdapters));
     {
         varnette::state::ProviderContainer container;
         await(container.read(playerQueueLocalRepositoryProvider).save(sampleSnapshot()));
