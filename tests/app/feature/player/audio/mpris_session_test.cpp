@@ -206,12 +206,19 @@ TEST_F(MprisSessionTest, NextAndPreviousGoAwayWithTheQueue) {
     handler.updateCurrentMediaItem(song());
     publish(true, true, true);
     QDBusInterface player(baseName, path, "org.mpris.MediaPlayer2.Player");
-    EXPECT_TRUE(player.property("CanGoNext").toBool());
-    EXPECT_TRUE(player.property("CanGoPrevious").toBool());
+    // The plug-in takes a published state on a later turn of the event loop.
+    const auto offers = [&](bool expected) {
+        return QTest::qWaitFor(
+            [&] {
+                return player.property("CanGoNext").toBool() == expected &&
+                       player.property("CanGoPrevious").toBool() == expected;
+            },
+            5000);
+    };
+    EXPECT_TRUE(offers(true));
 
     handler.clearSession();
-    EXPECT_FALSE(player.property("CanGoNext").toBool());
-    EXPECT_FALSE(player.property("CanGoPrevious").toBool());
+    EXPECT_TRUE(offers(false));
     playerctl({"next"});
     playerctl({"previous"});
     EXPECT_TRUE(target.commands.isEmpty());
