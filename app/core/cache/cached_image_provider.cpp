@@ -11,6 +11,7 @@
 #include <QMutexLocker>
 #include <QQmlEngine>
 #include <exception>
+#include <optional>
 
 namespace varnette::app {
 
@@ -64,17 +65,18 @@ QCoro::Task<void> load(CachedImageResponse* response, QString address, QSize box
     QString error;
     try {
         cache::DownloadRequest request{.url = address};
+        std::optional<cache::CachedFile> file;
         cache::ImageSize size = sizeOf(box);
         if (cover) {
             // The original's header tells its size; the covering copy is then kept like any
-            // other resized copy.
-            const cache::CachedFile original =
-                co_await AppImageCacheManager::instance().getImageFile(request, {});
-            size = coverImageSize(box, QImageReader(original.path).size());
+            // other resized copy, and an original no larger than the box is shown as it is.
+            file = co_await AppImageCacheManager::instance().getImageFile(request, {});
+            size = coverImageSize(box, QImageReader(file->path).size());
         }
-        const cache::CachedFile file =
-            co_await AppImageCacheManager::instance().getImageFile(request, size);
-        QImageReader reader(file.path);
+        if (!file || !size.isEmpty()) {
+            file = co_await AppImageCacheManager::instance().getImageFile(request, size);
+        }
+        QImageReader reader(file->path);
         const QImage image = reader.read();
         if (!image.isNull()) {
             response->succeed(image);
