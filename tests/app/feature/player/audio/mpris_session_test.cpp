@@ -11,13 +11,16 @@
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
-#include <QDBusInterface>
+#include <QDBusMessage>
 #include <QDBusObjectPath>
+#include <QDBusVariant>
 #include <QProcess>
 #include <QTest>
 #include <QVariantMap>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <initializer_list>
+#include <utility>
 
 using namespace std::chrono_literals;
 using namespace varnette::app;
@@ -69,13 +72,42 @@ protected:
                                         .processingState = MediaProcessingState::ready});
     }
 
+    // A second connection, as a real client would use: a blocking call on the plug-in's own
+    // connection can only be answered by this thread, so every call here keeps the loop running.
+    QDBusMessage callPlayer(const QString& interface, const QString& method,
+                            const QVariantList& arguments) {
+        auto message = QDBusMessage::createMethodCall(plugin.busName(), path, interface, method);
+        message.setArguments(arguments);
+        return client.call(message, QDBus::BlockWithGui, 5000);
+    }
+
+    QDBusMessage callPlayer(const QString& method, const QVariantList& arguments) {
+        return callPlayer(QStringLiteral("org.mpris.MediaPlayer2.Player"), method, arguments);
+    }
+
+    QVariant playerProperty(const QString& name) {
+        const auto reply = callPlayer(QStringLiteral("org.freedesktop.DBus.Properties"), "Get",
+                                      {"org.mpris.MediaPlayer2.Player", name});
+        return qdbus_cast<QDBusVariant>(reply.arguments().value(0)).variant();
+    }
+
+    void setPlayerProperty(const QString& name, const QVariant& value) {
+        callPlayer(
+            QStringLiteral("org.freedesktop.DBus.Properties"), "Set",
+            {"org.mpris.MediaPlayer2.Player", name, QVariant::fromValue(QDBusVariant(value))});
+    }
+
     bool waitForCommands(qsizetype count) {
         return QTest::qWaitFor([&] { return target.commands.size() >= count; }, 5000);
     }
 
+    void TearDown() override { QDBusConnection::disconnectFromBus(clientName); }
+
+    static inline const QString clientName = QStringLiteral("client");
     MprisMediaSessionPlugin plugin;
     AppAudioHandler handler{&plugin};
     FakeCommandTarget target;
+    QDBusConnection client = QDBusConnection::connectToBus(QDBusConnection::SessionBus, clientName);
 };
 
 } // namespace
@@ -119,17 +151,19 @@ TEST_F(MprisSessionTest, PlayerctlCommandsReachTheController) {
 TEST_F(MprisSessionTest, SetPositionChecksTheTrackAndTheRangeAndSeekIsRelative) {
     handler.updateCurrentMediaItem(song());
     publish(false, false, false, 100s);
-    QDBusInterface player(baseName, path, "org.mpris.MediaPlayer2.Player");
-    const QDBusObjectPath current(varnette::host::mprisTrackPath(song().id));
-    const QDBusObjectPath other(varnette::host::mprisTrackPath("bvid:BV9Z:cid:1"));
+    const auto current =
+        QVariant::fromValue(QDBusObjectPath(varnette::host::mprisTrackPath(song().id)));
+    const auto other =
+        QVariant::fromValue(QDBusObjectPath(varnette::host::mprisTrackPath("bvid:BV9Z:cid:1")));
 
-    player.call("SetPosition", QVariant::fromValue(other), qlonglong(5'000'000));
-    player.call("SetPosition", QVariant::fromValue(current), qlonglong(-1));
-    player.call("SetPosition", QVariant::fromValue(current), qlonglong(216'000'000));
-    player.call("SetPosition", QVariant::fromValue(current), qlonglong(5'000'000));
-    player.call("Seek", qlonglong(-200'000'000));
-    player.call("Seek", qlonglong(20'000'000));
-    player.call("Seek", qlonglong(500'000'000));
+    using Request = std::pair<QVariant, qlonglong>;
+    for (const auto& [track, position] : std::initializer_list<Request>{
+             {other, 5'000'000}, {current, -1}, {current, 216'000'000}, {current, 5'000'000}}) {
+        EXPECT_EQ(callPlayer("SetPosition", {track, position}).type(), QDBusMessage::ReplyMessage);
+    }
+    for (const qlonglong offset : {-200'000'000LL, 20'000'000LL, 500'000'000LL}) {
+        EXPECT_EQ(callPlayer("Seek", {offset}).type(), QDBusMessage::ReplyMessage);
+    }
 
     EXPECT_EQ(target.commands, (QStringList{"seek 5000000", "seek 0", "seek 120000000"}));
 }
@@ -171,9 +205,8 @@ TEST_F(MprisSessionTest, PlayerctlReadsThePlayersVolumeAndAsksItForAnother) {
 
     playerctl({"volume", "0.5"});
     ASSERT_TRUE(waitForCommands(1));
-    QDBusInterface player(baseName, path, "org.mpris.MediaPlayer2.Player");
     for (const double asked : {-0.5, 1.5, std::nan("")}) {
-        player.setProperty("Volume", asked);
+        setPlayerProperty("Volume", asked);
     }
     EXPECT_EQ(target.commands, (QStringList{"volume 0.5", "volume 0", "volume 1"}));
     // The property is the player's until it publishes the new volume.
@@ -205,13 +238,12 @@ TEST_F(MprisSessionTest, NextAndPreviousGoAwayWithTheQueue) {
     handler.updateQueue({song()});
     handler.updateCurrentMediaItem(song());
     publish(true, true, true);
-    QDBusInterface player(baseName, path, "org.mpris.MediaPlayer2.Player");
     // The plug-in takes a published state on a later turn of the event loop.
     const auto offers = [&](bool expected) {
         return QTest::qWaitFor(
             [&] {
-                return player.property("CanGoNext").toBool() == expected &&
-                       player.property("CanGoPrevious").toBool() == expected;
+                return playerProperty("CanGoNext").toBool() == expected &&
+                       playerProperty("CanGoPrevious").toBool() == expected;
             },
             5000);
     };
