@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/core/bili/bili_session.h"
+#include "app/core/settings/settings_keys.h"
 #include "platform/state/provider_ref.h"
 
 #include <QLatin1String>
@@ -11,20 +12,20 @@
 
 namespace varnette::app {
 
-// The eleven keys a session is stored under. The four credentials live in the system's
-// credential store, the others as texts in the box "prefs".
+// The eleven keys a session is stored under (spelled in the table of settings keys). The four
+// credentials live in the system's credential store, the others as texts in the box "prefs".
 namespace bili_session_keys {
-inline constexpr QLatin1String cookie("bili.cookie");
-inline constexpr QLatin1String sessData("bili.sessdata");
-inline constexpr QLatin1String biliJct("bili.bili_jct");
-inline constexpr QLatin1String dedeUserId("bili.dede_user_id");
-inline constexpr QLatin1String refreshToken("bili.refresh_token");
-inline constexpr QLatin1String mid("bili.mid");
-inline constexpr QLatin1String uname("bili.uname");
-inline constexpr QLatin1String face("bili.face");
-inline constexpr QLatin1String imgKey("bili.img_key");
-inline constexpr QLatin1String subKey("bili.sub_key");
-inline constexpr QLatin1String buvid3("bili.buvid3");
+inline constexpr QLatin1String cookie = settings_keys::biliCookie.name;
+inline constexpr QLatin1String sessData = settings_keys::biliSessData.name;
+inline constexpr QLatin1String biliJct = settings_keys::biliJct.name;
+inline constexpr QLatin1String dedeUserId = settings_keys::biliDedeUserId.name;
+inline constexpr QLatin1String refreshToken = settings_keys::biliRefreshToken.name;
+inline constexpr QLatin1String mid = settings_keys::biliMid.name;
+inline constexpr QLatin1String uname = settings_keys::biliUname.name;
+inline constexpr QLatin1String face = settings_keys::biliFace.name;
+inline constexpr QLatin1String imgKey = settings_keys::biliImgKey.name;
+inline constexpr QLatin1String subKey = settings_keys::biliSubKey.name;
+inline constexpr QLatin1String buvid3 = settings_keys::biliBuvid3.name;
 
 inline constexpr QLatin1String credentials[] = {cookie, sessData, biliJct, refreshToken};
 inline constexpr QLatin1String prefs[] = {dedeUserId, mid, uname, face, imgKey, subKey, buvid3};

@@ -38,4 +38,16 @@ QCoro::Task<void> AppSettingsStore::writeDouble(QString key, double value) {
     co_await m_prefs.put(key, json::formatDoubleShortest(value));
 }
 
+QString AppSettingsStore::readString(const settings_keys::Key& key) const {
+    return readString(key.name, key.absentText);
+}
+
+bool AppSettingsStore::readBool(const settings_keys::Key& key) const {
+    return readBool(key.name, key.absentText == QLatin1String("true"));
+}
+
+double AppSettingsStore::readDouble(const settings_keys::Key& key) const {
+    return readDouble(key.name, QString(key.absentText).toDouble());
+}
+
 } // namespace varnette::app

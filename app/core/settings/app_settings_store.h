@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/core/settings/settings_keys.h"
 #include "app/core/storage/typed_box.h"
 
 #include <QString>
@@ -26,6 +27,11 @@ public:
     // is no finite number ("abc", "NaN", "inf").
     double readDouble(const QString& key, double fallback) const;
     QCoro::Task<void> writeDouble(QString key, double value);
+
+    // The same reads with the key's own absent text from the table of keys.
+    QString readString(const settings_keys::Key& key) const;
+    bool readBool(const settings_keys::Key& key) const;
+    double readDouble(const settings_keys::Key& key) const;
 
 private:
     TypedBox<QString> m_prefs;

@@ -10,9 +10,6 @@
 
 namespace varnette::app {
 
-// Read only: only the settings import writes it.
-inline constexpr QLatin1String kUseGlassBarKey("app.appearance.use_glass_bar");
-
 // Whether the narrow shell uses the glass-effect bars. Read once when built; the settings
 // import has it built again.
 class AppearanceSettingLogic : public state::Controller<bool> {
@@ -21,7 +18,7 @@ class AppearanceSettingLogic : public state::Controller<bool> {
 
 public:
     explicit AppearanceSettingLogic(const AppSettingsStore& settings)
-        : Controller(settings.readBool(kUseGlassBarKey, true)) {}
+        : Controller(settings.readBool(settings_keys::useGlassBar)) {}
 };
 
 inline const state::Provider<AppearanceSettingLogic> appearanceSettingLogicProvider{

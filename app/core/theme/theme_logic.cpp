@@ -1,4 +1,5 @@
 #include "app/core/theme/theme_logic.h"
+#include "app/core/settings/settings_keys.h"
 
 #include "app/core/theme/theme_catalogue.h"
 #include "platform/async/spawn.h"
@@ -26,9 +27,9 @@ ThemeLogic::ThemeLogic(AppSettingsStore settings)
     , m_settings(std::move(settings)) {}
 
 ThemeUiModel ThemeLogic::build(const AppSettingsStore& settings) {
-    const QString mode = settings.readString(kThemeModeKey, QString());
+    const QString mode = settings.readString(settings_keys::themeMode);
     const QString variant = settings.readString(
-        kThemeVariantKey, settings.readString(kLightThemeVariantKey, QString()));
+        settings_keys::themeVariant.name, settings.readString(settings_keys::lightThemeVariant));
     return ThemeUiModel{themeModeFromText(mode), checkedVariantId(variant)};
 }
 
@@ -47,14 +48,14 @@ QString ThemeLogic::checkedVariantId(const QString& id) {
 }
 
 void ThemeLogic::setThemeMode(ThemeMode mode) {
-    async::spawn(m_settings.writeString(kThemeModeKey, storedText(mode)),
+    async::spawn(m_settings.writeString(settings_keys::themeMode.name, storedText(mode)),
                  QStringLiteral("ThemeLogic.setThemeMode"));
     setState(state().copyWith(mode));
 }
 
 void ThemeLogic::setThemeVariant(const QString& id) {
     const QString checked = checkedVariantId(id);
-    async::spawn(m_settings.writeString(kThemeVariantKey, checked),
+    async::spawn(m_settings.writeString(settings_keys::themeVariant.name, checked),
                  QStringLiteral("ThemeLogic.setThemeVariant"));
     setState(state().copyWith(std::nullopt, checked));
 }

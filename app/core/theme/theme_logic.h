@@ -11,11 +11,6 @@
 
 namespace varnette::app {
 
-inline constexpr QLatin1String kThemeModeKey("themeMode");
-inline constexpr QLatin1String kThemeVariantKey("themeVariant");
-// Read only: an older key that an imported settings file may still carry.
-inline constexpr QLatin1String kLightThemeVariantKey("lightThemeVariant");
-
 // The chosen theme mode and variant. Read from the settings when built; the setters replace
 // the state at once and write the setting without waiting for it.
 class ThemeLogic : public state::Controller<ThemeUiModel> {

@@ -1,4 +1,5 @@
 #include "app/feature/player/logic/player_audio_quality_preference_logic.h"
+#include "app/core/settings/settings_keys.h"
 
 namespace varnette::app {
 
@@ -9,7 +10,7 @@ PlayerAudioQualityPreferenceLogic::PlayerAudioQualityPreferenceLogic(AppSettings
 PlayerAudioQualityPreference
 PlayerAudioQualityPreferenceLogic::build(const AppSettingsStore& settings) {
     return playerAudioQualityPreferenceFromStored(
-        settings.readString(kAudioQualityPreferenceKey, QStringLiteral("auto")));
+        settings.readString(settings_keys::audioQualityPreference));
 }
 
 QCoro::Task<void>
@@ -18,7 +19,8 @@ PlayerAudioQualityPreferenceLogic::setPreference(PlayerAudioQualityPreference pr
     // The store is a handle on the box: a copy lets the write finish even if this logic is
     // disposed meanwhile.
     AppSettingsStore settings = m_settings;
-    co_await settings.writeString(kAudioQualityPreferenceKey, storedTextOf(preference));
+    co_await settings.writeString(settings_keys::audioQualityPreference.name,
+                                  storedTextOf(preference));
 }
 
 } // namespace varnette::app

@@ -12,8 +12,6 @@
 
 namespace varnette::app {
 
-inline constexpr QLatin1String kAudioQualityPreferenceKey("player.audio_quality_preference");
-
 // The default audio quality: the settings page follows it, the playback loader reads it at
 // each resolution.
 class PlayerAudioQualityPreferenceLogic : public state::Controller<PlayerAudioQualityPreference> {

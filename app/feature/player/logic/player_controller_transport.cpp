@@ -1,5 +1,6 @@
 // Transport, volume, queue mode, quality changes and the engine's events of the player
 // controller.
+#include "app/core/settings/settings_keys.h"
 #include "app/feature/player/logic/player_controller.h"
 
 #include "app/feature/player/data/player_media_item.h"
@@ -133,7 +134,7 @@ QCoro::Task<void> PlayerController::setVolume(double volume) {
     if (!alive) {
         co_return;
     }
-    co_await m_deps.settings->writeDouble(QStringLiteral("player.volume"), v);
+    co_await m_deps.settings->writeDouble(settings_keys::playerVolume.name, v);
 }
 
 QCoro::Task<double> PlayerController::toggleMute() {
@@ -148,7 +149,7 @@ QCoro::Task<double> PlayerController::toggleMute() {
 }
 
 double PlayerController::readPersistedVolume() const {
-    return sanitizeVolume(m_deps.settings->readDouble(QStringLiteral("player.volume"), 1.0));
+    return sanitizeVolume(m_deps.settings->readDouble(settings_keys::playerVolume));
 }
 
 void PlayerController::setQueueMode(PlayerQueueMode mode) {

@@ -10,8 +10,6 @@
 
 namespace varnette::app {
 
-inline constexpr QLatin1String kAllowMixWithOthersKey("player.allow_mix_with_others");
-
 // Whether the application's audio may mix with other applications' audio. Read once; it
 // changes only when the provider is invalidated (after a settings import).
 class PlayerSettingsLogic : public state::Controller<bool> {

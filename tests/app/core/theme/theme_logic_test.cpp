@@ -62,18 +62,18 @@ TEST_F(ThemeLogicTest, ReadsTheStoredModeText) {
                  {"ThemeMode.system", ThemeMode::system},
                  {"", ThemeMode::system}};
     for (const auto& c : cases) {
-        storeText(kThemeModeKey, QString::fromUtf8(c.text));
+        storeText(settings_keys::themeMode.name, QString::fromUtf8(c.text));
         EXPECT_EQ(built().themeMode, c.mode) << c.text;
     }
 }
 
 TEST_F(ThemeLogicTest, ReadsTheVariantThenTheOlderKeyThenTheDefault) {
-    storeText(kLightThemeVariantKey, "irisPurple");
+    storeText(settings_keys::lightThemeVariant.name, "irisPurple");
     EXPECT_EQ(built().themeVariantId, "irisPurple");
-    storeText(kThemeVariantKey, "skyBlue");
+    storeText(settings_keys::themeVariant.name, "skyBlue");
     EXPECT_EQ(built().themeVariantId, "skyBlue");
     for (const char* unusable : {"retiredTheme", ""}) {
-        storeText(kThemeVariantKey, QString::fromUtf8(unusable));
+        storeText(settings_keys::themeVariant.name, QString::fromUtf8(unusable));
         EXPECT_EQ(built().themeVariantId, "frostTeaWhite") << unusable;
     }
 }
@@ -89,7 +89,7 @@ TEST_F(ThemeLogicTest, SetThemeModeShowsAtOnceAndStoresItsText) {
     for (const auto& c : cases) {
         logic.setThemeMode(c.mode);
         EXPECT_EQ(logic.state().themeMode, c.mode) << c.text;
-        EXPECT_TRUE(storedSoon(kThemeModeKey, QString::fromUtf8(c.text))) << c.text;
+        EXPECT_TRUE(storedSoon(settings_keys::themeMode.name, QString::fromUtf8(c.text))) << c.text;
     }
     EXPECT_EQ(changed.count(), 3);
     EXPECT_EQ(logic.state().themeVariantId, "frostTeaWhite");
@@ -107,18 +107,19 @@ TEST_F(ThemeLogicTest, SetThemeVariantStoresTheCheckedId) {
     for (const auto& c : cases) {
         logic.setThemeVariant(QString::fromUtf8(c.id));
         EXPECT_EQ(logic.state().themeVariantId, c.shown) << c.id;
-        EXPECT_TRUE(storedSoon(kThemeVariantKey, QString::fromUtf8(c.shown))) << c.id;
+        EXPECT_TRUE(storedSoon(settings_keys::themeVariant.name, QString::fromUtf8(c.shown)))
+            << c.id;
     }
     EXPECT_EQ(logic.state().themeMode, ThemeMode::system);
 }
 
 TEST_F(ThemeLogicTest, ANewSettingsStoreBuildsItAgain) {
-    storeText(kThemeModeKey, "dark");
+    storeText(settings_keys::themeMode.name, "dark");
     auto following = container->watch(themeLogicProvider);
     EXPECT_EQ(container->read(themeLogicProvider).state().themeMode, ThemeMode::dark);
     // What an import does: write behind the controller, then renew the store.
-    storeText(kThemeModeKey, "light");
-    storeText(kThemeVariantKey, "blossomPink");
+    storeText(settings_keys::themeMode.name, "light");
+    storeText(settings_keys::themeVariant.name, "blossomPink");
     EXPECT_EQ(container->read(themeLogicProvider).state().themeMode, ThemeMode::dark);
     container->invalidate(appSettingsStoreProvider);
     const ThemeUiModel state = container->read(themeLogicProvider).state();
@@ -128,10 +129,10 @@ TEST_F(ThemeLogicTest, ANewSettingsStoreBuildsItAgain) {
 
 TEST_F(ThemeLogicTest, GlassBarIsOnUnlessStoredOtherwise) {
     EXPECT_TRUE(container->read(appearanceSettingLogicProvider).state());
-    storeText(kUseGlassBarKey, "false");
+    storeText(settings_keys::useGlassBar.name, "false");
     container->invalidate(appearanceSettingLogicProvider);
     EXPECT_FALSE(container->read(appearanceSettingLogicProvider).state());
-    storeText(kUseGlassBarKey, "true");
+    storeText(settings_keys::useGlassBar.name, "true");
     container->invalidate(appSettingsStoreProvider);
     EXPECT_TRUE(container->read(appearanceSettingLogicProvider).state());
 }

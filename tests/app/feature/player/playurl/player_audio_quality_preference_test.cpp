@@ -47,10 +47,10 @@ using PlayerAudioQualityPreferenceLogicTest = PrefsContainerTest;
 TEST_F(PlayerAudioQualityPreferenceLogicTest, NothingStoredIsAutoAndAStrangeTextIsNotRewritten) {
     EXPECT_EQ(container->read(playerAudioQualityPreferenceLogicProvider).state(), P::automatic);
 
-    storeText(kAudioQualityPreferenceKey, " hires");
+    storeText(settings_keys::audioQualityPreference.name, " hires");
     container->invalidate(playerAudioQualityPreferenceLogicProvider);
     EXPECT_EQ(container->read(playerAudioQualityPreferenceLogicProvider).state(), P::automatic);
-    EXPECT_EQ(stored(kAudioQualityPreferenceKey), QStringLiteral(" hires"));
+    EXPECT_EQ(stored(settings_keys::audioQualityPreference.name), QStringLiteral(" hires"));
 }
 
 TEST_F(PlayerAudioQualityPreferenceLogicTest, SetPreferenceNotifiesAtOnceThenStoresTheText) {
@@ -60,7 +60,7 @@ TEST_F(PlayerAudioQualityPreferenceLogicTest, SetPreferenceNotifiesAtOnceThenSto
     EXPECT_EQ(logic.state(), P::k192);
     EXPECT_EQ(changes.size(), 1);
     await(std::move(write));
-    EXPECT_EQ(stored(kAudioQualityPreferenceKey), QStringLiteral("192k"));
+    EXPECT_EQ(stored(settings_keys::audioQualityPreference.name), QStringLiteral("192k"));
     EXPECT_EQ(PlayerAudioQualityPreferenceLogic::build(settings()), P::k192);
 }
 
@@ -78,7 +78,7 @@ TEST_F(PlayerAudioQualityPreferenceLogicTest, EveryValueRoundTripsThroughTheStor
 TEST_F(PlayerAudioQualityPreferenceLogicTest, AnImportedTextIsReadAfterInvalidation) {
     auto& before = container->read(playerAudioQualityPreferenceLogicProvider);
     EXPECT_EQ(before.state(), P::automatic);
-    storeText(kAudioQualityPreferenceKey, QStringLiteral("132k"));
+    storeText(settings_keys::audioQualityPreference.name, QStringLiteral("132k"));
     EXPECT_EQ(before.state(), P::automatic) << "the state is read only when built";
     container->invalidate(playerAudioQualityPreferenceLogicProvider);
     EXPECT_EQ(container->read(playerAudioQualityPreferenceLogicProvider).state(), P::k132);

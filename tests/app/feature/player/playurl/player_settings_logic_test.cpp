@@ -19,7 +19,7 @@ TEST_F(PlayerSettingsLogicTest, OnlyExactlyTrueIsTrue) {
     } cases[] = {{"true", true},   {"True", false},  {"TRUE", false}, {"1", false},
                  {" true", false}, {"false", false}, {"", false}};
     for (const auto& c : cases) {
-        storeText(kAllowMixWithOthersKey, QString::fromUtf8(c.text));
+        storeText(settings_keys::allowMixWithOthers.name, QString::fromUtf8(c.text));
         EXPECT_EQ(PlayerSettingsLogic::build(settings()), c.allowed) << c.text;
     }
 }
@@ -27,7 +27,7 @@ TEST_F(PlayerSettingsLogicTest, OnlyExactlyTrueIsTrue) {
 TEST_F(PlayerSettingsLogicTest, AnImportIsSeenAfterInvalidationWithoutRestart) {
     auto& before = container->read(playerSettingsLogicProvider);
     EXPECT_FALSE(before.state());
-    storeText(kAllowMixWithOthersKey, QStringLiteral("true"));
+    storeText(settings_keys::allowMixWithOthers.name, QStringLiteral("true"));
     EXPECT_FALSE(before.state()) << "read once";
     container->invalidate(playerSettingsLogicProvider);
     EXPECT_TRUE(container->read(playerSettingsLogicProvider).state());
