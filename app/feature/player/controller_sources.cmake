@@ -13,3 +13,8 @@ target_sources(App PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/logic/player_quit_shutdown.cpp ${CMAKE_CURRENT_LIST_DIR}/logic/player_quit_shutdown.h
     ${CMAKE_CURRENT_LIST_DIR}/logic/player_engine_backend.cpp ${CMAKE_CURRENT_LIST_DIR}/logic/player_engine_backend.h
     ${CMAKE_CURRENT_LIST_DIR}/../recent/data/recent_playback_recorder.cpp ${CMAKE_CURRENT_LIST_DIR}/../recent/data/recent_playback_recorder.h)
+
+# What the player screens share: the play helpers of the list screens and the short texts.
+target_sources(App PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/ui/player_display_format.cpp ${CMAKE_CURRENT_LIST_DIR}/ui/player_display_format.h
+    ${CMAKE_CURRENT_LIST_DIR}/ui/player_util.cpp ${CMAKE_CURRENT_LIST_DIR}/ui/player_util.h)

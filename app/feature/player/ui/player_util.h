@@ -1,0 +1,24 @@
+#pragma once
+
+#include "app/feature/player/domain/playable_item.h"
+#include "platform/state/provider_container.h"
+
+#include <QList>
+#include <QString>
+#include <qcoro/qcorotask.h>
+
+namespace varnette::app {
+
+// The one way list screens start playback: the items become the queue, playing from the
+// start index, and the user stays where the tap happened (no page is opened here).
+class PlayerUtil {
+public:
+    // Completes when the controller's setQueue does; its failures are the caller's.
+    static QCoro::Task<void> playQueueAndOpenPlayer(state::ProviderContainer& container,
+                                                    QList<PlayableItem> items, QString sourceLabel,
+                                                    int startIndex);
+    static QCoro::Task<void> playItemAndOpenPlayer(state::ProviderContainer& container,
+                                                   PlayableItem item, QString sourceLabel);
+};
+
+} // namespace varnette::app
