@@ -4,6 +4,7 @@
 #include "app/core/storage/local_store.h"
 #include "app/core/theme/theme_bridge.h"
 #include "app/feature/player/logic/player_quit_shutdown.h"
+#include "app/feature/player/ui/player_bridge.h"
 #include "app/router/app_router_bridge.h"
 #include "app/router/router_provider.h"
 #include "platform/async/spawn.h"
@@ -34,6 +35,8 @@ void MyApp::start(std::unique_ptr<state::ProviderContainer> container) {
     showRouter();
     // The theme follows the chosen mode and variant, and the system appearance, for the run.
     ThemeBridge::instance().follow(*m_container);
+    // The player screens bind to the bridge, which follows the controller for the run.
+    PlayerBridge::instance().follow(*m_container);
     m_engine = std::make_unique<QQmlApplicationEngine>();
     // Qt 6.4 has no loadFromModule: our module lives in the resources under its URI.
     m_engine->addImportPath(QStringLiteral("qrc:/"));
@@ -51,6 +54,7 @@ void MyApp::showRouter() {
 
 void MyApp::stop() {
     m_engine.reset();
+    PlayerBridge::instance().unfollow();
     if (m_container) {
         // The player stops and saves its queue while the store and its providers are open.
         shutdownPlayerAtQuit(*m_container);

@@ -14,7 +14,12 @@ target_sources(App PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/logic/player_engine_backend.cpp ${CMAKE_CURRENT_LIST_DIR}/logic/player_engine_backend.h
     ${CMAKE_CURRENT_LIST_DIR}/../recent/data/recent_playback_recorder.cpp ${CMAKE_CURRENT_LIST_DIR}/../recent/data/recent_playback_recorder.h)
 
-# What the player screens share: the play helpers of the list screens and the short texts.
+# What the player screens share: the player as QML sees it (the bridge and the queue model),
+# the play helpers of the list screens and the short texts.
 target_sources(App PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/ui/player_bridge.cpp ${CMAKE_CURRENT_LIST_DIR}/ui/player_bridge.h
     ${CMAKE_CURRENT_LIST_DIR}/ui/player_display_format.cpp ${CMAKE_CURRENT_LIST_DIR}/ui/player_display_format.h
+    ${CMAKE_CURRENT_LIST_DIR}/ui/player_queue_model.cpp ${CMAKE_CURRENT_LIST_DIR}/ui/player_queue_model.h
     ${CMAKE_CURRENT_LIST_DIR}/ui/player_util.cpp ${CMAKE_CURRENT_LIST_DIR}/ui/player_util.h)
+# The QML type registrations include the bridge's header by its bare name.
+target_include_directories(App PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ui)

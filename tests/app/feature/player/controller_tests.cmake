@@ -9,7 +9,9 @@ varnette_add_gtest(NAME test_player_controller
         ${CMAKE_CURRENT_LIST_DIR}/controller/player_online_audience_controller_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/controller/player_progress_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/controller/player_controller_provider_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/ui/player_bridge_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/ui/player_display_format_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/ui/player_queue_model_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/ui/player_util_test.cpp
     LIBS App)
 

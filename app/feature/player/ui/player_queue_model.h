@@ -1,0 +1,50 @@
+#pragma once
+
+#include "app/feature/player/domain/playable_item.h"
+
+#include <QAbstractListModel>
+#include <QList>
+#include <optional>
+
+namespace varnette::app {
+
+// The play queue as a list view shows it. Rows are positions, not stable ids: a queue can
+// hold one stable id twice. Each new queue is told to views as the smallest change that
+// makes it (rows inserted, removed, moved or changed), never as a reset, so a long queue
+// keeps its scroll position and its delegates.
+class PlayerQueueModel : public QAbstractListModel {
+    Q_OBJECT
+    Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
+
+public:
+    enum Role {
+        ItemRole = Qt::UserRole + 1,
+        TitleRole,
+        AuthorRole,
+        CoverUrlRole,
+        DurationTextRole,
+        StableIdRole,
+        IsCurrentRole,
+    };
+    Q_ENUM(Role)
+
+    explicit PlayerQueueModel(QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    void update(const QList<PlayableItem>& entries, std::optional<int> currentIndex);
+
+Q_SIGNALS:
+    void countChanged();
+
+private:
+    void replaceRows(const QList<PlayableItem>& entries);
+    void markCurrent(std::optional<int> currentIndex, bool always);
+
+    QList<PlayableItem> m_entries;
+    std::optional<int> m_current;
+};
+
+} // namespace varnette::app

@@ -1,0 +1,117 @@
+// The queue's list model: each new queue reaches views as the smallest row change.
+#include "app/feature/player/ui/player_queue_model.h"
+#include "tests/support/qt_printers.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+namespace varnette::app {
+namespace {
+
+PlayableItem entry(const QString& bvid) {
+    PlayableItem item;
+    item.bvid = bvid;
+    item.title = bvid;
+    return item;
+}
+
+QList<PlayableItem> entries(const QString& letters) {
+    QList<PlayableItem> list;
+    for (const QChar letter : letters) {
+        list.append(entry(QString(letter)));
+    }
+    return list;
+}
+
+// What the model told its views, as short texts.
+class RowLog : public QObject {
+public:
+    explicit RowLog(PlayerQueueModel& model) {
+        connect(&model, &QAbstractItemModel::rowsInserted, this,
+                [this](const QModelIndex&, int first, int last) {
+                    lines << QStringLiteral("insert %1-%2").arg(first).arg(last);
+                });
+        connect(&model, &QAbstractItemModel::rowsRemoved, this,
+                [this](const QModelIndex&, int first, int last) {
+                    lines << QStringLiteral("remove %1-%2").arg(first).arg(last);
+                });
+        connect(&model, &QAbstractItemModel::rowsMoved, this,
+                [this](const QModelIndex&, int first, int, const QModelIndex&, int to) {
+                    lines << QStringLiteral("move %1 to %2").arg(first).arg(to);
+                });
+        connect(&model, &QAbstractItemModel::dataChanged, this,
+                [this](const QModelIndex& from, const QModelIndex& to, const QList<int>& roles) {
+                    lines << QStringLiteral("%1 %2-%3")
+                                 .arg(roles == QList<int>{PlayerQueueModel::IsCurrentRole}
+                                          ? QStringLiteral("current")
+                                          : QStringLiteral("change"))
+                                 .arg(from.row())
+                                 .arg(to.row());
+                });
+        connect(&model, &QAbstractItemModel::modelReset, this, [this] { lines << "reset"; });
+    }
+    QStringList lines;
+};
+
+QStringList titles(const PlayerQueueModel& model) {
+    QStringList shown;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        shown << model.data(model.index(row), PlayerQueueModel::TitleRole).toString();
+    }
+    return shown;
+}
+
+TEST(PlayerQueueModel, EachNewQueueIsTheSmallestRowChange) {
+    const struct {
+        const char* before;
+        const char* after;
+        QStringList told;
+    } cases[] = {
+        {"", "ABC", {"insert 0-2"}},
+        {"ABC", "ABCD", {"insert 3-3"}},
+        {"ABC", "AXBC", {"insert 1-1"}},
+        {"ABC", "AC", {"remove 1-1"}},
+        {"ABC", "", {"remove 0-2"}},
+        // A queue may hold one stable id twice: rows are positions.
+        {"ABA", "AB", {"remove 2-2"}},
+        {"ABCD", "ACDB", {"move 1 to 4"}},
+        {"ABCD", "ADBC", {"move 3 to 1"}},
+        {"ABC", "AXC", {"change 1-1"}},
+        {"ABCD", "AXYZD", {"remove 1-2", "insert 1-3"}},
+    };
+    for (const auto& c : cases) {
+        PlayerQueueModel model;
+        QAbstractItemModelTester tester(&model,
+                                        QAbstractItemModelTester::FailureReportingMode::Fatal);
+        model.update(entries(QString::fromLatin1(c.before)), std::nullopt);
+        RowLog log(model);
+        model.update(entries(QString::fromLatin1(c.after)), std::nullopt);
+        EXPECT_EQ(log.lines, c.told) << c.before << " → " << c.after;
+        EXPECT_EQ(titles(model).join(""), QString::fromLatin1(c.after));
+    }
+}
+
+TEST(PlayerQueueModel, TheCurrentMarkMovesWithTwoRowChangesOnly) {
+    PlayerQueueModel model;
+    model.update(entries("ABCD"), 1);
+    RowLog log(model);
+
+    model.update(entries("ABCD"), 3);
+    EXPECT_EQ(log.lines, (QStringList{"current 1-1", "current 3-3"}));
+    EXPECT_TRUE(model.data(model.index(3), PlayerQueueModel::IsCurrentRole).toBool());
+    EXPECT_FALSE(model.data(model.index(1), PlayerQueueModel::IsCurrentRole).toBool());
+
+    // Same index, but a row inserted before it: the entry under the mark changed.
+    log.lines.clear();
+    model.update(entries("XABCD"), 3);
+    EXPECT_EQ(log.lines, (QStringList{"insert 0-0", "current 3-3"}));
+
+    log.lines.clear();
+    model.update(entries("XABCD"), 7);
+    EXPECT_EQ(log.lines, (QStringList{"current 3-3"}));
+}
+
+} // namespace
+} // namespace varnette::app
