@@ -59,6 +59,15 @@ void MyApp::start(std::unique_ptr<state::ProviderContainer> container,
     }
     m_container = std::move(container);
     m_lifecycle = std::move(lifecycle);
+    if (m_lifecycle) {
+        // The screens read the container's providers: they go before it is disposed.
+        QObject::connect(m_lifecycle.get(), &DesktopAppLifecycle::aboutToDisposeProviders,
+                         m_lifecycle.get(), [this] {
+                             if (m_engine) {
+                                 m_engine.release()->deleteLater();
+                             }
+                         });
+    }
     // Everything of the run goes before the application object does: a static MyApp would
     // otherwise destroy the engine after Qt has shut down.
     QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,

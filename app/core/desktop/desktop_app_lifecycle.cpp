@@ -13,6 +13,8 @@
 #include "platform/async/spawn.h"
 
 #include <QColor>
+#include <chrono>
+#include <qcoro/qcorotimer.h>
 #include <QRectF>
 
 namespace varnette::app {
@@ -130,7 +132,7 @@ QCoro::Task<void> DesktopAppLifecycle::shutdown() {
     co_await tryShutdownPlayer();
     co_await tryDetachHotkeys();
     co_await trySaveAndDetachWindowState();
-    tryDisposeProviders();
+    co_await tryDisposeProviders();
     co_await tryCloseLocalStore();
     m_hasShutDown = true;
 }
@@ -168,7 +170,9 @@ QCoro::Task<void> DesktopAppLifecycle::trySaveAndDetachWindowState() {
     }
 }
 
-void DesktopAppLifecycle::tryDisposeProviders() {
+QCoro::Task<void> DesktopAppLifecycle::tryDisposeProviders() {
+    Q_EMIT aboutToDisposeProviders();
+    co_await QCoro::sleepFor(std::chrono::milliseconds(0));
     try {
         m_container.dispose();
     } catch (...) {

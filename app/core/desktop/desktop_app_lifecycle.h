@@ -46,6 +46,11 @@ public:
     DesktopTrayController* trayController() const { return m_tray.get(); }
     DesktopWindowStateController* windowStateController() const { return m_windowState.get(); }
 
+Q_SIGNALS:
+    // The container is about to be disposed: screens that read its providers go now. The
+    // disposal waits one turn of the event loop, so they can be deleted later.
+    void aboutToDisposeProviders();
+
 private:
     explicit DesktopAppLifecycle(state::ProviderContainer& container);
 
@@ -57,7 +62,7 @@ private:
     QCoro::Task<void> tryShutdownPlayer();
     QCoro::Task<void> tryDetachHotkeys();
     QCoro::Task<void> trySaveAndDetachWindowState();
-    void tryDisposeProviders();
+    QCoro::Task<void> tryDisposeProviders();
     QCoro::Task<void> tryCloseLocalStore();
 
     state::ProviderContainer& m_container;

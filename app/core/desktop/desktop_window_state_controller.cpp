@@ -15,6 +15,8 @@ DesktopWindowStateController::DesktopWindowStateController(DesktopWindowStateSto
     , m_window(window) {
     m_pendingSave.setSingleShot(true);
     m_pendingSave.setInterval(saveDelay);
+    // A coarse timer may fire up to 5 % early; the rest is at least the whole delay.
+    m_pendingSave.setTimerType(Qt::PreciseTimer);
     connect(&m_pendingSave, &QTimer::timeout, this, [this] {
         async::spawn(saveWindow(std::nullopt), QStringLiteral("saving the window state"));
     });
