@@ -13,9 +13,9 @@
 #include "platform/async/spawn.h"
 
 #include <QColor>
+#include <QRectF>
 #include <chrono>
 #include <qcoro/qcorotimer.h>
-#include <QRectF>
 
 namespace varnette::app {
 
@@ -45,8 +45,7 @@ DesktopAppLifecycle::initialize(state::ProviderContainer& container) {
 
 void DesktopAppLifecycle::attachTray() {
     auto& tray = registryOf(m_container).require<TrayPlugin>(plugin_names::tray);
-    m_tray = std::make_unique<DesktopTrayController>(tray, m_window,
-                                                     [this] { return shutdown(); });
+    m_tray = std::make_unique<DesktopTrayController>(tray, m_window, [this] { return shutdown(); });
     m_tray->attach();
 }
 

@@ -21,7 +21,8 @@ public:
 
     static inline const QString showWindowKey = QStringLiteral("show_window");
     static inline const QString exitAppKey = QStringLiteral("exit_app");
-    static inline const QString iconResource = QStringLiteral(":/Varnette/assets/icons/tray_icon.png");
+    static inline const QString iconResource =
+        QStringLiteral(":/Varnette/assets/icons/tray_icon.png");
 
     DesktopTrayController(TrayPlugin& tray, WindowManagerPlugin& window, ExitAction exitAction,
                           QObject* parent = nullptr);

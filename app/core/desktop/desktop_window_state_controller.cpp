@@ -36,8 +36,7 @@ void DesktopWindowStateController::attach() {
         connect(&m_window, &WindowManagerPlugin::maximized, this, [this] { onWindowMaximize(); }),
         connect(&m_window, &WindowManagerPlugin::unmaximized, this,
                 [this] { onWindowUnmaximize(); }),
-        connect(&m_window, &WindowManagerPlugin::closeRequested, this,
-                [this] { onWindowClose(); }),
+        connect(&m_window, &WindowManagerPlugin::closeRequested, this, [this] { onWindowClose(); }),
     };
 }
 
@@ -80,7 +79,8 @@ void DesktopWindowStateController::scheduleSave() {
     m_pendingSave.start();
 }
 
-QCoro::Task<void> DesktopWindowStateController::saveWindow(std::optional<bool> isMaximizedOverride) {
+QCoro::Task<void>
+DesktopWindowStateController::saveWindow(std::optional<bool> isMaximizedOverride) {
     if (m_window.isMinimized()) {
         co_return;
     }

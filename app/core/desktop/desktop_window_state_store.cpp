@@ -26,8 +26,8 @@ std::optional<DesktopWindowState> DesktopWindowStateStore::read() const {
 }
 
 QCoro::Task<void> DesktopWindowStateStore::write(DesktopWindowState state) {
-    co_await m_settings.writeString(key,
-                                    QString::fromUtf8(json::writeCompact(json::Value(state.toJson()))));
+    co_await m_settings.writeString(
+        key, QString::fromUtf8(json::writeCompact(json::Value(state.toJson()))));
 }
 
 } // namespace varnette::app

@@ -31,7 +31,7 @@ QCoro::Task<std::optional<QString>> runFileDialog(std::unique_ptr<QFileDialog> o
 QtFileDialogPicker::~QtFileDialogPicker() = default;
 
 QCoro::Task<std::optional<QString>> QtFileDialogPicker::pickFileToImport(QString title,
-                                                                          QStringList nameFilters) {
+                                                                         QStringList nameFilters) {
     auto dialog = std::make_unique<QFileDialog>(nullptr, title);
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);

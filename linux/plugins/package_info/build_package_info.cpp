@@ -7,7 +7,8 @@ namespace varnette::host {
 BuildPackageInfo::~BuildPackageInfo() = default;
 
 app::PackageInfo BuildPackageInfo::packageInfo() const {
-    return {QStringLiteral(VARNETTE_PACKAGE_VERSION), QStringLiteral(VARNETTE_PACKAGE_BUILD_NUMBER)};
+    return {QStringLiteral(VARNETTE_PACKAGE_VERSION),
+            QStringLiteral(VARNETTE_PACKAGE_BUILD_NUMBER)};
 }
 
 } // namespace varnette::host

@@ -24,8 +24,9 @@ bool isPlainScheme(const QString& scheme) {
 } // namespace
 
 DesktopUrlOpener::DesktopUrlOpener(QObject* parent)
-    : DesktopUrlOpener(QStringLiteral("xdg-mime"),
-                       [](const QUrl& url) { return QDesktopServices::openUrl(url); }, parent) {}
+    : DesktopUrlOpener(
+          QStringLiteral("xdg-mime"),
+          [](const QUrl& url) { return QDesktopServices::openUrl(url); }, parent) {}
 
 DesktopUrlOpener::DesktopUrlOpener(QString xdgMime, Open open, QObject* parent)
     : app::UrlOpenerPlugin(parent)

@@ -51,7 +51,8 @@ protected:
         window = &registry.registerPlugin(plugin_names::windowManager,
                                           std::make_unique<FakeWindowManager>(log));
         tray = &registry.registerPlugin(plugin_names::tray, std::make_unique<FakeTray>(log));
-        screens = &registry.registerPlugin(plugin_names::screenInfo, std::make_unique<FakeScreens>());
+        screens =
+            &registry.registerPlugin(plugin_names::screenInfo, std::make_unique<FakeScreens>());
         session = &registry.registerPlugin(plugin_names::mediaSession,
                                            std::make_unique<SilentMediaSession>());
         awaitLifecycle(initLocalStore(folder.path(), registerRecordAdapters));
@@ -63,11 +64,13 @@ protected:
     }
 
     void saveWindowText(const QString& text) {
-        awaitLifecycle(localStore().typedBox<QString>(QString(box_names::prefs))
+        awaitLifecycle(localStore()
+                           .typedBox<QString>(QString(box_names::prefs))
                            .put(DesktopWindowStateStore::key, text));
     }
     QString savedWindowText() {
-        return localStore().typedBox<QString>(QString(box_names::prefs))
+        return localStore()
+            .typedBox<QString>(QString(box_names::prefs))
             .get(DesktopWindowStateStore::key, QString());
     }
 
@@ -126,14 +129,13 @@ TEST_F(DesktopAppLifecycleTest, ASavedMaximisedStateIsPlacedShownThenMaximised) 
     start();
     EXPECT_EQ(window->shownWith->size, QSizeF(1280, 800));
     EXPECT_FALSE(window->shownWith->center);
-    EXPECT_EQ(log.mid(log.indexOf("waitUntilReadyToShow")),
-              (QStringList{"waitUntilReadyToShow", "setPosition 300,200", "show", "maximize",
-                           "focus"}));
+    EXPECT_EQ(
+        log.mid(log.indexOf("waitUntilReadyToShow")),
+        (QStringList{"waitUntilReadyToShow", "setPosition 300,200", "show", "maximize", "focus"}));
 }
 
 TEST_F(DesktopAppLifecycleTest, AFrameOnNoScreenNowOpensCentredAndStaysStored) {
-    const QString stored =
-        R"({"x":2500,"y":100,"width":1100,"height":720,"isMaximized":false})";
+    const QString stored = R"({"x":2500,"y":100,"width":1100,"height":720,"isMaximized":false})";
     saveWindowText(stored);
     start();
     EXPECT_TRUE(window->shownWith->center);

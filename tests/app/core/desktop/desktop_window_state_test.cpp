@@ -22,8 +22,9 @@ protected:
 TEST_F(DesktopWindowStateStoreTest, WritesTheFiveKeysInOrderAndReadsThemBack) {
     const DesktopWindowState state{QPointF(12.5, -40), QSizeF(1300, 760), true};
     await(windowStore().write(state));
-    EXPECT_EQ(settings().readString(DesktopWindowStateStore::key, {}),
-              QStringLiteral(R"({"x":12.5,"y":-40.0,"width":1300.0,"height":760.0,"isMaximized":true})"));
+    EXPECT_EQ(
+        settings().readString(DesktopWindowStateStore::key, {}),
+        QStringLiteral(R"({"x":12.5,"y":-40.0,"width":1300.0,"height":760.0,"isMaximized":true})"));
     EXPECT_EQ(windowStore().read(), state);
 }
 
@@ -45,11 +46,13 @@ TEST_F(DesktopWindowStateStoreTest, ReadsWhatIsStoredLenientlyOrNotAtAll) {
          R"({"x":"left","y":2,"width":1100,"height":720,"isMaximized":false})", std::nullopt},
         {"a number that is not finite",
          R"({"x":"nan","y":2,"width":1100,"height":720,"isMaximized":false})", std::nullopt},
-        {"decimal texts", R"({"x":"10.5","y":"-3","width":"1100","height":"720","isMaximized":false})",
+        {"decimal texts",
+         R"({"x":"10.5","y":"-3","width":"1100","height":"720","isMaximized":false})",
          DesktopWindowState{QPointF(10.5, -3), QSizeF(1100, 720), false}},
         {"too small a frame", R"({"x":0,"y":0,"width":800,"height":300,"isMaximized":false})",
          DesktopWindowState{QPointF(0, 0), QSizeF(1050, 700), false}},
-        {"far off the screens", R"({"x":-90000,"y":50000,"width":1100,"height":720,"isMaximized":true})",
+        {"far off the screens",
+         R"({"x":-90000,"y":50000,"width":1100,"height":720,"isMaximized":true})",
          DesktopWindowState{QPointF(-90000, 50000), QSizeF(1100, 720), true}},
     };
     for (const StoredCase& c : cases) {

@@ -107,8 +107,8 @@ class FakeScreens : public ScreenInfoPlugin {
 public:
     QList<ScreenInfo> screens() const override { return list; }
 
-    QList<ScreenInfo> list{{QStringLiteral("primary"), QRectF(0, 0, 1920, 1080),
-                            QRectF(0, 0, 1920, 1040), true}};
+    QList<ScreenInfo> list{
+        {QStringLiteral("primary"), QRectF(0, 0, 1920, 1080), QRectF(0, 0, 1920, 1040), true}};
 };
 
 } // namespace varnette::app::testing
