@@ -5,6 +5,7 @@
 #include "app/core/bili/bili_session_store.h"
 #include "app/core/bili/bili_site_hosts.h"
 #include "app/core/cache/app_cache_managers.h"
+#include "app/core/desktop/desktop_app_lifecycle.h"
 #include "app/core/host_plugins/plugin_registry_provider.h"
 #include "app/core/storage/local_store.h"
 #include "app/feature/player/data/player_audio_service.h"
@@ -14,6 +15,7 @@
 #include "platform/async/spawn.h"
 #include "platform/audio/mpv_api.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 
 namespace varnette::app {
@@ -39,13 +41,23 @@ QCoro::Task<void> main(plugins::PluginRegistry* registry) {
             biliSessionStoreOverride(std::move(sessionStore))});
     // The site-host switch is read once, at start.
     container->read(biliSiteHostsProvider);
-    MyApp::instance().start(std::move(container));
+    // The tray and the saved window state; the window shows once the root view hands it over.
+    auto lifecycle = co_await DesktopAppLifecycle::initialize(*container);
+    MyApp::instance().start(std::move(container), std::move(lifecycle));
 
     // In the next turn of the event loop, after the root view was built.
     QTimer::singleShot(0, [] {
         async::spawn(runStartupTask(MyApp::instance().container()),
                      QStringLiteral("start-up task"));
     });
+}
+
+void requestQuit() {
+    if (DesktopAppLifecycle* lifecycle = MyApp::instance().lifecycle()) {
+        async::spawn(lifecycle->exitApp(), QStringLiteral("quitting on request"));
+        return;
+    }
+    QCoreApplication::quit();
 }
 
 } // namespace varnette::app

@@ -11,4 +11,9 @@ namespace varnette::app {
 // must outlive the run.
 QCoro::Task<void> main(plugins::PluginRegistry* registry);
 
+// A quit the host is asked for from outside (a Unix signal): the same orderly shutdown as the
+// tray's exit entry, after which the window goes and the program ends. Before the desktop
+// lifecycle stands, the application quits at once.
+void requestQuit();
+
 } // namespace varnette::app

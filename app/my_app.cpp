@@ -1,16 +1,24 @@
 #include "app/my_app.h"
 
+#include "app/common/app_logger.h"
 #include "app/core/cache/cached_image_provider.h"
-#include "app/core/storage/local_store.h"
+#include "app/core/host_plugins/plugin_names.h"
+#include "app/core/host_plugins/plugin_registry_provider.h"
+#include "app/core/host_plugins/window_manager_plugin.h"
 #include "app/core/theme/theme_bridge.h"
-#include "app/feature/player/logic/player_quit_shutdown.h"
 #include "app/feature/player/ui/player_bridge.h"
 #include "app/router/app_router_bridge.h"
 #include "app/router/router_provider.h"
 #include "platform/async/spawn.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QQuickWindow>
+#include <QTimer>
 #include <QUrl>
+#include <chrono>
+#include <functional>
 #include <stdexcept>
 
 namespace varnette::app {
@@ -20,11 +28,48 @@ MyApp& MyApp::instance() {
     return app;
 }
 
-void MyApp::start(std::unique_ptr<state::ProviderContainer> container) {
+namespace {
+
+// Qt's event loop has ended when the application quits: the shutdown's awaits run in a local
+// loop, for a bounded time so a stuck step cannot keep the process alive.
+constexpr std::chrono::milliseconds quitShutdownLimit{5000};
+
+void runEventsUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+    QElapsedTimer clock;
+    clock.start();
+    QEventLoop loop;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done() || clock.elapsed() >= limit.count()) {
+            loop.quit();
+        }
+    });
+    if (!done()) {
+        poll.start();
+        loop.exec();
+    }
+}
+
+} // namespace
+
+void MyApp::start(std::unique_ptr<state::ProviderContainer> container,
+                  std::unique_ptr<DesktopAppLifecycle> lifecycle) {
     if (m_engine) {
         return;
     }
     m_container = std::move(container);
+    m_lifecycle = std::move(lifecycle);
+    if (m_lifecycle) {
+        // The screens read the container's providers: they go before it is disposed.
+        QObject::connect(m_lifecycle.get(), &DesktopAppLifecycle::aboutToDisposeProviders,
+                         m_lifecycle.get(), [this] {
+                             PlayerBridge::instance().unfollow();
+                             if (m_engine) {
+                                 m_engine.release()->deleteLater();
+                             }
+                         });
+    }
     // Everything of the run goes before the application object does: a static MyApp would
     // otherwise destroy the engine after Qt has shut down.
     QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
@@ -46,6 +91,13 @@ void MyApp::start(std::unique_ptr<state::ProviderContainer> container) {
     if (m_engine->rootObjects().isEmpty()) {
         throw std::runtime_error("the main window could not be loaded");
     }
+    // The host's window manager shows, places and closes the window from here on.
+    auto* window = qobject_cast<QQuickWindow*>(m_engine->rootObjects().constFirst());
+    auto* windowManager = m_container->read(pluginRegistryProvider)
+                              ->find<WindowManagerPlugin>(plugin_names::windowManager);
+    if (window && windowManager) {
+        windowManager->attachWindow(window);
+    }
 }
 
 void MyApp::showRouter() {
@@ -53,16 +105,23 @@ void MyApp::showRouter() {
 }
 
 void MyApp::stop() {
+    // A quit that came some other way than the lifecycle's exit (the session manager, a
+    // failed start after the lifecycle stood) still saves the queue and closes the store.
+    if (m_lifecycle && !m_lifecycle->hasShutDown()) {
+        if (!m_lifecycle->isShuttingDown()) {
+            async::spawn(m_lifecycle->shutdown(), QStringLiteral("shutdown at quit"));
+        }
+        runEventsUntil([this] { return m_lifecycle->hasShutDown(); }, quitShutdownLimit);
+        if (!m_lifecycle->hasShutDown()) {
+            AppLogger(QStringLiteral("MyApp"))
+                .w(QStringLiteral("The shutdown at quit did not finish in %1 ms")
+                       .arg(quitShutdownLimit.count()));
+        }
+    }
     m_engine.reset();
     PlayerBridge::instance().unfollow();
-    if (m_container) {
-        // The player stops and saves its queue while the store and its providers are open.
-        shutdownPlayerAtQuit(*m_container);
-        m_container->dispose();
-        m_container.reset();
-        // The boxes close synchronously: the task has finished when it returns.
-        async::spawn(closeLocalStore(), QStringLiteral("closing the local store"));
-    }
+    m_lifecycle.reset();
+    m_container.reset();
 }
 
 } // namespace varnette::app

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/core/desktop/desktop_app_lifecycle.h"
 #include "platform/state/provider_container.h"
 #include "platform/state/subscription.h"
 
@@ -8,17 +9,22 @@
 
 namespace varnette::app {
 
-// The root component: holds the run's state container and the QML engine of the main window,
-// and follows the run's router and theme for QML.
+// The root component: holds the run's state container, the desktop lifecycle and the QML
+// engine of the main window, and follows the run's router and theme for QML.
 class MyApp {
 public:
     static MyApp& instance();
 
-    // Takes the container for the rest of the run and loads the main window.
-    void start(std::unique_ptr<state::ProviderContainer> container);
+    // Takes the container and the lifecycle for the rest of the run, loads the main window and
+    // hands it to the host's window manager.
+    void start(std::unique_ptr<state::ProviderContainer> container,
+               std::unique_ptr<DesktopAppLifecycle> lifecycle);
 
-    // Closes the window and disposes the container; called once as the application quits.
+    // Called once as the application quits: runs the lifecycle's orderly shutdown when no exit
+    // ran it yet, then closes the window.
     void stop();
+
+    DesktopAppLifecycle* lifecycle() const { return m_lifecycle.get(); }
 
     state::ProviderContainer& container() const { return *m_container; }
     QQmlApplicationEngine* engine() const { return m_engine.get(); }
@@ -28,6 +34,7 @@ private:
     void showRouter();
 
     std::unique_ptr<state::ProviderContainer> m_container;
+    std::unique_ptr<DesktopAppLifecycle> m_lifecycle;
     state::Subscription m_routerSubscription;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
 };

@@ -9,7 +9,7 @@ ApplicationWindow {
     height: 700
     minimumWidth: 1050
     minimumHeight: 700
-    visible: true
+    visible: false
     title: "Varnette"
     color: Theme.data.pageBackground
     font.family: Theme.fontFamily

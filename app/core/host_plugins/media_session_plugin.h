@@ -38,6 +38,9 @@ Q_SIGNALS:
     void previousRequested();
     // A volume the system asks for, 0 to 1.
     void volumeRequested(double volume);
+    // The system asks to bring the window to the front, or to quit the application.
+    void raiseRequested();
+    void quitRequested();
 };
 
 } // namespace varnette::app
