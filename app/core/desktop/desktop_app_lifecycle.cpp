@@ -89,7 +89,9 @@ void DesktopAppLifecycle::showWindowWhenReady(std::optional<DesktopWindowState> 
     options.minimumSize = kDesktopWindowMinimumSize;
     options.backgroundColor = QColor(0, 0, 0, 0);
     options.skipTaskbar = false;
-    options.titleBarHidden = true;
+    // The system's title bar moves and closes the window until the shell's own top bar, with
+    // its window buttons, stands in its place.
+    options.titleBarHidden = false;
     m_window.waitUntilReadyToShow(options, [this, saved, placeSaved] {
         if (placeSaved) {
             m_window.setPosition(saved->position);
