@@ -25,7 +25,7 @@ void startTransition(PageStackState& state, qsizetype index, PageRole role) {
 // Shows the holders from the top down to the first one that is fully in, since a moving page
 // lets what is under it show through; lets go of the removed pages that nothing needs; and
 // names the roles of the pages at rest.
-PageStackState settle(PageStackState state) {
+PageStackState settleHolders(PageStackState state) {
     // A removed page that is not leaving stays only as the ground of a page entering over it.
     QList<PageStackEntry> kept;
     bool enteringAbove = false;
@@ -77,7 +77,7 @@ PageStackState arrangePages(const PageStackState& state, const QList<RouteMatch>
         for (const RouteMatch& page : pages) {
             next.entries.append(restingEntry(page));
         }
-        return settle(next);
+        return settleHolders(next);
     }
 
     const qsizetype oldTop = stackTopIndex(state.entries);
@@ -125,7 +125,7 @@ PageStackState arrangePages(const PageStackState& state, const QList<RouteMatch>
             }
         }
     }
-    return settle(next);
+    return settleHolders(next);
 }
 
 PageStackState finishTransition(const PageStackState& state, int transitionId) {
@@ -140,7 +140,7 @@ PageStackState finishTransition(const PageStackState& state, int transitionId) {
         } else {
             entry.role = PageRole::Hidden;
         }
-        return settle(next);
+        return settleHolders(next);
     }
     return state;
 }
