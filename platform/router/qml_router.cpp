@@ -1,5 +1,8 @@
 #include "platform/router/qml_router.h"
 
+// Generated with the QML module: registers its C++ types, such as PageStackModel.
+void qml_register_types_Varnette_Router();
+
 namespace varnette::router {
 
 namespace {
@@ -18,6 +21,10 @@ QVariantList toVariantList(const QList<RouteMatch>& pages) {
 QmlRouter::QmlRouter(Router& router, QObject* parent)
     : QObject(parent)
     , m_router(router) {
+    // Nothing names the generated registration of this static library's QML types; naming it
+    // here links it into every program that draws a router.
+    static const volatile auto keepQmlTypes = &qml_register_types_Varnette_Router;
+    (void)keepQmlTypes;
     connect(&m_router, &Router::pagesChanged, this, &QmlRouter::pagesChanged);
     connect(&m_router, &Router::currentLocationChanged, this, &QmlRouter::currentLocationChanged);
 }

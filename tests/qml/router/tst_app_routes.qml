@@ -92,6 +92,35 @@ Item {
             verify(shownPage("CommentPage") !== null)
         }
 
+        // The holder that the router's page stack draws a page in.
+        function holderOf(name) {
+            const page = shownPage(name)
+            return page ? page.parent : null
+        }
+
+        function test_pageBeneathTwoQuickPushesShowsUntilTheyAreIn() {
+            AppRouter.go("/settings")
+            tryVerify(() => holderOf("SettingPage") !== null
+                      && holderOf("SettingPage").opacity === 1, 3000, "the settings page is in")
+
+            AppRouter.push("/settings/theme")
+            AppRouter.push("/settings/cache")
+            const first = holderOf("ThemeSettingsPage")
+            const second = holderOf("CacheSettingsPage")
+            verify(first.opacity < 1 && second.opacity < 1, "both pages fade in")
+            // Until a page over it is fully in, the settings page shows through the fades.
+            const deadline = Date.now() + 3000
+            while (second.opacity < 1 && Date.now() < deadline) {
+                verify(shownPage("SettingPage") !== null || first.opacity === 1,
+                       "the settings page shows while the pages over it fade in")
+                wait(5)
+            }
+            tryVerify(() => shownPage("SettingPage") === null
+                      && shownPage("ThemeSettingsPage") === null, 3000,
+                      "once they are in only the top page shows")
+            verify(shownPage("CacheSettingsPage") !== null)
+        }
+
         function test_tabStripSwitchesBranchesAndReturnsToTheTabRoot() {
             AppRouter.go("/profile")
             AppRouter.go("/settings/theme")
