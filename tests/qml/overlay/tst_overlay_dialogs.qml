@@ -204,7 +204,8 @@ TestCase {
     }
 
     function test_thePanelEntersFromOffScreenAndLeavesBeforeItIsDestroyed() {
-        OverlayDialogs.open("panel", panelContent, sidePanel())
+        // A long exit, so that a loaded machine still shows it under way.
+        OverlayDialogs.open("panel", panelContent, Object.assign(sidePanel(), { exitDuration: 1500 }))
         const body = findByName(host, "panelBody")
         verify(leftOf(body) > 800 - 420 + 100, "it starts to the right, mostly off-screen")
         tryVerify(() => Math.abs(leftOf(body) - (800 - 420)) < 0.5)
@@ -214,12 +215,12 @@ TestCase {
         tryVerify(() => leftOf(body) > 800 - 420 + 1 && leftOf(body) < 799)
         compare(finished.count, 0)
         verify(findByName(host, "panelBody") === body)
-        tryCompare(finished, "count", 1)
+        tryCompare(finished, "count", 1, 5000)
         compare(findByName(host, "panelBody"), null)
     }
 
     function test_aPanelDismissedWhileEnteringGoesBackFromWhereItIs() {
-        OverlayDialogs.open("panel", panelContent, sidePanel())
+        OverlayDialogs.open("panel", panelContent, Object.assign(sidePanel(), { entryDuration: 1500 }))
         const body = findByName(host, "panelBody")
         tryVerify(() => leftOf(body) < 800 - 50)
         OverlayDialogs.close("panel")
