@@ -39,10 +39,16 @@ Item {
             }
         }
 
-        ShellBranches {
+        // A bottom sheet opened on a branch's page covers the branch's navigator, not the tabs.
+        SheetArea {
+            objectName: "branchSheetArea"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            routerView: shell.routerView
+
+            ShellBranches {
+                anchors.fill: parent
+                routerView: shell.routerView
+            }
         }
     }
 }

@@ -4,12 +4,18 @@ import Varnette
 // The modal bottom sheet: a scrim that closes it on a click, and a sheet with a drag handle.
 // A resizable sheet (initialFraction above 0) opens at that share of the window's height and
 // its handle drags it between minFraction and maxFraction; otherwise it takes its content's
-// height. It slides in on opening and out on close(). The rules live in BottomSheetController;
-// it shows in the window's OverlayHost.
+// height. It slides in on opening and out on close(). The rules live in BottomSheetController.
+// It covers the SheetArea its opener sits in (the navigator of a shell's branch), or the whole
+// window in the OverlayHost's sheet layer when it is outside any area or `overRoot` is set;
+// it shows only while its opener does, so it goes away with its page and comes back with it.
 Item {
     id: root
 
     property Component contentComponent
+    // The item the sheet belongs to; its SheetArea is the one covered.
+    property Item opener: parent
+    // Covers the whole window, above the shell and its bars.
+    property bool overRoot: false
     property alias initialFraction: controller.initialFraction
     property alias minFraction: controller.minFraction
     property alias maxFraction: controller.maxFraction
@@ -63,13 +69,13 @@ Item {
 
         property real revealed: 0
         readonly property Item hostLayer: controller.opened
-                                      ? OverlayHosts.layerFor(root, OverlayHosts.Sheets)
+                                      ? OverlayHosts.sheetLayerFor(root.opener ?? root, root.overRoot)
                                       : null
 
         parent: hostLayer ?? root
         z: OverlayHosts.zIn(hostLayer)
         anchors.fill: parent
-        visible: controller.opened && hostLayer !== null
+        visible: controller.opened && hostLayer !== null && (root.opener ?? root).visible
 
         Rectangle {
             objectName: "sheetScrim"

@@ -1,8 +1,8 @@
 import QtQuick
 import Varnette
 
-// The overlay of a window: bottom sheets, anchored pop-overs and dialogs above the routed
-// content, and the toasts above them all. Placed once, as the last child filling the window;
+// The overlay of a window: bottom sheets, anchored pop-overs and the tagged dialogs above the
+// routed content, and the toasts above them all. Placed once, as the last child filling the window;
 // it takes no input itself.
 Item {
     id: host
@@ -26,6 +26,10 @@ Item {
         id: dialogs
         objectName: "overlayDialogs"
         anchors.fill: parent
+
+        DialogHost {
+            anchors.fill: parent
+        }
     }
 
     OverlayToast {

@@ -1,5 +1,7 @@
 #include "app/common/overlay/overlay_hosts.h"
 
+#include "app/common/overlay/sheet_area.h"
+
 #include <QCoreApplication>
 #include <QJSEngine>
 #include <QQuickWindow>
@@ -56,7 +58,24 @@ QQuickItem* OverlayHosts::layerFor(QQuickItem* item, Layer layer) const {
     return window->contentItem();
 }
 
+QQuickItem* OverlayHosts::sheetLayerFor(QQuickItem* item, bool overRoot) const {
+    if (!item || !item->window()) {
+        return nullptr;
+    }
+    if (!overRoot) {
+        for (QQuickItem* above = item; above; above = above->parentItem()) {
+            if (auto* area = qobject_cast<SheetArea*>(above)) {
+                return area;
+            }
+        }
+    }
+    return layerFor(item, Layer::Sheets);
+}
+
 qreal OverlayHosts::zIn(QQuickItem* layer) const {
+    if (qobject_cast<SheetArea*>(layer)) {
+        return kFallbackZ;
+    }
     return layer && layer->window() && layer == layer->window()->contentItem() ? kFallbackZ : 0;
 }
 

@@ -13,7 +13,8 @@ namespace varnette::app {
 
 // Where overlay content goes. Each window's `OverlayHost` attaches its layers here; a sheet,
 // pop-over or dialog asks for the layer of the window it belongs to. Without a host in that
-// window it goes into the window's content item, above the rest.
+// window it goes into the window's content item, above the rest. A bottom sheet may instead
+// cover only the SheetArea it was opened in.
 class OverlayHosts : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(OverlayHosts)
@@ -37,7 +38,11 @@ public:
     // The layer of that kind in the window of `item`; null when the item has no window.
     Q_INVOKABLE QQuickItem* layerFor(QQuickItem* item,
                                      varnette::app::OverlayHosts::Layer layer) const;
-    // The z an overlay item takes in that layer (only the fallback needs one).
+    // Where a bottom sheet opened by `item` goes: the nearest SheetArea around the item, or
+    // with `overRoot` (or outside any area) the window's sheet layer. Null without a window.
+    Q_INVOKABLE QQuickItem* sheetLayerFor(QQuickItem* item, bool overRoot) const;
+    // The z an overlay item takes in that layer: above the content of a window without a host
+    // and of a sheet area, 0 in a host's own layers.
     Q_INVOKABLE qreal zIn(QQuickItem* layer) const;
 
 private:
