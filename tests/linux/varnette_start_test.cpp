@@ -1,6 +1,6 @@
 // The built program on an empty data folder: the first start creates "我喜欢" once; a second
-// start while the first runs finds the store locked, says so and ends with a non-zero status,
-// and the first goes on.
+// start while the first runs finds the store locked, says so and ends with a non-zero status
+// (also when that happens before its event loop runs), and the first goes on.
 #include <QByteArray>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -52,8 +52,14 @@ protected:
         }
     }
 
-    void start(QProcess& process) {
+    // `withSessionBus` false: no D-Bus session and no display, so the media session fails at
+    // once and the store's lock fails before the program's event loop runs.
+    void start(QProcess& process, bool withSessionBus = true) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        if (!withSessionBus) {
+            environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+            environment.remove(QStringLiteral("DISPLAY"));
+        }
         environment.insert(QStringLiteral("XDG_DATA_HOME"),
                            m_home.filePath(QStringLiteral("data")));
         environment.insert(QStringLiteral("XDG_CACHE_HOME"),
@@ -90,7 +96,7 @@ TEST_F(VarnetteStartTest, ASecondStartWhileTheFirstRunsFailsWithAReasonAndTheFir
         << first.readAllStandardError().toStdString();
     EXPECT_EQ(likedRecordsWritten(), 1);
 
-    start(second);
+    start(second, false);
     ASSERT_TRUE(second.waitForFinished(60000));
     const QString reason = QString::fromLocal8Bit(second.readAllStandardError());
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
