@@ -2,28 +2,63 @@
 
 #include "app/common/app_logger.h"
 #include "app/core/bili/bili_session_controller.h"
+#include "app/feature/favorites/logic/favorites_controller.h"
 #include "app/feature/player/logic/player_controller_provider.h"
 
+#include <QString>
 #include <exception>
 
 namespace varnette::app {
 
+namespace {
+
+using StartupStep = QCoro::Task<void> (*)(state::ProviderContainer&);
+
+QCoro::Task<void> initializeFavorites(state::ProviderContainer& container) {
+    co_await container.read(favoritesControllerProvider).initialize();
+}
+
+QCoro::Task<void> bootstrapSession(state::ProviderContainer& container) {
+    co_await container.read(biliSessionControllerProvider).bootstrap();
+}
+
+QCoro::Task<void> restoreQueue(state::ProviderContainer& container) {
+    co_await container.read(playerControllerProvider).restoreFromPersistence();
+}
+
+struct StartupStepEntry {
+    StartupStep run;
+    const char* failure; // logged with the error
+};
+
+const StartupStepEntry kStartupSteps[] = {
+    {initializeFavorites, "Favourites failed to load; the start-up goes on"},
+    {bootstrapSession, "Session bootstrap failed; the queue is restored anyway"},
+    {restoreQueue, "Queue restore failed; the start-up goes on"},
+    {startHotkeys, "Hot keys failed to start"},
+};
+
+} // namespace
+
 QCoro::Task<void> runStartupTask(state::ProviderContainer& container) {
     const AppLogger logger(QStringLiteral("StartupTask"));
-    BiliSessionController& session = container.read(biliSessionControllerProvider);
     // The session controller goes only with the container, so its liveness tells whether the
-    // container may still be touched after the bootstrap.
-    const auto alive = session.liveness();
-    try {
-        co_await session.bootstrap();
-    } catch (...) {
-        logger.w(QStringLiteral("Session bootstrap failed; the queue is restored anyway"),
-                 std::current_exception());
+    // container may still be touched after a step.
+    const auto alive = container.read(biliSessionControllerProvider).liveness();
+    for (const StartupStepEntry& step : kStartupSteps) {
+        if (!alive) {
+            co_return;
+        }
+        try {
+            co_await step.run(container);
+        } catch (...) {
+            logger.w(QString::fromUtf8(step.failure), std::current_exception());
+        }
     }
-    if (!alive) {
-        co_return;
-    }
-    co_await container.read(playerControllerProvider).restoreFromPersistence();
+}
+
+QCoro::Task<void> startHotkeys(state::ProviderContainer&) {
+    co_return;
 }
 
 } // namespace varnette::app

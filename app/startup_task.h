@@ -6,13 +6,19 @@
 
 namespace varnette::app {
 
-// What a run brings back once the root view stands, in this order: the site session (cookie
-// warm-up, then the account check), then the play queue, prepared paused.
+// What a run brings back once the root view stands, in this order: the favourites ("我喜欢"
+// is created on the first start), the site session (cookie warm-up, then the account check),
+// the play queue, prepared paused, and then the hot keys.
 //
-// A failed session bootstrap (an offline start, the site unreachable) is logged and the queue
-// is restored all the same: the saved queue does not depend on the network. A failed restore
-// reaches the caller. The container must stay alive until the task ends or the session
-// controller is disposed; the task stops when that happens mid-way (the application quit).
+// Each step's failure is logged and the later steps run all the same: an offline start (the
+// session bootstrap fails) still restores the queue and starts the hot keys, and a store that
+// refuses the favourites does not keep the session from loading. The container must stay
+// alive until the task ends or the session controller is disposed; the task stops when that
+// happens mid-way (the application quit).
 QCoro::Task<void> runStartupTask(state::ProviderContainer& container);
+
+// The last step: registers the global hot keys and hands their controller to the desktop
+// lifecycle. Does nothing until those exist.
+QCoro::Task<void> startHotkeys(state::ProviderContainer& container);
 
 } // namespace varnette::app

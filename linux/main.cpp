@@ -14,23 +14,33 @@
 #include "linux/plugins/url_opener/desktop_url_opener.h"
 #include "linux/plugins/window_manager/quick_window_manager.h"
 #include "linux/unix_quit_signals.h"
+#include "linux/startup_failure.h"
 #include "platform/plugins/plugin_registry.h"
 
 #include <QApplication>
-#include <cstdio>
+#include <QMetaObject>
 #include <exception>
 #include <memory>
 
 namespace {
 
 // A failed start must not leave a process without a window: say why and end with status 1.
+// The entry can fail before the event loop runs (a box locked by another process fails at
+// once), when QApplication::exit would do nothing; the exit is therefore queued, so it ends
+// the loop as soon as it runs.
 QCoro::Task<void> runEntry(varnette::plugins::PluginRegistry* registry) {
+    QString failure;
     try {
         co_await varnette::app::main(registry);
+        co_return;
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "varnette: start-up failed: %s\n", error.what());
-        QApplication::exit(1);
+        failure = QString::fromLocal8Bit(error.what());
+    } catch (...) {
+        failure = QStringLiteral("unknown error");
     }
+    varnette::host::reportStartupFailure(failure);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 # The player controller: queue, loads, transport, engine events, snapshot and lifecycle, over
-# the engine and the playback loader; the recent playback recorder it writes to.
+# the engine and the playback loader.
 target_sources(App PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/logic/player_controller.cpp ${CMAKE_CURRENT_LIST_DIR}/logic/player_fresh_entry.h ${CMAKE_CURRENT_LIST_DIR}/logic/player_controller.h
     ${CMAKE_CURRENT_LIST_DIR}/logic/player_controller_backend.h
@@ -11,8 +11,7 @@ target_sources(App PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/logic/player_progress.cpp ${CMAKE_CURRENT_LIST_DIR}/logic/player_progress.h
     ${CMAKE_CURRENT_LIST_DIR}/logic/player_progress_provider.h
     ${CMAKE_CURRENT_LIST_DIR}/logic/player_quit_shutdown.cpp ${CMAKE_CURRENT_LIST_DIR}/logic/player_quit_shutdown.h
-    ${CMAKE_CURRENT_LIST_DIR}/logic/player_engine_backend.cpp ${CMAKE_CURRENT_LIST_DIR}/logic/player_engine_backend.h
-    ${CMAKE_CURRENT_LIST_DIR}/../recent/data/recent_playback_recorder.cpp ${CMAKE_CURRENT_LIST_DIR}/../recent/data/recent_playback_recorder.h)
+    ${CMAKE_CURRENT_LIST_DIR}/logic/player_engine_backend.cpp ${CMAKE_CURRENT_LIST_DIR}/logic/player_engine_backend.h)
 
 # What the player screens share: the player as QML sees it (the bridge and the queue model),
 # the play helpers of the list screens and the short texts.

@@ -1,8 +1,10 @@
+#include "platform/async/async_mutex.h"
 #include "platform/async/cancellable_delay.h"
 #include "platform/async/run_until_done.h"
 #include "platform/async/spawn.h"
 
 #include <QElapsedTimer>
+#include <QStringList>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -61,4 +63,27 @@ TEST(Spawn, UnawaitedFailureIsCaughtAndTheLoopGoesOn) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return reached; }, 2000));
     QTest::qWait(10); // the exception is handled after `reached`; nothing may escape
     EXPECT_TRUE(reached);
+}
+
+TEST(AsyncMutex, TakesTurnsInTheOrderAskedAndAFailingHolderGivesItsTurnOn) {
+    AsyncMutex mutex;
+    QStringList events;
+    auto holder = [&](QString name, bool fails) -> QCoro::Task<void> {
+        const AsyncMutex::Lock turn = co_await mutex.lock();
+        events.append(name + QStringLiteral(" in"));
+        co_await delay(1ms);
+        events.append(name + QStringLiteral(" out"));
+        if (fails) {
+            throw std::runtime_error("boom");
+        }
+    };
+    QCoro::Task<void> first = holder(QStringLiteral("a"), true);
+    QCoro::Task<void> second = holder(QStringLiteral("b"), false);
+    QCoro::Task<void> third = holder(QStringLiteral("c"), false);
+    EXPECT_TRUE(mutex.isLocked());
+    EXPECT_THROW(runUntilDone(std::move(first)), std::runtime_error);
+    runUntilDone(std::move(second));
+    runUntilDone(std::move(third));
+    EXPECT_EQ(events, QStringList({"a in", "a out", "b in", "b out", "c in", "c out"}));
+    EXPECT_FALSE(mutex.isLocked());
 }

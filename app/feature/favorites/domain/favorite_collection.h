@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/json/json_value.h"
 #include "platform/time/date_time.h"
 
 #include <QString>
@@ -25,6 +26,11 @@ struct FavoriteCollection {
 
     // "FavoriteCollection(id: …, name: …, isSystem: …, createdAt: …, updatedAt: …)"
     QString toString() const;
+
+    // The export form: the fields as keys, in field order. fromJson throws json::TypeError
+    // for a missing or mistyped field, json::FormatError for a malformed date.
+    json::Value toJson() const;
+    static FavoriteCollection fromJson(const json::Value& value);
 
     friend bool operator==(const FavoriteCollection&, const FavoriteCollection&) = default;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/feature/player/domain/playable_item.h"
+#include "platform/json/json_value.h"
 #include "platform/time/date_time.h"
 
 #include <QString>
@@ -23,8 +25,18 @@ struct FavoriteEntry {
     time::DateTime createdAt;
     time::DateTime updatedAt;
 
+    // The item's identity and data as stored at `now` (created and updated then).
+    static FavoriteEntry fromPlayableItem(const PlayableItem& item, time::DateTime now);
+    // An item with the stored fields and nothing else; its stable id is `itemId`.
+    PlayableItem toPlayableItem() const;
+
     // "FavoriteEntry(itemId: …, …)" with every field in order; an absent one reads "null".
     QString toString() const;
+
+    // The export form, as for FavoriteCollection; absent fields are written as null. "aid"
+    // takes any number that fits 64 bits (cut toward zero), "cid" and "page" a number or null.
+    json::Value toJson() const;
+    static FavoriteEntry fromJson(const json::Value& value);
 
     friend bool operator==(const FavoriteEntry&, const FavoriteEntry&) = default;
 };

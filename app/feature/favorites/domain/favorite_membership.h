@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/json/json_value.h"
 #include "platform/time/date_time.h"
 
 #include <QString>
@@ -24,6 +25,10 @@ struct FavoriteMembership {
 
     // "FavoriteMembership(id: …, collectionId: …, itemId: …, addedAt: …)"
     QString toString() const;
+
+    // The export form, as for FavoriteCollection.
+    json::Value toJson() const;
+    static FavoriteMembership fromJson(const json::Value& value);
 
     friend bool operator==(const FavoriteMembership&, const FavoriteMembership&) = default;
 };

@@ -3,13 +3,12 @@
 #include "app/core/bili/bili_session_controller.h"
 #include "app/core/host_plugins/plugin_registry_provider.h"
 #include "app/core/settings/app_settings_store_provider.h"
-#include "app/core/storage/local_store.h"
 #include "app/feature/player/data/app_audio_handler_provider.h"
 #include "app/feature/player/data/bili_player_repository.h"
 #include "app/feature/player/data/player_audio_cache_repository.h"
 #include "app/feature/player/logic/player_audio_quality_preference_logic.h"
 #include "app/feature/player/logic/player_engine_backend.h"
-#include "app/feature/recent/data/recent_playback_recorder.h"
+#include "app/feature/recent/logic/recent_playback_controller.h"
 #include "platform/async/spawn.h"
 #include "platform/state/provider_ref.h"
 
@@ -41,10 +40,8 @@ std::unique_ptr<PlayerController> buildPlayerController(state::ProviderRef& ref)
     deps.setPreference = [&container](PlayerAudioQualityPreference preference) {
         return container.read(playerAudioQualityPreferenceLogicProvider).setPreference(preference);
     };
-    deps.recordRecent = [](const PlayableItem& item) {
-        TypedBox<RecentPlaybackEntry> box =
-            localStore().typedBox<RecentPlaybackEntry>(QString(box_names::recentPlayback));
-        async::spawn(recordRecentPlayback(box, item), QStringLiteral("recent playback"));
+    deps.recordRecent = [&container](const PlayableItem& item) {
+        async::spawn(recordRecentPlayback(container, item), QStringLiteral("recent playback"));
     };
     deps.registry = ref.read(pluginRegistryProvider);
     return std::make_unique<PlayerController>(std::move(deps));

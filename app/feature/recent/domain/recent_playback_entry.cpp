@@ -2,6 +2,24 @@
 
 namespace varnette::app {
 
+RecentPlaybackEntry RecentPlaybackEntry::fromPlayableItem(const PlayableItem& item,
+                                                          qint64 playedAtEpochMs) {
+    return {item.aid,      item.bvid, item.title,     item.author,
+            item.coverUrl, item.cid,  item.pageTitle, playedAtEpochMs};
+}
+
+PlayableItem RecentPlaybackEntry::toPlayableItem() const {
+    PlayableItem item;
+    item.aid = aid;
+    item.bvid = bvid;
+    item.title = title;
+    item.author = author;
+    item.coverUrl = coverUrl;
+    item.cid = cid;
+    item.pageTitle = pageTitle;
+    return item;
+}
+
 QString RecentPlaybackEntry::toString() const {
     return QStringLiteral("RecentPlaybackEntry(aid: %1, bvid: %2, title: %3, author: %4, "
                           "coverUrl: %5, cid: %6, pageTitle: %7, playedAtEpochMs: %8)")

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/feature/player/domain/playable_item.h"
+
 #include <QString>
 #include <optional>
 
@@ -16,6 +18,13 @@ struct RecentPlaybackEntry {
     std::optional<qint64> cid;
     std::optional<QString> pageTitle;
     qint64 playedAtEpochMs = 0;
+
+    // The item's identity and data, played at `playedAtEpochMs`.
+    static RecentPlaybackEntry fromPlayableItem(const PlayableItem& item, qint64 playedAtEpochMs);
+    // An item with the stored fields; the page, duration and counts stay unset.
+    PlayableItem toPlayableItem() const;
+    // By the rule of PlayableItem::stableId: one entry per stable id.
+    QString stableId() const { return playableStableId(aid, bvid, cid); }
 
     // "RecentPlaybackEntry(aid: …, …)" with every field in order; absent reads "null".
     QString toString() const;

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "app/core/storage/typed_box.h"
+#include "app/feature/favorites/domain/favorites_state.h"
+#include "platform/state/provider.h"
+
+#include <QList>
+#include <QString>
+#include <memory>
+#include <qcoro/qcorotask.h>
+
+namespace varnette::app {
+
+// The favourites in their three boxes: "favorite_collections" by id, "favorite_entries" by
+// item id and "favorite_memberships" by membership id. Keeps no state of its own; reads see
+// every write made so far. Store failures reach the caller; the writes before one stay done,
+// but for replaceAll, which puts the favourites it replaced back.
+//
+// The operations are virtual so that tests can put a slower or failing store in its place.
+class FavoritesLocalRepository {
+public:
+    FavoritesLocalRepository(TypedBox<FavoriteCollection> collections,
+                             TypedBox<FavoriteEntry> entries,
+                             TypedBox<FavoriteMembership> memberships);
+    virtual ~FavoritesLocalRepository() = default;
+
+    // Stores "我喜欢" when it is missing (the first start), then loads.
+    virtual QCoro::Task<FavoritesState> initialize();
+    // Collections "liked" first, then by updatedAt, newest first (equal times: key order).
+    virtual FavoritesState loadState() const;
+
+    virtual QCoro::Task<void> saveCollection(FavoriteCollection collection);
+    virtual QCoro::Task<void> saveEntry(FavoriteEntry entry);
+    virtual QCoro::Task<void> saveMembership(FavoriteMembership membership);
+    virtual QCoro::Task<void> deleteMembership(QString membershipId);
+    // The collection, its memberships, then the entries no collection holds any more.
+    virtual QCoro::Task<void> deleteCollection(QString collectionId);
+    // Deletes the entries that no membership refers to.
+    virtual QCoro::Task<void> pruneOrphanEntries();
+    // Replaces everything with `state` (plus "我喜欢" when it lacks one). When a write fails,
+    // the favourites read before are written back and the failure is raised.
+    virtual QCoro::Task<void> replaceAll(FavoritesState state);
+    // Puts the records under their keys, a later record of a key replacing an earlier one.
+    virtual QCoro::Task<void> saveAll(QList<FavoriteCollection> collections,
+                                      QList<FavoriteEntry> entries,
+                                      QList<FavoriteMembership> memberships);
+
+private:
+    QCoro::Task<void> clearAll();
+    QCoro::Task<void> ensureLikedCollection();
+
+    TypedBox<FavoriteCollection> m_collections;
+    TypedBox<FavoriteEntry> m_entries;
+    TypedBox<FavoriteMembership> m_memberships;
+};
+
+// Over the local store's three open boxes.
+std::shared_ptr<FavoritesLocalRepository> favoritesLocalRepository(state::ProviderRef& ref);
+
+// A shared handle: whoever read it keeps a working repository after the provider is disposed,
+// and a new one takes the same boxes.
+inline const state::Provider<std::shared_ptr<FavoritesLocalRepository>>
+    favoritesLocalRepositoryProvider{"favoritesLocalRepositoryProvider", favoritesLocalRepository,
+                                     state::Lifetime::AutoDispose};
+
+} // namespace varnette::app

@@ -1,0 +1,227 @@
+#include "app/feature/favorites/logic/favorites_controller.h"
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+namespace varnette::app {
+
+namespace {
+
+const QString kLikedCollectionId = QLatin1String(FavoriteCollection::kLikedId);
+
+} // namespace
+
+FavoritesController::FavoritesController(std::shared_ptr<FavoritesLocalRepository> repository,
+                                         Clock now)
+    : Controller(repository->loadState())
+    , m_repository(std::move(repository))
+    , m_now(std::move(now)) {}
+
+void FavoritesController::publishStore() {
+    setState(m_repository->loadState());
+}
+
+// Every operation takes its turn first and checks the controller's liveness after each await:
+// the container disposes it at quit, possibly while an operation waits for its turn.
+
+QCoro::Task<void> FavoritesController::initialize() {
+    const auto alive = liveness();
+    const auto repository = m_repository;
+    const async::AsyncMutex::Lock turn = co_await m_changes.lock();
+    if (!alive) {
+        co_return;
+    }
+    FavoritesState loaded = co_await repository->initialize();
+    if (alive) {
+        setState(std::move(loaded));
+    }
+}
+
+QCoro::Task<void> FavoritesController::reload() {
+    const auto alive = liveness();
+    const async::AsyncMutex::Lock turn = co_await m_changes.lock();
+    if (alive) {
+        publishStore();
+    }
+}
+
+QCoro::Task<bool> FavoritesController::toggleLiked(PlayableItem item) {
+    const auto alive = liveness();
+    const auto repository = m_repository;
+    const async::AsyncMutex::Lock turn = co_await m_changes.lock();
+    if (!alive) {
+        co_return false;
+    }
+    const QString itemId = item.stableId();
+    const time::DateTime now = m_now();
+    FavoriteCollection liked = state().likedCollection();
+    liked.updatedAt = now;
+    if (state().likedItemIds().contains(itemId)) {
+        co_await repository->deleteMembership(
+            FavoriteMembership::membershipId(kLikedCollectionId, itemId));
+        co_await repository->saveCollection(liked);
+        co_await repository->pruneOrphanEntries();
+        if (alive) {
+            publishStore();
+        }
+        co_return false;
+    }
+    co_await upsertEntry(item, now);
+    co_await repository->saveMembership(
+        FavoriteMembership::create(kLikedCollectionId, itemId, now));
+    co_await repository->saveCollection(liked);
+    if (alive) {
+        publishStore();
+    }
+    co_return true;
+}
+
+QCoro::Task<bool> FavoritesController::addToCollection(QString collectionId, PlayableItem item) {
+    const auto alive = liveness();
+    const auto repository = m_repository;
+    const async::AsyncMutex::Lock turn = co_await m_changes.lock();
+    if (!alive || !state().hasCollection(collectionId)) {
+        co_return false;
+    }
+    const QString itemId = item.stableId();
+    const time::DateTime now = m_now();
+    co_await upsertEntry(item, now);
+    if (!alive) {
+        co_return false;
+    }
+    // An item already in the collection keeps the time it was added.
+    if (!state().isItemInCollection(collectionId, itemId)) {
+        co_await repository->saveMembership(FavoriteMembership::create(collectionId, itemId, now));
+    }
+    if (!alive) {
+        co_return false;
+    }
+    co_await touchCollection(collectionId, now);
+    if (alive) {
+        publishStore();
+    }
+    co_return true;
+}
+
+QCoro::Task<bool> FavoritesController::removeFromCollection(QString collectionId, QString itemId) {
+    const auto alive = liveness();
+    const auto repository = m_repository;
+    const async::AsyncMutex::Lock turn = co_await m_changes.lock();
+    if (!alive || !state().hasCollection(collectionId) ||
+        !state().isItemInCollection(collectionId, itemId)) {
+        co_return false;
+    }
+    const time::DateTime now = m_now();
+    co_await repository->deleteMembership(FavoriteMembership::membershipId(collectionId, itemId));
+    if (!alive) {
+        co_return false;
+    }
+    co_await touchCollection(collectionId, now);
+    co_await repository->pruneOrphanEntries();
+    if (alive) {
+        publishStore();
+    }
+    co_return true;
+}
+
+QCoro::Task<void> FavoritesController::createCollection(QString name) {
+    const auto alive = liveness();
+    const auto repository = m_repository;
+    const async::AsyncMutex::Lock turn = co_await m_changes.lock();
+    const QString trimmed = name.trimmed();
+    if (!alive || trimmed.isEmpty() || hasDuplicateCustomCollectionName(trimmed)) {
+        co_return;
+    }
+    const time::DateTime now = m_now();
+    FavoriteCollection collection{QStringLiteral("custom_") +
+                                      QString::number(now.microsecondsSinceEpoch()),
+                                  trimmed, false, now, now};
+    co_await repository->saveCollection(std::move(collection));
+    if (alive) {
+        publishStore();
+    }
+}
+
+QCoro::Task<bool> FavoritesController::renameCollection(QString collectionId, QString name) {
+    const auto alive = liveness();
+    const auto repository = m_repository;
+    const async::AsyncMutex::Lock turn = co_await m_changes.lock();
+    const QString trimmed = name.trimmed();
+    if (!alive || trimmed.isEmpty() || collectionId == kLikedCollectionId) {
+        co_return false;
+    }
+    std::optional<FavoriteCollection> found;
+    for (const FavoriteCollection& collection : state().collections) {
+        if (collection.id == collectionId) {
+            found = collection;
+            break;
+        }
+    }
+    if (!found || found->isSystem || hasDuplicateCustomCollectionName(trimmed, collectionId)) {
+        co_return false;
+    }
+    found->name = trimmed;
+    found->updatedAt = m_now();
+    co_await repository->saveCollection(std::move(*found));
+    if (alive) {
+        publishStore();
+    }
+    co_return true;
+}
+
+QCoro::Task<bool> FavoritesController::deleteCollection(QString collectionId) {
+    const auto alive = liveness();
+    const auto repository = m_repository;
+    const async::AsyncMutex::Lock turn = co_await m_changes.lock();
+    if (!alive || collectionId == kLikedCollectionId) {
+        co_return false;
+    }
+    const auto& collections = state().collections;
+    const auto found =
+        std::find_if(collections.begin(), collections.end(),
+                     [&](const FavoriteCollection& c) { return c.id == collectionId; });
+    if (found == collections.end() || found->isSystem) {
+        co_return false;
+    }
+    co_await repository->deleteCollection(collectionId);
+    if (alive) {
+        publishStore();
+    }
+    co_return true;
+}
+
+QCoro::Task<void> FavoritesController::upsertEntry(PlayableItem item, time::DateTime now) {
+    const auto repository = m_repository;
+    FavoriteEntry entry = FavoriteEntry::fromPlayableItem(item, now);
+    for (const FavoriteEntry& stored : state().entries) {
+        if (stored.itemId == entry.itemId) {
+            entry.createdAt = stored.createdAt;
+            break;
+        }
+    }
+    co_await repository->saveEntry(std::move(entry));
+}
+
+QCoro::Task<void> FavoritesController::touchCollection(QString collectionId, time::DateTime now) {
+    const auto repository = m_repository;
+    for (const FavoriteCollection& stored : state().collections) {
+        if (stored.id == collectionId) {
+            FavoriteCollection touched = stored;
+            touched.updatedAt = now;
+            co_await repository->saveCollection(std::move(touched));
+            co_return;
+        }
+    }
+}
+
+bool FavoritesController::hasDuplicateCustomCollectionName(const QString& name,
+                                                           const QString& excludeId) const {
+    const QString trimmed = name.trimmed();
+    return std::any_of(state().collections.begin(), state().collections.end(),
+                       [&](const FavoriteCollection& c) {
+                           return !c.isSystem && c.id != excludeId && c.name.trimmed() == trimmed;
+                       });
+}
+
+} // namespace varnette::app

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "app/feature/favorites/data/favorites_local_repository.h"
+#include "app/feature/favorites/domain/favorites_state.h"
+#include "platform/async/async_mutex.h"
+#include "platform/state/controller.h"
+#include "platform/state/provider_ref.h"
+#include "platform/time/date_time.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <qcoro/qcorotask.h>
+
+namespace varnette::app {
+
+// The one way screens and services change the favourites. Each change decides on the current
+// snapshot, writes its records, then replaces the state with a fresh load; one that returns
+// false or does nothing leaves the state untouched. Store failures reach the caller, the state
+// keeping the previous snapshot.
+//
+// The changes run one at a time, in the order they were asked for: each one's decision and
+// writes rest on the snapshot that the one before it left, so an unlike that prunes entries
+// cannot delete the entry that an add to a collection of the same item is about to refer to.
+class FavoritesController : public state::Controller<FavoritesState> {
+    Q_OBJECT
+
+public:
+    using Clock = std::function<time::DateTime()>;
+
+    explicit FavoritesController(std::shared_ptr<FavoritesLocalRepository> repository,
+                                 Clock now = &time::DateTime::nowLocal);
+
+    // "我喜欢" exists afterwards; publishes the loaded favourites.
+    QCoro::Task<void> initialize();
+    // Publishes what the store holds now (after a replacement behind the controller's back).
+    QCoro::Task<void> reload();
+    // True when the item is liked afterwards.
+    QCoro::Task<bool> toggleLiked(PlayableItem item);
+    // False only for an unknown collection; refreshes the stored item data.
+    QCoro::Task<bool> addToCollection(QString collectionId, PlayableItem item);
+    // True when a membership was removed.
+    QCoro::Task<bool> removeFromCollection(QString collectionId, QString itemId);
+    // Nothing for a blank name or one that another user collection has.
+    QCoro::Task<void> createCollection(QString name);
+    // False for "liked", a system or unknown collection, a blank or taken name.
+    QCoro::Task<bool> renameCollection(QString collectionId, QString name);
+    // False for "liked", a system or unknown collection.
+    QCoro::Task<bool> deleteCollection(QString collectionId);
+
+private:
+    QCoro::Task<void> upsertEntry(PlayableItem item, time::DateTime now);
+    QCoro::Task<void> touchCollection(QString collectionId, time::DateTime now);
+    bool hasDuplicateCustomCollectionName(const QString& name,
+                                          const QString& excludeId = QString()) const;
+    void publishStore();
+
+    std::shared_ptr<FavoritesLocalRepository> m_repository;
+    Clock m_now;
+    async::AsyncMutex m_changes;
+};
+
+// Kept for the whole run; built from the store's content, which lacks "我喜欢" until the
+// start-up's initialize on a first start.
+inline const state::Provider<FavoritesController> favoritesControllerProvider{
+    "favoritesControllerProvider", [](state::ProviderRef& ref) {
+        return std::make_unique<FavoritesController>(ref.read(favoritesLocalRepositoryProvider));
+    }};
+
+} // namespace varnette::app

@@ -1,0 +1,4 @@
+# Recent playback: the local repository over "recent_playback" and its controller.
+target_sources(App PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/data/recent_playback_local_repository.cpp ${CMAKE_CURRENT_LIST_DIR}/data/recent_playback_local_repository.h
+    ${CMAKE_CURRENT_LIST_DIR}/logic/recent_playback_controller.cpp ${CMAKE_CURRENT_LIST_DIR}/logic/recent_playback_controller.h)

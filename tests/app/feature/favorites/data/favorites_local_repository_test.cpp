@@ -1,0 +1,149 @@
+// The favourites in their three boxes: the first start, the order of the collections, the
+// whole replacement and its restore after a failed write, and the pruning of entries.
+#include "app/feature/favorites/data/favorites_local_repository.h"
+#include "platform/json/json_value.h"
+#include "tests/app/feature/favorites/favorites_fixture.h"
+
+using namespace varnette::app;
+using namespace varnette::app::testing;
+using varnette::time::DateTime;
+
+namespace {
+
+class FavoritesLocalRepositoryTest : public FavoritesStoreTest {
+protected:
+    FavoriteCollection custom(const QString& id, DateTime updatedAt) {
+        return {id, QStringLiteral("歌单 ") + id, false, favoritesTestTime(0), updatedAt};
+    }
+    QStringList collectionIds() {
+        QStringList ids;
+        for (const FavoriteCollection& collection : repository()->loadState().collections) {
+            ids.append(collection.id);
+        }
+        return ids;
+    }
+};
+
+} // namespace
+
+TEST_F(FavoritesLocalRepositoryTest, TheFirstStartStoresLikedOnceAndLaterStartsKeepIt) {
+    const FavoritesState first = await(repository()->initialize());
+    ASSERT_EQ(first.collections.size(), 1);
+    const FavoriteCollection liked = first.collections.first();
+    EXPECT_EQ(liked.id, "liked");
+    EXPECT_EQ(liked.name, "我喜欢");
+    EXPECT_TRUE(liked.isSystem);
+    EXPECT_EQ(liked.createdAt, liked.updatedAt);
+    EXPECT_FALSE(liked.createdAt.isUtc());
+    EXPECT_TRUE(first.entries.isEmpty());
+    EXPECT_TRUE(first.memberships.isEmpty());
+
+    // After a restart the dates carry whole milliseconds, and "liked" is not stored again.
+    reopenFavorites();
+    const FavoritesState second = await(repository()->initialize());
+    ASSERT_EQ(second.collections.size(), 1);
+    EXPECT_EQ(second.collections.first().createdAt.microsecondsSinceEpoch(),
+              liked.createdAt.millisecondsSinceEpoch() * 1000);
+    EXPECT_EQ(store().box(QStringLiteral("favorite_collections"))->deletedEntries(), 0);
+}
+
+TEST_F(FavoritesLocalRepositoryTest, ListsLikedFirstThenTheMostRecentlyUpdated) {
+    auto favorites = repository();
+    await(favorites->saveCollection(custom("custom_10", favoritesTestTime(10))));
+    await(favorites->saveCollection(custom("custom_12", favoritesTestTime(12))));
+    await(favorites->saveCollection(custom("custom_11", favoritesTestTime(11))));
+    await(favorites->saveCollection(FavoriteCollection::liked(favoritesTestTime(13))));
+    EXPECT_EQ(collectionIds(), QStringList({"liked", "custom_12", "custom_11", "custom_10"}));
+    await(favorites->saveCollection(FavoriteCollection::liked(favoritesTestTime(9))));
+    EXPECT_EQ(collectionIds(), QStringList({"liked", "custom_12", "custom_11", "custom_10"}));
+}
+
+TEST_F(FavoritesLocalRepositoryTest, ReplaceAllAddsLikedAndKeepsTheLaterOfTwoRecordsOfAKey) {
+    auto favorites = repository();
+    await(favorites->initialize());
+    await(favorites->saveCollection(custom("custom_old", favoritesTestTime(1))));
+
+    FavoriteEntry earlier =
+        FavoriteEntry::fromPlayableItem(favoritesTestItem("BVa"), favoritesTestTime(2));
+    FavoriteEntry later = earlier;
+    later.title = QStringLiteral("新标题");
+    FavoritesState replacement;
+    replacement.collections = {custom("custom_new", favoritesTestTime(3))};
+    replacement.entries = {earlier, later};
+    replacement.memberships = {
+        FavoriteMembership::create("custom_new", earlier.itemId, favoritesTestTime(3))};
+    await(favorites->replaceAll(replacement));
+
+    const FavoritesState stored = favorites->loadState();
+    EXPECT_EQ(collectionIds(), QStringList({"liked", "custom_new"}));
+    ASSERT_EQ(stored.entries.size(), 1);
+    EXPECT_EQ(stored.entries.first(), later);
+    EXPECT_EQ(stored.memberships, replacement.memberships);
+}
+
+TEST_F(FavoritesLocalRepositoryTest, AFailedReplacementPutsTheFavouritesBackAndRaisesTheFailure) {
+    auto favorites = repository();
+    await(favorites->initialize());
+    const PlayableItem song = favoritesTestItem("BVkeep");
+    await(favorites->saveEntry(FavoriteEntry::fromPlayableItem(song, favoritesTestTime(1))));
+    await(favorites->saveMembership(
+        FavoriteMembership::create("liked", song.stableId(), favoritesTestTime(1))));
+    // The entries box refuses one write: the replacement's.
+    bool refuseNext = true;
+    reopenFavorites([&refuseNext](QFile& file, qint64 offset, QByteArrayView bytes) -> qint64 {
+        if (refuseNext && file.fileName().endsWith(QStringLiteral("favorite_entries.box"))) {
+            refuseNext = false;
+            return -1;
+        }
+        return writeAtOffset(file, offset, bytes);
+    });
+    favorites = repository();
+    const FavoritesState before = favorites->loadState();
+    FavoritesState replacement;
+    replacement.entries = {
+        FavoriteEntry::fromPlayableItem(favoritesTestItem("BVnew"), favoritesTestTime(2))};
+    EXPECT_THROW(await(favorites->replaceAll(replacement)), BoxError);
+
+    EXPECT_FALSE(refuseNext);
+    EXPECT_EQ(favorites->loadState(), before);
+    reopenFavorites();
+    EXPECT_EQ(repository()->loadState().memberships, before.memberships);
+    EXPECT_EQ(repository()->loadState().entries.size(), 1);
+}
+
+TEST_F(FavoritesLocalRepositoryTest, DeletingACollectionDropsOnlyTheEntriesNoOtherCollectionHolds) {
+    auto favorites = repository();
+    await(favorites->initialize());
+    await(favorites->saveCollection(custom("custom_1", favoritesTestTime(1))));
+    const PlayableItem alsoLiked = favoritesTestItem("BVliked");
+    const PlayableItem onlyHere = favoritesTestItem("BVonly", std::nullopt);
+    for (const PlayableItem& item : {alsoLiked, onlyHere}) {
+        await(favorites->saveEntry(FavoriteEntry::fromPlayableItem(item, favoritesTestTime(2))));
+        await(favorites->saveMembership(
+            FavoriteMembership::create("custom_1", item.stableId(), favoritesTestTime(2))));
+    }
+    await(favorites->saveMembership(
+        FavoriteMembership::create("liked", alsoLiked.stableId(), favoritesTestTime(2))));
+
+    await(favorites->deleteCollection("custom_1"));
+
+    const FavoritesState state = favorites->loadState();
+    EXPECT_EQ(collectionIds(), QStringList({"liked"}));
+    ASSERT_EQ(state.entries.size(), 1);
+    EXPECT_EQ(state.entries.first().itemId, "bvid:BVliked:cid:7");
+    ASSERT_EQ(state.memberships.size(), 1);
+    EXPECT_EQ(state.memberships.first().id, "liked::bvid:BVliked:cid:7");
+    // Without a cid the item is stored under its bare video id.
+    EXPECT_EQ(onlyHere.stableId(), "bvid:BVonly");
+}
+
+TEST_F(FavoritesLocalRepositoryTest, MicrosecondsLastOnlyAsLongAsTheRun) {
+    const DateTime created = DateTime::fromMicrosecondsSinceEpoch(1714564800123406, false);
+    await(repository()->saveCollection({"custom_1", "歌单", false, created, created}));
+    auto exported = [this] {
+        return repository()->loadState().collections.first().toJson()[u"createdAt"].asString();
+    };
+    EXPECT_TRUE(exported().endsWith(".123406")) << exported().toStdString();
+    reopenFavorites();
+    EXPECT_TRUE(exported().endsWith(".123")) << exported().toStdString();
+}

@@ -1,0 +1,232 @@
+// The favourites controller over a temporary store: what each change writes and returns, and
+// that changes asked for together run one after the other.
+#include "app/feature/favorites/logic/favorites_controller.h"
+#include "tests/app/feature/favorites/favorites_fixture.h"
+
+#include <QTimer>
+#include <qcoro/qcorosignal.h>
+
+using namespace varnette::app;
+using namespace varnette::app::testing;
+using varnette::time::DateTime;
+
+namespace {
+
+// Holds every membership write until the gate opens: a store whose writes take a while.
+class GatedMembershipRepository : public FavoritesLocalRepository {
+public:
+    using FavoritesLocalRepository::FavoritesLocalRepository;
+
+    QCoro::Task<void> saveMembership(FavoriteMembership membership) override {
+        if (!opened) {
+            co_await qCoro(&gate, &QTimer::timeout);
+        }
+        co_await FavoritesLocalRepository::saveMembership(std::move(membership));
+    }
+    void open() {
+        opened = true;
+        gate.setSingleShot(true);
+        gate.start(0);
+    }
+
+    QTimer gate;
+    bool opened = false;
+};
+
+class FavoritesControllerTest : public FavoritesStoreTest {
+protected:
+    FavoritesControllerTest() { await(repository()->initialize()); }
+
+    FavoritesController& make(std::shared_ptr<FavoritesLocalRepository> over = {}) {
+        controller = std::make_unique<FavoritesController>(over ? over : repository(),
+                                                           [this] { return tick(); });
+        return *controller;
+    }
+    const FavoritesState& state() const { return controller->state(); }
+    FavoriteCollection collection(const QString& id) const {
+        for (const FavoriteCollection& c : state().collections) {
+            if (c.id == id) {
+                return c;
+            }
+        }
+        ADD_FAILURE() << "no collection " << id.toStdString();
+        return {};
+    }
+    QString createCollection(const QString& name) {
+        await(controller->createCollection(name));
+        return state().collections.size() > 1 ? state().collections[1].id : QString();
+    }
+
+    std::unique_ptr<FavoritesController> controller;
+};
+
+} // namespace
+
+TEST_F(FavoritesControllerTest, InitializePublishesTheStoredFavourites) {
+    auto favorites = repository();
+    await(favorites->saveCollection(FavoriteCollection::liked(favoritesTestTime(0))));
+    make();
+    await(favorites->saveCollection({"custom_1", "外面", false, tick(), tick()}));
+    await(controller->initialize());
+    EXPECT_EQ(state(), favorites->loadState());
+}
+
+TEST_F(FavoritesControllerTest, ALikeThenAnUnlikeStoreAndRemoveTheItem) {
+    make();
+    const PlayableItem song = favoritesTestItem("BVsong");
+    EXPECT_TRUE(await(controller->toggleLiked(song)));
+    const DateTime likedAt = lastTick();
+    EXPECT_TRUE(state().isLiked(song));
+    ASSERT_EQ(state().entries.size(), 1);
+    EXPECT_EQ(state().entries.first().createdAt, likedAt);
+    EXPECT_EQ(state().memberships.first().id, "liked::bvid:BVsong:cid:7");
+    EXPECT_EQ(collection("liked").updatedAt, likedAt);
+
+    EXPECT_FALSE(await(controller->toggleLiked(song)));
+    EXPECT_FALSE(state().isLiked(song));
+    EXPECT_TRUE(state().entries.isEmpty());
+    EXPECT_EQ(collection("liked").updatedAt, lastTick());
+    EXPECT_EQ(state(), repository()->loadState());
+}
+
+TEST_F(FavoritesControllerTest, AnItemInAUserCollectionKeepsItsEntryAcrossLikes) {
+    make();
+    const QString mine = createCollection("我的歌单");
+    PlayableItem song = favoritesTestItem("BVsong");
+    ASSERT_TRUE(await(controller->addToCollection(mine, song)));
+    const DateTime added = lastTick();
+    const FavoriteCollection before = collection(mine);
+
+    song.title = QStringLiteral("新标题");
+    song.durationText = std::nullopt;
+    EXPECT_TRUE(await(controller->toggleLiked(song)));
+    const FavoriteEntry entry = state().entries.first();
+    EXPECT_EQ(entry.createdAt, added);
+    EXPECT_EQ(entry.updatedAt, lastTick());
+    EXPECT_EQ(entry.title, "新标题");
+    EXPECT_EQ(entry.durationText, std::nullopt); // an absent value clears the stored one
+    EXPECT_EQ(collection(mine), before);
+
+    EXPECT_FALSE(await(controller->toggleLiked(song)));
+    EXPECT_EQ(state().entries.size(), 1);
+    EXPECT_EQ(state().itemsForCollection(mine).size(), 1);
+}
+
+TEST_F(FavoritesControllerTest, AddingAndRemovingCheckTheCollectionAndTheItem) {
+    make();
+    const PlayableItem song = favoritesTestItem("BVsong");
+    const FavoritesState untouched = state();
+    EXPECT_FALSE(await(controller->addToCollection("custom_unknown", song)));
+    EXPECT_EQ(repository()->loadState(), untouched);
+
+    const QString first = createCollection("一");
+    const QString second = createCollection("二");
+    ASSERT_TRUE(await(controller->addToCollection(first, song)));
+    const DateTime addedAt = state().memberships.first().addedAt;
+    EXPECT_EQ(state().collections[1].id, first);
+    // The second collection was updated last, and the first moves above it again.
+    ASSERT_TRUE(await(controller->addToCollection(second, favoritesTestItem("BVother"))));
+    EXPECT_EQ(state().collections[1].id, second);
+    ASSERT_TRUE(await(controller->addToCollection(first, song)));
+    EXPECT_EQ(state().collections[1].id, first);
+    EXPECT_EQ(state().itemCountForCollection(first), 1);
+    for (const FavoriteMembership& membership : state().memberships) {
+        if (membership.collectionId == first) {
+            EXPECT_EQ(membership.addedAt, addedAt);
+        }
+    }
+
+    const DateTime secondUpdated = collection(second).updatedAt;
+    EXPECT_FALSE(await(controller->removeFromCollection(second, song.stableId())));
+    EXPECT_EQ(collection(second).updatedAt, secondUpdated);
+    EXPECT_TRUE(await(controller->removeFromCollection(first, song.stableId())));
+    EXPECT_FALSE(state().containsItemInCollection(first, song));
+    EXPECT_EQ(state().entries.size(), 1); // the song's entry went with its last membership
+}
+
+TEST_F(FavoritesControllerTest, CollectionNamesAreTrimmedAndUniqueAmongUserCollections) {
+    make();
+    const QString mine = createCollection("  晚安  ");
+    EXPECT_EQ(collection(mine).name, "晚安");
+    EXPECT_EQ(collection(mine).id,
+              QStringLiteral("custom_%1").arg(lastTick().microsecondsSinceEpoch()));
+    await(controller->createCollection("晚安"));
+    await(controller->createCollection("   "));
+    EXPECT_EQ(state().collections.size(), 2);
+    createCollection("Night");
+    createCollection("night");  // letter case counts
+    createCollection("我喜欢"); // the system collection's name is free
+    EXPECT_EQ(state().collections.size(), 5);
+
+    const QString other = createCollection("早安");
+    const struct {
+        QString id;
+        const char* name;
+        bool renamed;
+    } cases[] = {
+        {"liked", "新名字", false},
+        {mine, "  ", false},
+        {mine, "早安", false}, // taken by another user collection
+        {"custom_unknown", "新名字", false},
+        {mine, "晚安", true}, // its own name: passes and refreshes updatedAt
+        {other, " 午安 ", true},
+    };
+    for (const auto& [id, name, renamed] : cases) {
+        const FavoritesState before = state();
+        EXPECT_EQ(await(controller->renameCollection(id, QString::fromUtf8(name))), renamed)
+            << id.toStdString() << " -> " << name;
+        if (!renamed) {
+            EXPECT_EQ(state(), before);
+        }
+    }
+    EXPECT_EQ(collection(other).name, "午安");
+    EXPECT_EQ(collection(other).updatedAt, lastTick());
+
+    EXPECT_FALSE(await(controller->deleteCollection("liked")));
+    EXPECT_FALSE(await(controller->deleteCollection("custom_unknown")));
+    EXPECT_TRUE(await(controller->deleteCollection(other)));
+    EXPECT_FALSE(state().hasCollection(other));
+}
+
+TEST_F(FavoritesControllerTest, AFailedWriteReachesTheCallerAndKeepsTheSnapshot) {
+    reopenFavorites([](QFile&, qint64, QByteArrayView) -> qint64 { return -1; });
+    make();
+    const FavoritesState before = state();
+    EXPECT_THROW(await(controller->toggleLiked(favoritesTestItem("BVsong"))), BoxError);
+    EXPECT_EQ(state(), before);
+    // The turn was given back: the next change runs.
+    EXPECT_THROW(await(controller->toggleLiked(favoritesTestItem("BVsong"))), BoxError);
+}
+
+TEST_F(FavoritesControllerTest, AnUnlikeAskedDuringAnAddWaitsForItsMembership) {
+    // The song is liked; it is added to a collection while it is unliked. Run together, the
+    // unlike's pruning would see no membership but "liked" and delete the entry that the add
+    // is about to refer to.
+    make();
+    const QString mine = createCollection("歌单");
+    const PlayableItem song = favoritesTestItem("BVsong");
+    ASSERT_TRUE(await(controller->toggleLiked(song)));
+
+    auto gated = std::make_shared<GatedMembershipRepository>(
+        store().typedBox<FavoriteCollection>(QStringLiteral("favorite_collections")),
+        store().typedBox<FavoriteEntry>(QStringLiteral("favorite_entries")),
+        store().typedBox<FavoriteMembership>(QStringLiteral("favorite_memberships")));
+    make(gated);
+    std::optional<bool> added;
+    std::optional<bool> liked;
+    auto add = [&]() -> QCoro::Task<void> {
+        added = co_await controller->addToCollection(mine, song);
+    };
+    auto unlike = [&]() -> QCoro::Task<void> { liked = co_await controller->toggleLiked(song); };
+    QCoro::Task<void> adding = add();
+    QCoro::Task<void> unliking = unlike();
+    gated->open();
+    await(std::move(adding));
+    await(std::move(unliking));
+
+    EXPECT_EQ(added, true);
+    EXPECT_EQ(liked, false);
+    EXPECT_FALSE(state().isLiked(song));
+    ASSERT_EQ(state().itemsForCollection(mine).size(), 1);
+    EXPECT_EQ(state().itemsForCollection(mine).first().itemId, song.stableId());
+}
