@@ -13,8 +13,8 @@
 #include "linux/plugins/tray/qt_system_tray.h"
 #include "linux/plugins/url_opener/desktop_url_opener.h"
 #include "linux/plugins/window_manager/quick_window_manager.h"
-#include "linux/unix_quit_signals.h"
 #include "linux/startup_failure.h"
+#include "linux/unix_quit_signals.h"
 #include "platform/plugins/plugin_registry.h"
 
 #include <QApplication>
