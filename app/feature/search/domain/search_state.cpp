@@ -8,25 +8,25 @@ namespace varnette::app {
 
 namespace {
 
-QVariant optionalTextVariant(const std::optional<QString>& text) {
+QVariant optionalSearchText(const std::optional<QString>& text) {
     return text ? QVariant(*text) : QVariant();
 }
 
-QString flagText(bool flag) {
+QString searchFlagText(bool flag) {
     return flag ? QStringLiteral("true") : QStringLiteral("false");
 }
 
-QString textsText(const QStringList& texts) {
+QString searchTextsText(const QStringList& texts) {
     return QLatin1Char('[') + texts.join(QStringLiteral(", ")) + QLatin1Char(']');
 }
 
-QString resultsText(const QList<SearchResultItem>& items) {
+QString searchResultsText(const QList<SearchResultItem>& items) {
     QStringList texts;
     texts.reserve(items.size());
     for (const SearchResultItem& item : items) {
         texts.append(item.toString());
     }
-    return textsText(texts);
+    return searchTextsText(texts);
 }
 
 } // namespace
@@ -36,14 +36,14 @@ QString SearchState::toString() const {
         QStringLiteral("query: ") + query,
         QStringLiteral("submittedQuery: ") + orNull(submittedQuery),
         QStringLiteral("sort: ") + varnette::app::toString(sort),
-        QStringLiteral("recentKeywords: ") + textsText(recentKeywords),
-        QStringLiteral("suggestions: ") + textsText(suggestions),
-        QStringLiteral("results: ") + resultsText(results),
-        QStringLiteral("isLoading: ") + flagText(isLoading),
-        QStringLiteral("isLoadingSuggestions: ") + flagText(isLoadingSuggestions),
-        QStringLiteral("isLoadingMore: ") + flagText(isLoadingMore),
+        QStringLiteral("recentKeywords: ") + searchTextsText(recentKeywords),
+        QStringLiteral("suggestions: ") + searchTextsText(suggestions),
+        QStringLiteral("results: ") + searchResultsText(results),
+        QStringLiteral("isLoading: ") + searchFlagText(isLoading),
+        QStringLiteral("isLoadingSuggestions: ") + searchFlagText(isLoadingSuggestions),
+        QStringLiteral("isLoadingMore: ") + searchFlagText(isLoadingMore),
         QStringLiteral("currentPage: ") + QString::number(currentPage),
-        QStringLiteral("hasMore: ") + flagText(hasMore),
+        QStringLiteral("hasMore: ") + searchFlagText(hasMore),
         QStringLiteral("errorMessage: ") + orNull(errorMessage),
         QStringLiteral("suggestionsErrorMessage: ") + orNull(suggestionsErrorMessage),
         QStringLiteral("loadMoreErrorMessage: ") + orNull(loadMoreErrorMessage),
@@ -52,16 +52,16 @@ QString SearchState::toString() const {
 }
 
 QVariant SearchState::submittedQueryForQml() const {
-    return optionalTextVariant(submittedQuery);
+    return optionalSearchText(submittedQuery);
 }
 QVariant SearchState::errorMessageForQml() const {
-    return optionalTextVariant(errorMessage);
+    return optionalSearchText(errorMessage);
 }
 QVariant SearchState::suggestionsErrorMessageForQml() const {
-    return optionalTextVariant(suggestionsErrorMessage);
+    return optionalSearchText(suggestionsErrorMessage);
 }
 QVariant SearchState::loadMoreErrorMessageForQml() const {
-    return optionalTextVariant(loadMoreErrorMessage);
+    return optionalSearchText(loadMoreErrorMessage);
 }
 
 size_t qHash(const SearchState& state, size_t seed) {

@@ -16,7 +16,7 @@ QString withoutLeadingSpace(const QString& text) {
     return text.mid(start);
 }
 
-QString failureText(const std::exception& error) {
+QString searchFailureText(const std::exception& error) {
     return QString::fromUtf8(error.what());
 }
 
@@ -65,7 +65,7 @@ QCoro::Task<void> SearchPageController::loadSuggestions(QString text) {
     try {
         suggestions = co_await m_repository.fetchSuggestions(keyword);
     } catch (const std::exception& error) {
-        failure = failureText(error);
+        failure = searchFailureText(error);
     }
     if (!alive || generation != m_suggestionGeneration || state().query.trimmed() != keyword) {
         co_return;
@@ -129,7 +129,7 @@ QCoro::Task<void> SearchPageController::submitSearch(std::optional<QString> keyw
     try {
         page = co_await m_repository.searchVideos(trimmed, 1, state().sort);
     } catch (const std::exception& error) {
-        failure = failureText(error);
+        failure = searchFailureText(error);
     }
     if (!alive || generation != m_searchGeneration) {
         co_return;
@@ -171,7 +171,7 @@ QCoro::Task<void> SearchPageController::loadNextPage() {
     try {
         page = co_await m_repository.searchVideos(keyword, nextPage, state().sort);
     } catch (const std::exception& error) {
-        failure = failureText(error);
+        failure = searchFailureText(error);
     }
     if (!alive || generation != m_searchGeneration) {
         co_return;
