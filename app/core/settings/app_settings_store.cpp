@@ -17,6 +17,10 @@ QCoro::Task<void> AppSettingsStore::writeString(QString key, QString value) {
     co_await m_prefs.put(key, std::move(value));
 }
 
+QCoro::Task<void> AppSettingsStore::remove(QString key) {
+    co_await m_prefs.remove(std::move(key));
+}
+
 bool AppSettingsStore::readBool(const QString& key, bool fallback) const {
     const QString text =
         m_prefs.get(key, fallback ? QStringLiteral("true") : QStringLiteral("false"));

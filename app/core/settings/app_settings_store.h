@@ -20,6 +20,8 @@ public:
     // The stored text, even an empty one; the fallback only when the key is absent.
     QString readString(const QString& key, const QString& fallback) const;
     QCoro::Task<void> writeString(QString key, QString value);
+    // Deletes the key; completes when the box has taken the deletion.
+    QCoro::Task<void> remove(QString key);
 
     bool readBool(const QString& key, bool fallback) const;
 

@@ -1,0 +1,11 @@
+# Video search: the site's search and suggestions, the keyword history, the search controller.
+target_sources(App PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/data/bili_search_exception.h
+    ${CMAKE_CURRENT_LIST_DIR}/data/bili_search_repository.cpp ${CMAKE_CURRENT_LIST_DIR}/data/bili_search_repository.h
+    ${CMAKE_CURRENT_LIST_DIR}/data/search_history_store.cpp ${CMAKE_CURRENT_LIST_DIR}/data/search_history_store.h
+    ${CMAKE_CURRENT_LIST_DIR}/data/search_hit_reader.cpp ${CMAKE_CURRENT_LIST_DIR}/data/search_hit_reader.h
+    ${CMAKE_CURRENT_LIST_DIR}/domain/search_page_result.cpp ${CMAKE_CURRENT_LIST_DIR}/domain/search_page_result.h
+    ${CMAKE_CURRENT_LIST_DIR}/domain/search_result_item.cpp ${CMAKE_CURRENT_LIST_DIR}/domain/search_result_item.h
+    ${CMAKE_CURRENT_LIST_DIR}/domain/search_sort.cpp ${CMAKE_CURRENT_LIST_DIR}/domain/search_sort.h
+    ${CMAKE_CURRENT_LIST_DIR}/domain/search_state.cpp ${CMAKE_CURRENT_LIST_DIR}/domain/search_state.h
+    ${CMAKE_CURRENT_LIST_DIR}/logic/search_page_controller.cpp ${CMAKE_CURRENT_LIST_DIR}/logic/search_page_controller.h)
