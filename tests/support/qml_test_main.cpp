@@ -3,7 +3,9 @@
 // fail: Qt Quick Test passes over binding loops, failed bindings and type errors otherwise.
 #include <QApplication>
 #include <QFont>
+#include <QList>
 #include <QQmlEngine>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QtQuickTest/quicktest.h>
 #include <cstdio>
@@ -15,10 +17,35 @@ QStringList& warningsSeen() {
     return warnings;
 }
 
+QList<QRegularExpression>& warningsExpected() {
+    static QList<QRegularExpression> expected;
+    return expected;
+}
+
+// A test that provokes a warning on purpose (a refused image address, say) names it here,
+// as the QML singleton `TestWarnings`, before it provokes it; Qt may print it at once or on a
+// later turn, so the expectation holds for the rest of the run.
+class TestWarnings : public QObject {
+    Q_OBJECT
+public:
+    Q_INVOKABLE void expect(const QString& pattern) {
+        warningsExpected().append(QRegularExpression(pattern));
+    }
+};
+
+bool isExpected(const QString& text) {
+    for (const QRegularExpression& pattern : warningsExpected()) {
+        if (pattern.match(text).hasMatch()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 QtMessageHandler previousHandler = nullptr;
 
 void recordWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (type == QtWarningMsg || type == QtCriticalMsg) {
+    if ((type == QtWarningMsg || type == QtCriticalMsg) && !isExpected(text)) {
         warningsSeen().append(text);
     }
     if (previousHandler) {
@@ -35,12 +62,14 @@ public Q_SLOTS:
         // every message first and then hands it on.
         if (!m_installed) {
             m_installed = true;
+            qmlRegisterSingletonInstance("VarnetteTest", 1, 0, "TestWarnings", &m_warnings);
             previousHandler = qInstallMessageHandler(recordWarnings);
         }
     }
 
 private:
     bool m_installed = false;
+    TestWarnings m_warnings;
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "app/core/desktop/desktop_window_state.h"
 #include "app/core/settings/app_settings_store.h"
+#include "app/core/settings/settings_keys.h"
 
 #include <optional>
 #include <qcoro/qcorotask.h>
@@ -11,7 +12,7 @@ namespace varnette::app {
 // The saved window state: JSON text under "desktop.window_state" in "prefs".
 class DesktopWindowStateStore {
 public:
-    static inline const QString key = QStringLiteral("desktop.window_state");
+    static inline const QString key = settings_keys::windowState.name;
 
     explicit DesktopWindowStateStore(AppSettingsStore settings);
 

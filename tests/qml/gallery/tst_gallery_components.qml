@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import Varnette
+import VarnetteTest
 import VarnetteTest.Gallery
 
 // Every shared component in the light and dark themes, saved as screenshots, with checks of
@@ -183,7 +184,8 @@ TestCase {
         compare(blankImage.source, "")
         compare(blankImage.image.status, Image.Null)
         verify(blankImage.failed)
-        // The provider refuses a local file itself, with no request.
+        // The provider refuses a local file itself, with no request; the image reports it.
+        TestWarnings.expect("not an http\\(s\\) image address")
         GalleryFixture.installImageProvider(refusedImage)
         refusedImage.address = "file:///etc/hostname"
         tryCompare(refusedImage.image, "status", Image.Error, 3000)

@@ -28,7 +28,7 @@ SearchHistoryStore::SearchHistoryStore(AppSettingsStore settings)
     : m_settings(std::move(settings)) {}
 
 QStringList SearchHistoryStore::load() const {
-    const QString stored = m_settings.readString(kSearchHistoryKey, QStringLiteral("[]"));
+    const QString stored = m_settings.readString(settings_keys::searchHistory);
     const QJsonDocument document = QJsonDocument::fromJson(stored.toUtf8());
     QStringList texts;
     for (const QJsonValue& element : document.array()) {
@@ -42,11 +42,12 @@ QStringList SearchHistoryStore::load() const {
 QCoro::Task<void> SearchHistoryStore::save(QStringList keywords) {
     const QJsonArray array = QJsonArray::fromStringList(trimmedKeywords(keywords));
     co_await m_settings.writeString(
-        kSearchHistoryKey, QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact)));
+        settings_keys::searchHistory.name,
+        QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact)));
 }
 
 QCoro::Task<void> SearchHistoryStore::clear() {
-    co_await m_settings.remove(kSearchHistoryKey);
+    co_await m_settings.remove(settings_keys::searchHistory.name);
 }
 
 } // namespace varnette::app

@@ -2,6 +2,7 @@
 
 #include "app/core/settings/app_settings_store.h"
 #include "app/core/settings/app_settings_store_provider.h"
+#include "app/core/settings/settings_keys.h"
 #include "platform/state/provider_ref.h"
 
 #include <QLatin1String>
@@ -11,7 +12,6 @@
 
 namespace varnette::app {
 
-inline constexpr QLatin1String kSearchHistoryKey("search.history");
 inline constexpr qsizetype kSearchHistoryLimit = 20;
 
 // The keywords searched last, newest first, as a JSON array of texts in "prefs". Repeats are

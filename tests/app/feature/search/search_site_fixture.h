@@ -94,10 +94,11 @@ protected:
         return AppSettingsStore(m_store->typedBox<QString>(QStringLiteral("prefs")));
     }
     std::optional<QString> storedHistory() {
-        return m_store->typedBox<QString>(QStringLiteral("prefs")).get(QString(kSearchHistoryKey));
+        return m_store->typedBox<QString>(QStringLiteral("prefs"))
+            .get(QString(settings_keys::searchHistory.name));
     }
     void storeHistory(const QString& text) {
-        await(settings().writeString(kSearchHistoryKey, text));
+        await(settings().writeString(settings_keys::searchHistory.name, text));
     }
 
     // Followed from its first use: an unfollowed repository goes away on a later turn of the
