@@ -3,6 +3,7 @@
 #include "app/main.h"
 #include "app/core/host_plugins/plugin_names.h"
 #include "linux/plugins/audio_session/linux_audio_session_plugin.h"
+#include "linux/plugins/global_hot_keys/x11_global_hot_keys_plugin.h"
 #include "linux/plugins/media_session/mpris_media_session_plugin.h"
 #include "linux/plugins/sqlite/qt_sql_database_plugin.h"
 #include "platform/plugins/plugin_registry.h"
@@ -38,6 +39,8 @@ int main(int argc, char** argv) {
                             std::make_unique<varnette::host::MprisMediaSessionPlugin>());
     registry.registerPlugin(varnette::app::plugin_names::audioSession,
                             std::make_unique<varnette::host::LinuxAudioSessionPlugin>());
+    registry.registerPlugin(varnette::app::plugin_names::globalHotKeys,
+                            std::make_unique<varnette::host::X11GlobalHotKeysPlugin>());
     registry.registerPlugin(varnette::app::plugin_names::sqliteDatabase,
                             std::make_unique<varnette::host::QtSqlDatabasePlugin>());
 
