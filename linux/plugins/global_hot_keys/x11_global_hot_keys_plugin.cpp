@@ -32,11 +32,13 @@ const app::AppLogger& globalHotKeysLogger() {
 
 } // namespace
 
-// One registered hot key: its key codes (a keysym may sit on several keys) and modifier bits.
+// One registered hot key: its key codes (a keysym may sit on several keys), its modifier bits
+// and the lock variants grabbed with them (kept, as a new keyboard mapping may move NumLock).
 struct X11Grab {
     app::HotKey hotKey;
     QList<xcb_keycode_t> keycodes;
     quint16 modifiers = 0;
+    QList<quint16> variants;
 };
 
 struct X11GlobalHotKeysPlugin::X11 {
@@ -57,18 +59,15 @@ struct X11GlobalHotKeysPlugin::X11 {
         }
     }
 
-    void grabOrUngrab(const X11Grab& grab, bool take) {
+    void ungrab(const X11Grab& grab) {
         for (const xcb_keycode_t code : grab.keycodes) {
-            for (const quint16 variant : lockVariants(grab.modifiers, masks)) {
-                if (take) {
-                    xcb_grab_key(connection, 1, root, variant, code, XCB_GRAB_MODE_ASYNC,
-                                 XCB_GRAB_MODE_ASYNC);
-                } else {
-                    xcb_ungrab_key(connection, code, root, variant);
-                }
+            for (const quint16 variant : grab.variants) {
+                xcb_ungrab_key(connection, code, root, variant);
             }
         }
-        xcb_flush(connection);
+        // A round trip: once it returns the server has released the keys, so another program
+        // can take them at once.
+        std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
     }
 
     // Which grab a key press belongs to: its key code, and its modifiers once the lock bits
@@ -130,7 +129,7 @@ X11GlobalHotKeysPlugin::X11GlobalHotKeysPlugin(const QString& platformName,
 X11GlobalHotKeysPlugin::~X11GlobalHotKeysPlugin() {
     if (m_x) {
         for (const X11Grab& grab : std::as_const(m_x->grabs)) {
-            m_x->grabOrUngrab(grab, false);
+            m_x->ungrab(grab);
         }
     }
 }
@@ -165,7 +164,10 @@ void X11GlobalHotKeysPlugin::registerNow(const app::HotKey& hotKey) {
         throw app::GlobalHotKeyError(combination +
                                      QStringLiteral(": X11 cannot grab the fn modifier"));
     }
-    X11Grab grab{.hotKey = hotKey, .keycodes = {}, .modifiers = *modifiers};
+    X11Grab grab{.hotKey = hotKey,
+                 .keycodes = {},
+                 .modifiers = *modifiers,
+                 .variants = lockVariants(*modifiers, m_x->masks)};
     if (keysym) {
         const std::unique_ptr<xcb_keycode_t, FreeXcbReply> codes(
             xcb_key_symbols_get_keycode(m_x->symbols, *keysym));
@@ -193,7 +195,7 @@ void X11GlobalHotKeysPlugin::registerNow(const app::HotKey& hotKey) {
 
     QList<xcb_void_cookie_t> cookies;
     for (const xcb_keycode_t code : grab.keycodes) {
-        for (const quint16 variant : lockVariants(grab.modifiers, m_x->masks)) {
+        for (const quint16 variant : grab.variants) {
             cookies.append(xcb_grab_key_checked(m_x->connection, 1, m_x->root, variant, code,
                                                 XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
         }
@@ -211,7 +213,7 @@ void X11GlobalHotKeysPlugin::registerNow(const app::HotKey& hotKey) {
     readEventsSoon();
     if (failure) {
         // Ungrabbing releases only grabs of this connection, never the other client's.
-        m_x->grabOrUngrab(grab, false);
+        m_x->ungrab(grab);
         if (*failure == kX11BadAccess) {
             throw app::GlobalHotKeyError(combination +
                                          QStringLiteral(" is already taken by another program"));
@@ -227,7 +229,8 @@ QCoro::Task<void> X11GlobalHotKeysPlugin::unregisterHotKey(app::HotKey hotKey) {
     if (m_x) {
         for (qsizetype i = 0; i < m_x->grabs.size(); ++i) {
             if (m_x->grabs.at(i).hotKey.identifier == hotKey.identifier) {
-                m_x->grabOrUngrab(m_x->grabs.takeAt(i), false);
+                m_x->ungrab(m_x->grabs.takeAt(i));
+                readEventsSoon();
                 break;
             }
         }
@@ -238,8 +241,9 @@ QCoro::Task<void> X11GlobalHotKeysPlugin::unregisterHotKey(app::HotKey hotKey) {
 QCoro::Task<void> X11GlobalHotKeysPlugin::unregisterAll() {
     if (m_x) {
         for (const X11Grab& grab : std::exchange(m_x->grabs, {})) {
-            m_x->grabOrUngrab(grab, false);
+            m_x->ungrab(grab);
         }
+        readEventsSoon();
     }
     co_return;
 }
