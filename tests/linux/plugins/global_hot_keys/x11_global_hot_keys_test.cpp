@@ -81,20 +81,26 @@ TEST_F(X11GlobalHotKeysTest, AHotKeyWorksWhateverTheLockKeysState) {
 }
 
 TEST_F(X11GlobalHotKeysTest, EachKeyReportsItsOwnIdentifierAndOnlyItsExactModifiers) {
-    runUntilDone(plugin.registerHotKey(playPause));
     runUntilDone(plugin.registerHotKey(toggleDesktop));
+    // Not control+alt: with it a function key switches the virtual terminal and reaches no
+    // client.
+    runUntilDone(
+        plugin.registerHotKey({.identifier = "nextTrack",
+                               .physicalKey = hidUsage(kHidKeyboardPage, 0x42), // F9
+                               .modifiers = {HotKeyModifier::control, HotKeyModifier::shift}}));
     // Each press that must not count is followed by one that must: had the first counted, the
-    // order shows it.
-    ASSERT_TRUE(X11TestClient::press("ctrl+space"));
-    ASSERT_TRUE(X11TestClient::press("ctrl+alt+shift+space"));
+    // order shows it. The presses that don't count reach whatever window has the focus, so
+    // they use keys that no window of the other tests acts on.
+    ASSERT_TRUE(X11TestClient::press("ctrl+F9"));
+    ASSERT_TRUE(X11TestClient::press("ctrl+shift+super+F9"));
     ASSERT_TRUE(pressAndWait("ctrl+alt+b", 1));
-    ASSERT_TRUE(pressAndWait("ctrl+alt+space", 2));
-    EXPECT_EQ(pressedIdentifiers(), QStringList({"toggleDesktop", "playPause"}));
+    ASSERT_TRUE(pressAndWait("ctrl+shift+F9", 2));
+    EXPECT_EQ(pressedIdentifiers(), QStringList({"toggleDesktop", "nextTrack"}));
 
     runUntilDone(plugin.unregisterHotKey(toggleDesktop));
     ASSERT_TRUE(X11TestClient::press("ctrl+alt+b"));
-    ASSERT_TRUE(pressAndWait("ctrl+alt+space", 3));
-    EXPECT_EQ(pressedIdentifiers(), QStringList({"toggleDesktop", "playPause", "playPause"}));
+    ASSERT_TRUE(pressAndWait("ctrl+shift+F9", 3));
+    EXPECT_EQ(pressedIdentifiers(), QStringList({"toggleDesktop", "nextTrack", "nextTrack"}));
 }
 
 TEST_F(X11GlobalHotKeysTest, AKeyAnotherClientHoldsIsRefusedAndLeavesNoGrabBehind) {

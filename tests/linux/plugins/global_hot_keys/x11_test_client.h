@@ -61,8 +61,10 @@ public:
         return code;
     }
     void ungrab(xcb_keysym_t keysym, quint16 modifiers) {
-        xcb_ungrab_key(m_connection, keycodeOf(keysym), m_root, modifiers);
-        xcb_flush(m_connection);
+        // Checked, so the key is free for the next client when this returns.
+        std::free(
+            xcb_request_check(m_connection, xcb_ungrab_key_checked(m_connection, keycodeOf(keysym),
+                                                                   m_root, modifiers)));
     }
 
     // The server's current modifier state, locks included.
