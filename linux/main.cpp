@@ -4,6 +4,7 @@
 #include "app/core/host_plugins/plugin_names.h"
 #include "linux/plugins/audio_session/linux_audio_session_plugin.h"
 #include "linux/plugins/file_picker/qt_file_dialog_picker.h"
+#include "linux/plugins/global_hot_keys/x11_global_hot_keys_plugin.h"
 #include "linux/plugins/media_session/mpris_media_session_plugin.h"
 #include "linux/plugins/native_media_libraries/system_media_libraries.h"
 #include "linux/plugins/package_info/build_package_info.h"
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
     registry.registerPlugin(names::mediaSession, std::make_unique<host::MprisMediaSessionPlugin>());
     registry.registerPlugin(names::audioSession, std::make_unique<host::LinuxAudioSessionPlugin>());
     registry.registerPlugin(names::filePicker, std::make_unique<host::QtFileDialogPicker>());
+    registry.registerPlugin(names::globalHotKeys, std::make_unique<host::X11GlobalHotKeysPlugin>());
     registry.registerPlugin(names::secondAudioPlayer,
                             std::make_unique<host::IdleSecondAudioPlayer>());
     registry.registerPlugin(names::nativeMediaLibraries,
