@@ -12,6 +12,7 @@
 #include "app/my_app.h"
 #include "app/record_adapters.h"
 #include "app/startup_task.h"
+#include "app/window_manager_controls.h"
 #include "platform/async/spawn.h"
 #include "platform/audio/mpv_api.h"
 
@@ -38,7 +39,8 @@ QCoro::Task<void> main(plugins::PluginRegistry* registry) {
         std::make_unique<state::ProviderContainer>(std::vector<state::ProviderOverride>{
             pluginRegistryProvider.overrideWith(
                 [registry](state::ProviderRef&) { return registry; }),
-            biliSessionStoreOverride(std::move(sessionStore))});
+            biliSessionStoreOverride(std::move(sessionStore)),
+            windowManagerControlsOverride(registry)});
     // The site-host switch is read once, at start.
     container->read(biliSiteHostsProvider);
     // The tray and the saved window state; the window shows once the root view hands it over.

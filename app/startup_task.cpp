@@ -2,11 +2,15 @@
 
 #include "app/common/app_logger.h"
 #include "app/core/bili/bili_session_controller.h"
+#include "app/core/desktop/desktop_app_lifecycle.h"
+#include "app/feature/desktop/logic/desktop_hotkey_controller.h"
 #include "app/feature/favorites/logic/favorites_controller.h"
 #include "app/feature/player/logic/player_controller_provider.h"
+#include "app/my_app.h"
 
 #include <QString>
 #include <exception>
+#include <memory>
 
 namespace varnette::app {
 
@@ -57,8 +61,13 @@ QCoro::Task<void> runStartupTask(state::ProviderContainer& container) {
     }
 }
 
-QCoro::Task<void> startHotkeys(state::ProviderContainer&) {
-    co_return;
+QCoro::Task<void> startHotkeys(state::ProviderContainer& container) {
+    auto controller = std::make_shared<DesktopHotkeyController>();
+    co_await controller->attach(container);
+    // The lifecycle keeps the controller for the run and lets go of its keys at quit.
+    if (DesktopAppLifecycle* lifecycle = MyApp::instance().lifecycle()) {
+        lifecycle->attachHotkeyController(std::move(controller));
+    }
 }
 
 } // namespace varnette::app

@@ -18,7 +18,7 @@ namespace varnette::app {
 QCoro::Task<void> runStartupTask(state::ProviderContainer& container);
 
 // The last step: registers the global hot keys and hands their controller to the desktop
-// lifecycle. Does nothing until those exist.
+// lifecycle, which lets go of the keys at quit.
 QCoro::Task<void> startHotkeys(state::ProviderContainer& container);
 
 } // namespace varnette::app

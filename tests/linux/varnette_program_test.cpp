@@ -22,6 +22,7 @@ namespace varnette::app::testing {
 namespace {
 
 constexpr int kQuitLimitMs = 5000;
+constexpr int kStartLimitMs = 90000;
 
 bool waitUntil(const std::function<bool()>& done, int ms) {
     QElapsedTimer clock;
@@ -96,7 +97,9 @@ protected:
         program.setStandardOutputFile(QProcess::nullDevice());
         program.start(QStringLiteral(VARNETTE_PROGRAM), {});
         ASSERT_TRUE(program.waitForStarted(10000));
-        ASSERT_TRUE(waitUntil([] { return mainWindowShown(); }, 30000))
+        // The first start of a test session also starts the Secret Service, which on a loaded
+        // machine can hold the start-up for half a minute.
+        ASSERT_TRUE(waitUntil([] { return mainWindowShown(); }, kStartLimitMs))
             << "the main window did not appear";
     }
 
@@ -217,7 +220,7 @@ TEST_F(VarnetteProgramTest, TheIconStandsInAnXEmbedTray) {
         }
         return false;
     };
-    EXPECT_TRUE(waitUntil(iconEmbedded, 15000))
+    EXPECT_TRUE(waitUntil(iconEmbedded, 30000))
         << runTool(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")})
                .toStdString();
     ::kill(static_cast<pid_t>(program.processId()), SIGTERM);

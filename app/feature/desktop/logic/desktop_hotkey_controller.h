@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/common/app_logger.h"
+#include "app/core/desktop/desktop_hotkey_handle.h"
 #include "app/core/host_plugins/global_hot_keys_plugin.h"
 #include "app/core/host_plugins/hot_key.h"
 #include "app/core/hotkeys/hotkey_action.h"
@@ -27,7 +28,7 @@ namespace varnette::app {
 // bindings are registered all the same. Re-registrations run one at a time: a change that
 // arrives while one runs is taken up when it ends, so at rest exactly the enabled, known
 // bindings of the latest list are registered, each once.
-class DesktopHotkeyController : public QObject {
+class DesktopHotkeyController : public QObject, public DesktopHotkeyHandle {
     Q_OBJECT
 public:
     explicit DesktopHotkeyController(
@@ -39,7 +40,7 @@ public:
     // registers nothing). `container` must outlive the attachment; the controller must
     // outlive this call and detach's.
     QCoro::Task<void> attach(state::ProviderContainer& container);
-    QCoro::Task<void> detach();
+    QCoro::Task<void> detach() override;
 
     bool isAttached() const { return m_container != nullptr; }
     // In registration order.
