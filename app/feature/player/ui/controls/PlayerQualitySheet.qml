@@ -35,62 +35,72 @@ Item {
         color: Theme.scheme.surface
         onClosed: root.closed()
 
-        contentComponent: Column {
-            id: list
-            spacing: 10
-            topPadding: 4
-            leftPadding: 16
-            rightPadding: 16
-            bottomPadding: 24
+        // Scrolls when the window is too short for every row.
+        contentComponent: Flickable {
+            implicitHeight: list.implicitHeight
+            contentWidth: width
+            contentHeight: list.implicitHeight
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
 
-            Repeater {
-                model: root.shownOptions
+            Column {
+                id: list
+                width: parent.width
+                spacing: 10
+                topPadding: 4
+                leftPadding: 16
+                rightPadding: 16
+                bottomPadding: 24
 
-                Rectangle {
-                    id: row
-                    objectName: "qualityRow"
-                    required property var modelData
-                    readonly property bool selected: modelData.selected === true
-                    width: list.width - list.leftPadding - list.rightPadding
-                    height: 52
-                    radius: 14
-                    color: selected ? ComponentRules.withOpacity(Theme.scheme.primary, 0.1)
-                                    : rowHover.hovered
-                                      ? ComponentRules.withOpacity(Theme.scheme.onSurface, 0.05)
-                                      : "transparent"
+                Repeater {
+                    model: root.shownOptions
 
-                    Text {
-                        anchors.left: parent.left
-                        anchors.leftMargin: 16
-                        anchors.right: mark.left
-                        anchors.rightMargin: 12
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: row.modelData.label
-                        textFormat: Text.PlainText
-                        elide: Text.ElideRight
-                        font.family: Theme.fontFamily
-                        font.pixelSize: Theme.text.bodyLarge.fontSize
-                        font.weight: Font.Bold
-                        color: row.selected ? Theme.scheme.primary : Theme.scheme.onSurface
-                    }
+                    Rectangle {
+                        id: row
+                        objectName: "qualityRow"
+                        required property var modelData
+                        readonly property bool selected: modelData.selected === true
+                        width: list.width - list.leftPadding - list.rightPadding
+                        height: 52
+                        radius: 14
+                        color: selected ? ComponentRules.withOpacity(Theme.scheme.primary, 0.1)
+                                        : rowHover.hovered
+                                          ? ComponentRules.withOpacity(Theme.scheme.onSurface, 0.05)
+                                          : "transparent"
 
-                    AppIcon {
-                        id: mark
-                        objectName: row.selected ? "qualityCheck" : "qualityPlay"
-                        anchors.right: parent.right
-                        anchors.rightMargin: 16
-                        anchors.verticalCenter: parent.verticalCenter
-                        name: row.selected ? "check" : "play_arrow"
-                        size: 22
-                        color: row.selected ? Theme.scheme.primary : Theme.scheme.onSurfaceVariant
-                    }
+                        Text {
+                            anchors.left: parent.left
+                            anchors.leftMargin: 16
+                            anchors.right: mark.left
+                            anchors.rightMargin: 12
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: row.modelData.label
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            font.family: Theme.fontFamily
+                            font.pixelSize: Theme.text.bodyLarge.fontSize
+                            font.weight: Font.Bold
+                            color: row.selected ? Theme.scheme.primary : Theme.scheme.onSurface
+                        }
 
-                    HoverHandler {
-                        id: rowHover
-                        cursorShape: Qt.PointingHandCursor
-                    }
-                    TapHandler {
-                        onTapped: root.choose(row.modelData.id)
+                        AppIcon {
+                            id: mark
+                            objectName: row.selected ? "qualityCheck" : "qualityPlay"
+                            anchors.right: parent.right
+                            anchors.rightMargin: 16
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: row.selected ? "check" : "play_arrow"
+                            size: 22
+                            color: row.selected ? Theme.scheme.primary : Theme.scheme.onSurfaceVariant
+                        }
+
+                        HoverHandler {
+                            id: rowHover
+                            cursorShape: Qt.PointingHandCursor
+                        }
+                        TapHandler {
+                            onTapped: root.choose(row.modelData.id)
+                        }
                     }
                 }
             }
