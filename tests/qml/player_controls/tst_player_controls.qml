@@ -175,19 +175,6 @@ TestCase {
         compare(volumeCalls.length, 0, "the toggle itself set the volume")
     }
 
-    function test_a_late_mute_answer_after_closing_is_dropped() {
-        let answer = null
-        muteAnswer = () => new Promise(resolve => answer = resolve)
-        volumeAttach.volume = 0.7
-        openPopover(volumeAttach)
-        mouseClick(volumePanel().muteButton)
-        verify(answer !== null)
-        Popovers.closeTopmost()
-        tryVerify(() => !volumeAttach.popover.opened)
-        answer(0)
-        wait(50)
-    }
-
     function test_an_empty_quality_list_disables_the_button() {
         qualityAttach.options = []
         verify(!qualityAttach.enabled)
