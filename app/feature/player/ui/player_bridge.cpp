@@ -1,14 +1,18 @@
 #include "app/feature/player/ui/player_bridge.h"
 
+#include "app/common/app_logger.h"
 #include "app/feature/player/logic/player_controller_provider.h"
 #include "app/feature/player/logic/player_progress_provider.h"
 #include "app/feature/player/ui/player_display_format.h"
 #include "platform/async/spawn.h"
 
+#include <QCoro/QCoroQml>
 #include <QQmlEngine>
 #include <QVariantMap>
 #include <chrono>
 #include <cmath>
+#include <exception>
+#include <mutex>
 #include <utility>
 
 namespace varnette::app {
@@ -60,6 +64,9 @@ PlayerBridge& PlayerBridge::instance() {
 }
 
 PlayerBridge* PlayerBridge::create(QQmlEngine*, QJSEngine*) {
+    // QML reads the results of the calls that return one through QCoro's task type.
+    static std::once_flag qmlTaskTypes;
+    std::call_once(qmlTaskTypes, [] { QCoro::Qml::registerTypes(); });
     PlayerBridge* bridge = &instance();
     QQmlEngine::setObjectOwnership(bridge, QQmlEngine::CppOwnership);
     return bridge;
@@ -207,6 +214,25 @@ void PlayerBridge::setVolume(double volume) {
 void PlayerBridge::toggleMute() {
     start("toggling mute",
           [](PlayerController& player) -> QCoro::Task<void> { co_await player.toggleMute(); });
+}
+
+QCoro::QmlTask PlayerBridge::toggleMuteReturningVolume() {
+    return toggleMuteForVolume();
+}
+
+QCoro::Task<double> PlayerBridge::toggleMuteForVolume() {
+    PlayerController* player = controller();
+    if (!player) {
+        co_return m_volume;
+    }
+    try {
+        co_return co_await player->toggleMute();
+    } catch (const std::exception&) {
+        // A QML caller has no way to take a failure; it shows the volume as it stands.
+        AppLogger(QStringLiteral("PlayerBridge"))
+            .w(QStringLiteral("toggling mute failed"), std::current_exception());
+    }
+    co_return m_volume;
 }
 
 void PlayerBridge::setQueueMode(int mode) {

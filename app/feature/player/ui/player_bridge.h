@@ -6,6 +6,8 @@
 #include "platform/state/provider_container.h"
 #include "platform/state/subscription.h"
 
+#include <QCoro/QCoroQmlTask>
+#include <QCoro/QCoroTask>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -104,6 +106,10 @@ public:
     Q_INVOKABLE void seekToFraction(double fraction);
     Q_INVOKABLE void setVolume(double volume);
     Q_INVOKABLE void toggleMute();
+    // The same toggle for a caller that shows the result: resolves to the new volume (the
+    // volume as it stands when the toggle fails, which is logged; never a rejection).
+    Q_INVOKABLE QCoro::QmlTask toggleMuteReturningVolume();
+    QCoro::Task<double> toggleMuteForVolume();
     Q_INVOKABLE void setQueueMode(int mode);
     Q_INVOKABLE void toggleQueueMode();
     Q_INVOKABLE void switchAudioQuality(const QVariant& qualityId);

@@ -75,6 +75,15 @@ TEST_F(PlayerBridgeTest, CallsReachTheControllerAndComeBackThroughTheProperties)
     EXPECT_EQ(bridge.queueMode(), 2);
 }
 
+TEST_F(PlayerBridgeTest, TheMuteToggleForQmlYieldsTheNewVolume) {
+    await(player().setVolume(0.6));
+    EXPECT_EQ(await(bridge.toggleMuteForVolume()), 0.0);
+    EXPECT_EQ(await(bridge.toggleMuteForVolume()), 0.6);
+    bridge.unfollow();
+    // Without a player it answers with the volume it shows.
+    EXPECT_EQ(await(bridge.toggleMuteForVolume()), bridge.volume());
+}
+
 TEST(PlayerBridgeSeek, AFractionPointsAtTheRoundedMillisecond) {
     EXPECT_EQ(PlayerBridge::fractionTargetMs(1001, 0.5), 501); // 500.5: halves away from zero
     EXPECT_EQ(PlayerBridge::fractionTargetMs(1000, 0.3333), 333);

@@ -1,0 +1,81 @@
+#include "app/feature/player/ui/controls/player_control_rules.h"
+
+#include "app/feature/player/ui/controls/player_control_icons.h"
+#include "app/feature/player/ui/controls/player_quality_labels.h"
+
+#include <QVariantMap>
+#include <array>
+#include <utility>
+
+namespace varnette::app {
+
+QString PlayerControlRules::qualityBadgeLabel(const QVariantList& options) const {
+    return app::qualityBadgeLabel(qualityOptionsFromVariants(options));
+}
+
+bool PlayerControlRules::hasSelectedQuality(const QVariantList& options) const {
+    return app::hasSelectedQuality(qualityOptionsFromVariants(options));
+}
+
+bool PlayerControlRules::isHiResBadge(const QString& label) const {
+    return label == kHiResBadgeLabel;
+}
+
+QColor PlayerControlRules::badgeColor(const color::ColorScheme& scheme) const {
+    return scheme.onSurfaceVariant.isValid() ? scheme.onSurfaceVariant : scheme.onSurface;
+}
+
+QString PlayerControlRules::queueModeIcon(int mode) const {
+    if (mode < 0 || mode > static_cast<int>(PlayerQueueMode::shuffle)) {
+        return app::queueModeIcon(PlayerQueueMode::sequence);
+    }
+    return app::queueModeIcon(static_cast<PlayerQueueMode>(mode));
+}
+
+QVariantList PlayerControlRules::queueModeMenuItems(int currentMode) const {
+    static const std::array<std::pair<PlayerQueueMode, QString>, 3> rows{{
+        {PlayerQueueMode::shuffle, QStringLiteral("随机播放")},
+        {PlayerQueueMode::sequence, QStringLiteral("顺序播放")},
+        {PlayerQueueMode::singleRepeat, QStringLiteral("单曲循环")},
+    }};
+    QVariantList items;
+    for (const auto& [mode, label] : rows) {
+        const int value = static_cast<int>(mode);
+        items.append(QVariantMap{{QStringLiteral("value"), value},
+                                 {QStringLiteral("label"), label},
+                                 {QStringLiteral("icon"), app::queueModeIcon(mode)},
+                                 {QStringLiteral("selected"), value == currentMode}});
+    }
+    return items;
+}
+
+double PlayerControlRules::shownVolume(double volume) const {
+    return app::shownVolume(volume);
+}
+
+bool PlayerControlRules::isMuted(double volume) const {
+    return isMutedVolume(app::shownVolume(volume));
+}
+
+QString PlayerControlRules::volumeIcon(double volume) const {
+    return app::volumeIcon(app::shownVolume(volume));
+}
+
+QString PlayerControlRules::volumePercentText(double volume) const {
+    return app::volumePercentText(app::shownVolume(volume));
+}
+
+QColor PlayerControlRules::playPauseBackground(const color::ColorScheme& scheme, bool enabled,
+                                               const QColor& background,
+                                               const QVariant& disabledBackground) const {
+    if (enabled) {
+        return background;
+    }
+    if (disabledBackground.isValid() && !disabledBackground.isNull()) {
+        return disabledBackground.value<QColor>();
+    }
+    return scheme.surfaceContainerHighest.isValid() ? scheme.surfaceContainerHighest
+                                                    : scheme.surface;
+}
+
+} // namespace varnette::app

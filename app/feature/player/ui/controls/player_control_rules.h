@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/color/color_scheme.h"
+
+#include <QColor>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+namespace varnette::app {
+
+// The decisions of the player's controls, for their QML. Quality options come as the player
+// bridge gives them (maps of id, label and selected); queue modes as their numbers (0
+// sequence, 1 single repeat, 2 shuffle).
+class PlayerControlRules : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    using QObject::QObject;
+
+    Q_INVOKABLE QString qualityBadgeLabel(const QVariantList& options) const;
+    Q_INVOKABLE bool hasSelectedQuality(const QVariantList& options) const;
+    Q_INVOKABLE bool isHiResBadge(const QString& label) const;
+    // The badge's colour where no icon colour is in force.
+    Q_INVOKABLE QColor badgeColor(const varnette::color::ColorScheme& scheme) const;
+
+    Q_INVOKABLE QString queueModeIcon(int mode) const;
+    // The menu rows of the queue modes ({ value, label, icon, selected }), in menu order.
+    Q_INVOKABLE QVariantList queueModeMenuItems(int currentMode) const;
+
+    Q_INVOKABLE double shownVolume(double volume) const;
+    Q_INVOKABLE bool isMuted(double volume) const;
+    Q_INVOKABLE QString volumeIcon(double volume) const;
+    Q_INVOKABLE QString volumePercentText(double volume) const;
+
+    // The fill of the play/pause button; the disabled fill defaults to the highest surface
+    // container colour, else the surface colour.
+    Q_INVOKABLE QColor playPauseBackground(const varnette::color::ColorScheme& scheme, bool enabled,
+                                           const QColor& background,
+                                           const QVariant& disabledBackground) const;
+};
+
+} // namespace varnette::app

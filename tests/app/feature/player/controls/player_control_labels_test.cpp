@@ -1,0 +1,108 @@
+// The short decisions of the player's controls: quality badge labels, icons and the
+// percentage.
+#include "app/feature/player/ui/controls/player_control_icons.h"
+#include "app/feature/player/ui/controls/player_control_rules.h"
+#include "app/feature/player/ui/controls/player_quality_labels.h"
+
+#include <QVariantMap>
+#include <gtest/gtest.h>
+
+namespace varnette::app::testing {
+namespace {
+
+AudioQualityOption quality(const QString& label, bool selected = false,
+                           std::optional<int> id = std::nullopt) {
+    return AudioQualityOption{.id = id, .label = label, .selected = selected};
+}
+
+TEST(QualityBadgeLabel, FollowsTheSelectedOptionElseTheFirst) {
+    struct Case {
+        const char* what;
+        QList<AudioQualityOption> options;
+        QString label;
+    };
+    const QList<Case> cases{
+        {"no options", {}, QStringLiteral("HQ")},
+        {"selected Hi-Res first",
+         {quality(QStringLiteral("Hi-Res"), true), quality(QStringLiteral("192K")),
+          quality(QStringLiteral("132K"))},
+         QStringLiteral("HiRse")},
+        {"none selected takes the first",
+         {quality(QStringLiteral("192K")), quality(QStringLiteral("132K"))},
+         QStringLiteral("SQ")},
+        {"a later selection wins over the first",
+         {quality(QStringLiteral("192K")), quality(QStringLiteral("132K"), true)},
+         QStringLiteral("HQ")},
+        {"Dolby", {quality(QStringLiteral("杜比"), true)}, QStringLiteral("HQ")},
+        {"any case of 192k", {quality(QStringLiteral("192k"))}, QStringLiteral("SQ")},
+        {"hi-res in lower case", {quality(QStringLiteral("hi-res"))}, QStringLiteral("HiRse")},
+        {"a bandwidth fallback of 192 kbps",
+         {quality(QStringLiteral("192 kbps"))},
+         QStringLiteral("HQ")},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(qualityBadgeLabel(c.options), c.label) << c.what;
+    }
+}
+
+TEST(QualityBadgeLabel, TheQmlFormReadsTheBridgesMaps) {
+    const QVariantList options{
+        QVariantMap{{QStringLiteral("id"), QVariant()},
+                    {QStringLiteral("label"), QStringLiteral("192K")},
+                    {QStringLiteral("selected"), false}},
+        QVariantMap{{QStringLiteral("id"), 30251},
+                    {QStringLiteral("label"), QStringLiteral("Hi-Res")},
+                    {QStringLiteral("selected"), true}},
+    };
+    PlayerControlRules rules;
+    EXPECT_EQ(rules.qualityBadgeLabel(options), QStringLiteral("HiRse"));
+    EXPECT_TRUE(rules.hasSelectedQuality(options));
+    EXPECT_FALSE(rules.hasSelectedQuality(options.mid(0, 1)));
+    EXPECT_FALSE(rules.hasSelectedQuality({}));
+    EXPECT_EQ(qualityOptionsFromVariants(options).first().id, std::nullopt);
+    EXPECT_EQ(qualityOptionsFromVariants(options).last().id, 30251);
+}
+
+TEST(VolumeControls, IconsAndPercentages) {
+    struct Case {
+        double volume;
+        QString icon;
+        QString percent;
+    };
+    const QList<Case> cases{
+        {0.0, QStringLiteral("volume_off"), QStringLiteral("0%")},
+        {-0.2, QStringLiteral("volume_off"), QStringLiteral("0%")},
+        {0.5, QStringLiteral("volume_up"), QStringLiteral("50%")},
+        {0.49, QStringLiteral("volume_down"), QStringLiteral("49%")},
+        {0.125, QStringLiteral("volume_down"), QStringLiteral("13%")}, // a half rounds up
+        {1.4, QStringLiteral("volume_up"), QStringLiteral("100%")},
+    };
+    PlayerControlRules rules;
+    for (const Case& c : cases) {
+        EXPECT_EQ(rules.volumeIcon(c.volume), c.icon) << c.volume;
+        EXPECT_EQ(rules.volumePercentText(c.volume), c.percent) << c.volume;
+        EXPECT_EQ(rules.isMuted(c.volume), c.volume <= 0) << c.volume;
+    }
+}
+
+TEST(QueueModeControls, IconsAndMenuRowsInMenuOrder) {
+    EXPECT_EQ(queueModeIcon(PlayerQueueMode::sequence), QStringLiteral("repeat"));
+    EXPECT_EQ(queueModeIcon(PlayerQueueMode::singleRepeat), QStringLiteral("repeat_one"));
+    EXPECT_EQ(queueModeIcon(PlayerQueueMode::shuffle), QStringLiteral("shuffle"));
+
+    PlayerControlRules rules;
+    const QVariantList rows = rules.queueModeMenuItems(1);
+    ASSERT_EQ(rows.size(), 3);
+    const QStringList labels{QStringLiteral("随机播放"), QStringLiteral("顺序播放"),
+                             QStringLiteral("单曲循环")};
+    const QList<int> modes{2, 0, 1};
+    for (int i = 0; i < 3; ++i) {
+        const QVariantMap row = rows[i].toMap();
+        EXPECT_EQ(row.value(QStringLiteral("label")).toString(), labels[i]);
+        EXPECT_EQ(row.value(QStringLiteral("value")).toInt(), modes[i]);
+        EXPECT_EQ(row.value(QStringLiteral("selected")).toBool(), modes[i] == 1);
+    }
+}
+
+} // namespace
+} // namespace varnette::app::testing

@@ -1,0 +1,7 @@
+# The player's controls: badge labels, icons, the volume pop-over and the quality button.
+varnette_add_gtest(NAME test_player_controls
+    SOURCES
+        ${CMAKE_CURRENT_LIST_DIR}/controls/player_control_labels_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/controls/volume_panel_controller_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/controls/quality_attach_controller_test.cpp
+    LIBS App)
