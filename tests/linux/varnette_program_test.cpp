@@ -24,10 +24,15 @@ namespace {
 constexpr int kQuitLimitMs = 5000;
 constexpr int kStartLimitMs = 90000;
 
+// True as soon as `done` holds once: asking again could miss a window that the program maps
+// anew (a restore after the first show), so the answer seen is the answer given.
 bool waitUntil(const std::function<bool()>& done, int ms) {
     QElapsedTimer clock;
     clock.start();
-    while (!done() && clock.elapsed() < ms) {
+    while (clock.elapsed() < ms) {
+        if (done()) {
+            return true;
+        }
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     }
     return done();
