@@ -1,0 +1,118 @@
+// The built program playing a saved item from the loopback fake site through real libmpv: a
+// SIGTERM then saves the queue with the position played, not the one it started from.
+#include "app/core/bili/bili_keychain.h"
+#include "app/core/bili/bili_session_store.h"
+#include "tests/linux/loopback_play_site.h"
+#include "tests/linux/varnette_program_fixture.h"
+
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace varnette::app::testing {
+namespace {
+
+constexpr int kPlayLimitMs = 60000;
+// A position under 3 s resumes from the start, so the play goes past it.
+constexpr qint64 kPlayedAtLeastMs = 4500;
+
+class VarnettePlayingQuitTest : public VarnetteProgramTest {
+protected:
+    ~VarnettePlayingQuitTest() override {
+        // The program moved the cookie into the session's Secret Service; later programs on
+        // this bus must not start with it.
+        BiliKeychain keychain;
+        for (const QLatin1String key : bili_session_keys::credentials) {
+            try {
+                awaitStore(keychain.remove(QString(key)));
+            } catch (const std::exception&) {
+                // Nothing stored under that key.
+            }
+        }
+    }
+
+    // A signed-out session that holds the signing keys: the play URL is signed.
+    void saveSignedOutSession() {
+        QDir().mkpath(storeFolder());
+        BoxStore store(storeFolder());
+        registerRecordAdapters(store.adapters());
+        awaitStore(store.openBox(QStringLiteral("prefs")));
+        TypedBox<QString> prefs = store.typedBox<QString>(QStringLiteral("prefs"));
+        awaitStore(prefs.put(BoxKey(QString(bili_session_keys::cookie)),
+                             QStringLiteral("buvid3=B3-TEST")));
+        awaitStore(prefs.put(BoxKey(QString(bili_session_keys::imgKey)),
+                             QStringLiteral("7cd084941338484aae1ad9425b84077c")));
+        awaitStore(prefs.put(BoxKey(QString(bili_session_keys::subKey)),
+                             QStringLiteral("4932caff0ff746eab6f01bf08b70ac45")));
+        awaitStore(store.close());
+    }
+
+    QString playerProperty(const QString& name) {
+        return mprisCall({QStringLiteral("org.freedesktop.DBus.Properties.Get"),
+                          QStringLiteral("string:org.mpris.MediaPlayer2.Player"),
+                          QStringLiteral("string:") + name});
+    }
+
+    std::optional<qint64> positionMs() {
+        static const QRegularExpression number(QStringLiteral("int64 (\\d+)"));
+        const QRegularExpressionMatch match =
+            number.match(playerProperty(QStringLiteral("Position")));
+        if (!match.hasMatch()) {
+            return std::nullopt;
+        }
+        return match.captured(1).toLongLong() / 1000;
+    }
+
+    LoopbackPlaySite site;
+};
+
+TEST_F(VarnettePlayingQuitTest, ASigtermWhilePlayingSavesThePositionPlayed) {
+    withSnapshotBox([](PlayerQueueLocalRepository& repository) {
+        PersistedPlaybackQueue saved;
+        saved.queue = {fromPlayableItem(LoopbackPlaySite::item())};
+        saved.currentQueueIndex = 0;
+        saved.resumePositionMs = 0;
+        awaitStore(repository.save(saved));
+    });
+    saveSignedOutSession();
+    ASSERT_NO_FATAL_FAILURE(start(site.origin()));
+
+    // Play is sent again until it takes: the restored item may not be playable at once.
+    QElapsedTimer clock;
+    clock.start();
+    bool playing = false;
+    while (!playing && clock.elapsed() < kPlayLimitMs) {
+        mprisCall({QStringLiteral("org.mpris.MediaPlayer2.Player.Play")});
+        playing = waitUntil(
+            [this] {
+                return playerProperty(QStringLiteral("PlaybackStatus"))
+                    .contains(QStringLiteral("\"Playing\""));
+            },
+            3000);
+    }
+    ASSERT_TRUE(playing) << playerProperty(QStringLiteral("PlaybackStatus")).toStdString();
+    std::optional<qint64> played;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            played = positionMs();
+            return played && *played >= kPlayedAtLeastMs;
+        },
+        kPlayLimitMs))
+        << "the position did not advance: " << played.value_or(-1);
+
+    sendSignal(SIGTERM);
+    EXPECT_TRUE(endsWithStatusZero()) << "exit code " << program.exitCode();
+    EXPECT_TRUE(noBoxLeftLocked());
+    withSnapshotBox([&](PlayerQueueLocalRepository& repository) {
+        const auto snapshot = repository.load();
+        ASSERT_TRUE(snapshot);
+        ASSERT_EQ(snapshot->queue.size(), 1);
+        EXPECT_EQ(snapshot->queue.constFirst().bvid, LoopbackPlaySite::item().bvid);
+        // Playing went on between the last reading and the signal, for at most the quit's time.
+        EXPECT_GE(snapshot->resumePositionMs, *played - 500);
+        EXPECT_LE(snapshot->resumePositionMs, *played + kQuitLimitMs + 1000);
+    });
+}
+
+} // namespace
+} // namespace varnette::app::testing
