@@ -12,6 +12,7 @@ Item {
     required property var options
     required property Component content
     required property bool leaving
+    required property var contentProperties
 
     property real progress: 0
 
@@ -73,6 +74,10 @@ Item {
             id: body
             objectName: "dialogContent"
             sourceComponent: frame.content
+            onLoaded: {
+                for (const key in frame.contentProperties)
+                    item[key] = frame.contentProperties[key]
+            }
         }
     }
 

@@ -28,10 +28,11 @@ OverlayDialog OverlayDialog::withPhase(Phase next) const {
 }
 
 QString OverlayDialog::toString() const {
-    return QStringLiteral("OverlayDialog(id: %1, tag: \"%2\", component: %3, phase: %4, %5)")
+    return QStringLiteral(
+               "OverlayDialog(id: %1, tag: \"%2\", component: %3, phase: %4, %5, properties: %6)")
         .arg(id)
         .arg(tag, component ? QStringLiteral("set") : QStringLiteral("null"), phaseName(phase),
-             options.toString());
+             options.toString(), QStringList(contentProperties.keys()).join(QStringLiteral(",")));
 }
 
 const OverlayDialog* OverlayDialogsState::find(int id) const {

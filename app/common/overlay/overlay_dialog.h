@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QQmlComponent>
 #include <QString>
+#include <QVariantMap>
 
 namespace varnette::app {
 
@@ -20,6 +21,8 @@ struct OverlayDialog {
     QString tag;
     QPointer<QQmlComponent> component;
     DialogOptions options;
+    // Set on the content's item once it is made (a frame's own inputs, say).
+    QVariantMap contentProperties;
     Phase phase = Phase::Entering;
 
     bool isLeaving() const { return phase == Phase::Leaving; }

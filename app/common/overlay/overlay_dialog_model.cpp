@@ -36,17 +36,17 @@ QVariant OverlayDialogModel::data(const QModelIndex& index, int role) const {
         return QVariant::fromValue(dialog.options);
     case LeavingRole:
         return dialog.isLeaving();
+    case ContentPropertiesRole:
+        return dialog.contentProperties;
     default:
         return {};
     }
 }
 
 QHash<int, QByteArray> OverlayDialogModel::roleNames() const {
-    return {{DialogIdRole, "dialogId"},
-            {TagRole, "tag"},
-            {ContentRole, "content"},
-            {OptionsRole, "options"},
-            {LeavingRole, "leaving"}};
+    return {{DialogIdRole, "dialogId"}, {TagRole, "tag"},
+            {ContentRole, "content"},   {OptionsRole, "options"},
+            {LeavingRole, "leaving"},   {ContentPropertiesRole, "contentProperties"}};
 }
 
 // Dialogs only join on top and leave from anywhere, so removals, then changes, then the new

@@ -17,7 +17,14 @@ class OverlayDialogModel : public QAbstractListModel {
     QML_ELEMENT
 
 public:
-    enum Role { DialogIdRole = Qt::UserRole + 1, TagRole, ContentRole, OptionsRole, LeavingRole };
+    enum Role {
+        DialogIdRole = Qt::UserRole + 1,
+        TagRole,
+        ContentRole,
+        OptionsRole,
+        LeavingRole,
+        ContentPropertiesRole
+    };
 
     // Follows the process's dialogs unless given others.
     explicit OverlayDialogModel(QObject* parent = nullptr);

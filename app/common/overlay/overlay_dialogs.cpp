@@ -25,8 +25,8 @@ OverlayDialogs* OverlayDialogs::create(QQmlEngine*, QJSEngine*) {
     return dialogs;
 }
 
-int OverlayDialogs::open(const QString& tag, QQmlComponent* component,
-                         const DialogOptions& options) {
+int OverlayDialogs::open(const QString& tag, QQmlComponent* component, const DialogOptions& options,
+                         const QVariantMap& contentProperties) {
     if (const OverlayDialog* held = state().holding(tag)) {
         return held->id;
     }
@@ -35,6 +35,7 @@ int OverlayDialogs::open(const QString& tag, QQmlComponent* component,
     dialog.tag = tag;
     dialog.component = component;
     dialog.options = options;
+    dialog.contentProperties = contentProperties;
     setState(state().withDialog(dialog));
     return dialog.id;
 }

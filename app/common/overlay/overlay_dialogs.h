@@ -40,7 +40,8 @@ public:
 
     // Shows the dialog and returns its id: the id of the dialog that holds the tag already,
     // when there is one.
-    int open(const QString& tag, QQmlComponent* component, const DialogOptions& options);
+    int open(const QString& tag, QQmlComponent* component, const DialogOptions& options,
+             const QVariantMap& contentProperties = {});
     // Shows the dialog and completes when it has been dismissed and its item destroyed.
     QCoro::Task<> show(const QString& tag, QQmlComponent* component, DialogOptions options);
     // Completes when the dialog with this id is gone; at once when there is none.

@@ -2,6 +2,7 @@
 qt_target_qml_sources(App QML_FILES
     common/overlay/AnchoredPopover.qml
     common/overlay/BottomSheet.qml
+    common/overlay/DesktopSidePanel.qml
     common/overlay/DialogHost.qml
     common/overlay/OverlayDialogFrame.qml
     common/overlay/OverlayHost.qml

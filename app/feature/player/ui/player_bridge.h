@@ -118,6 +118,9 @@ public:
     Q_INVOKABLE void reorderQueueItem(int from, int to);
     Q_INVOKABLE void clearQueue();
 
+    // The followed player controller; null while the bridge follows none.
+    PlayerController* controller() const;
+
     // The millisecond a fraction of that duration points at (exposed for the tests).
     static qint64 fractionTargetMs(qint64 durationMs, double fraction);
 
@@ -145,7 +148,6 @@ Q_SIGNALS:
 private:
     void take(const PlayerState& state);
     void takeProgress(const PlayerProgressSnapshot& snapshot);
-    PlayerController* controller() const;
     template <typename Call>
     void start(const char* what, Call call);
 
