@@ -1,6 +1,7 @@
 #include "app/feature/search/ui/search_page_bridge.h"
 
 #include "app/common/screen_container.h"
+#include "app/common/screen_util.h"
 #include "app/common/toast_util.h"
 #include "app/feature/favorites/logic/favorites_controller.h"
 #include "app/feature/player/data/bili_player_repository.h"
@@ -11,6 +12,7 @@
 #include "platform/async/spawn.h"
 #include "platform/state/provider_container.h"
 
+#include <QVariantMap>
 #include <exception>
 #include <utility>
 
@@ -35,7 +37,8 @@ void SearchPageBridge::componentComplete() {
     if (state::ProviderContainer* container = ScreenContainer::current()) {
         attach(*container);
     } else {
-        m_logger.w(QStringLiteral("No state container to attach the search page to"));
+        // Only a screen test without a run shows the page so; it stays empty.
+        m_logger.i(QStringLiteral("No state container to attach the search page to"));
     }
 }
 
@@ -87,6 +90,33 @@ void SearchPageBridge::setNarrow(bool narrow) {
     if (before.showingHistory != after.showingHistory) {
         Q_EMIT showingHistoryChanged();
     }
+}
+
+void SearchPageBridge::setWindowWidth(qreal width) {
+    m_windowWidth = width;
+    setNarrow(!ScreenUtil::shouldUseDesktopShell(width));
+}
+
+QVariantList SearchPageBridge::sortMenuItems() const {
+    QVariantList items;
+    for (SearchSort sort : kSearchSorts) {
+        items.append(QVariantMap{{QStringLiteral("value"), static_cast<int>(sort)},
+                                 {QStringLiteral("label"), labelOf(sort)},
+                                 {QStringLiteral("icon"), QStringLiteral("sort")},
+                                 {QStringLiteral("selected"), sort == m_state.sort}});
+    }
+    return items;
+}
+
+QVariantList SearchPageBridge::queueMenuItems() {
+    return {QVariantMap{{QStringLiteral("value"), QStringLiteral("playNext")},
+                        {QStringLiteral("label"), QStringLiteral("下一首播放")},
+                        {QStringLiteral("icon"), QStringLiteral("skip_next")},
+                        {QStringLiteral("selected"), false}},
+            QVariantMap{{QStringLiteral("value"), QStringLiteral("enqueue")},
+                        {QStringLiteral("label"), QStringLiteral("加入队列")},
+                        {QStringLiteral("icon"), QStringLiteral("queue_music")},
+                        {QStringLiteral("selected"), false}}};
 }
 
 SearchPageBridge::Shown SearchPageBridge::shown() const {

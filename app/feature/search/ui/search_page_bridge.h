@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <qcoro/qcorotask.h>
 
@@ -33,6 +34,8 @@ class SearchPageBridge : public QObject, public QQmlParserStatus {
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(bool narrow READ narrow WRITE setNarrow NOTIFY narrowChanged)
+    // The window's width, which sets `narrow`: below the desktop shell's width.
+    Q_PROPERTY(qreal windowWidth READ windowWidth WRITE setWindowWidth NOTIFY narrowChanged)
     Q_PROPERTY(QString query READ query NOTIFY queryChanged)
     // The shown search's keyword; "" when none is shown.
     Q_PROPERTY(QString keyword READ keyword NOTIFY keywordChanged)
@@ -66,6 +69,11 @@ public:
 
     bool narrow() const { return m_narrow; }
     void setNarrow(bool narrow);
+    qreal windowWidth() const { return m_windowWidth; }
+    void setWindowWidth(qreal width);
+    // The order menu's rows (value, label, icon, selected) and the row menu's.
+    Q_INVOKABLE QVariantList sortMenuItems() const;
+    Q_INVOKABLE static QVariantList queueMenuItems();
     QString query() const { return m_state.query; }
     QString keyword() const { return m_state.submittedQuery.value_or(QString()); }
     int sortIndex() const { return m_state.sortIndex(); }
@@ -140,6 +148,7 @@ private:
     state::Subscription m_favoritesSubscription;
     SearchState m_state;
     bool m_narrow = false;
+    qreal m_windowWidth = 0;
     SearchResultsModel m_results;
 };
 
