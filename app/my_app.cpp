@@ -1,6 +1,7 @@
 #include "app/my_app.h"
 
 #include "app/common/app_logger.h"
+#include "app/common/screen_container.h"
 #include "app/core/cache/cached_image_provider.h"
 #include "app/core/host_plugins/plugin_names.h"
 #include "app/core/host_plugins/plugin_registry_provider.h"
@@ -65,6 +66,7 @@ void MyApp::start(std::unique_ptr<state::ProviderContainer> container,
         QObject::connect(m_lifecycle.get(), &DesktopAppLifecycle::aboutToDisposeProviders,
                          m_lifecycle.get(), [this] {
                              PlayerBridge::instance().unfollow();
+                             ScreenContainer::set(nullptr);
                              if (m_engine) {
                                  m_engine.release()->deleteLater();
                              }
@@ -82,6 +84,8 @@ void MyApp::start(std::unique_ptr<state::ProviderContainer> container,
     ThemeBridge::instance().follow(*m_container);
     // The player screens bind to the bridge, which follows the controller for the run.
     PlayerBridge::instance().follow(*m_container);
+    // Pages built by QML (the search page's bridge) attach to the run's container.
+    ScreenContainer::set(m_container.get());
     m_engine = std::make_unique<QQmlApplicationEngine>();
     // Qt 6.4 has no loadFromModule: our module lives in the resources under its URI.
     m_engine->addImportPath(QStringLiteral("qrc:/"));
@@ -120,6 +124,7 @@ void MyApp::stop() {
     }
     m_engine.reset();
     PlayerBridge::instance().unfollow();
+    ScreenContainer::set(nullptr);
     m_lifecycle.reset();
     m_container.reset();
 }

@@ -9,3 +9,10 @@ target_sources(App PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/domain/search_sort.cpp ${CMAKE_CURRENT_LIST_DIR}/domain/search_sort.h
     ${CMAKE_CURRENT_LIST_DIR}/domain/search_state.cpp ${CMAKE_CURRENT_LIST_DIR}/domain/search_state.h
     ${CMAKE_CURRENT_LIST_DIR}/logic/search_page_controller.cpp ${CMAKE_CURRENT_LIST_DIR}/logic/search_page_controller.h)
+# The search page as QML sees it: the bridge, the hits' list model and the query marks.
+target_sources(App PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/ui/highlight_runs.cpp ${CMAKE_CURRENT_LIST_DIR}/ui/highlight_runs.h
+    ${CMAKE_CURRENT_LIST_DIR}/ui/search_page_bridge.cpp ${CMAKE_CURRENT_LIST_DIR}/ui/search_page_bridge.h
+    ${CMAKE_CURRENT_LIST_DIR}/ui/search_results_model.cpp ${CMAKE_CURRENT_LIST_DIR}/ui/search_results_model.h)
+# The QML type registrations include the headers by their bare names.
+target_include_directories(App PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ui)

@@ -53,7 +53,7 @@ Item {
             return [
                 { tag: "home", location: "/home", page: "HomePage", title: "首页", details: [] },
                 { tag: "search from profile", location: "/search?from=/profile",
-                  page: "SearchPage", title: "搜索", details: ["来自：/profile"] },
+                  page: "SearchPage", from: "/profile" },
                 { tag: "liked collection", location: "/profile/favorites/liked",
                   page: "DesktopFavoriteCollectionPage", title: "收藏夹",
                   details: ["收藏夹：liked"] },
@@ -73,6 +73,10 @@ Item {
         function test_locationBuildsItsPage(data) {
             AppRouter.go(data.location)
             const page = waitForPage(data.page)
+            if (data.from !== undefined) {
+                compare(page.from, data.from)
+                return
+            }
             compare(page.title, data.title)
             compare(page.details, data.details)
         }

@@ -1,15 +1,288 @@
 import QtQuick
+import QtQuick.Layouts
+import QtQuick.Window
 import Varnette
 
-// The search page. A placeholder until the real screen is built; it shows where it was
-// opened from (the query key `from`).
-PlaceholderPage {
+// The search page: in the narrow layout its own field, history and suggestions; on the desktop
+// only the results (the top bar carries the field). What shows is decided by the bridge.
+Rectangle {
     id: page
 
     required property var route
-    readonly property string from: route.queryParameters.from ?? ""
+    // Where the back button leads.
+    readonly property string from: route.queryParameters.from ?? "/home"
 
     objectName: "SearchPage"
-    title: "搜索"
-    details: from.length > 0 ? ["来自：" + from] : []
+    color: Theme.scheme.surface
+
+    SearchPageBridge {
+        id: search
+        windowWidth: page.Window.width
+        onScrollToTop: scrollBack.restart()
+    }
+
+    NumberAnimation {
+        id: scrollBack
+        target: list
+        property: "contentY"
+        to: list.originY
+        duration: 250
+        easing.type: Easing.OutCubic
+    }
+
+    // Header row of the narrow layout: back, and the pill-shaped field.
+    RowLayout {
+        id: header
+        visible: search.narrow
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.margins: 12
+        height: search.narrow ? 40 : 0
+        spacing: 8
+
+        BarIconButton {
+            icon: "arrow_back"
+            action: () => AppRouter.go(page.from)
+        }
+        Rectangle {
+            Layout.fillWidth: true
+            Layout.preferredHeight: 40
+            radius: 20
+            color: ComponentRules.searchBarColor(Theme.scheme)
+            border.color: field.activeFocus ? Theme.scheme.primary : Theme.scheme.outlineVariant
+
+            AppIcon {
+                id: magnifier
+                anchors.left: parent.left
+                anchors.leftMargin: 14
+                anchors.verticalCenter: parent.verticalCenter
+                name: "search"
+                size: 18
+                color: Theme.scheme.onSurfaceVariant
+            }
+            TextInput {
+                id: field
+                objectName: "searchField"
+                anchors.left: magnifier.right
+                anchors.right: clearButton.left
+                anchors.leftMargin: 10
+                anchors.verticalCenter: parent.verticalCenter
+                clip: true
+                font.family: Theme.fontFamily
+                font.pixelSize: Theme.text.bodyLarge.fontSize
+                color: Theme.scheme.onSurface
+                selectByMouse: true
+                onTextEdited: search.updateQuery(text)
+                onAccepted: search.submit()
+                Component.onCompleted: forceActiveFocus()
+
+                Text {
+                    anchors.fill: parent
+                    visible: field.text.length === 0
+                    text: "搜索歌曲、歌手或视频"
+                    textFormat: Text.PlainText
+                    font: field.font
+                    color: Theme.scheme.onSurfaceVariant
+                }
+            }
+            BarIconButton {
+                id: clearButton
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                visible: search.query.length > 0
+                width: visible ? implicitWidth : 0
+                icon: "close"
+                iconSize: 18
+                action: () => { field.text = ""; search.clearQuery() }
+            }
+        }
+    }
+
+    // A chip, a suggestion or the top bar may change the query: the field follows it.
+    Connections {
+        target: search
+        function onQueryChanged() {
+            if (field.text !== search.query) {
+                field.text = search.query
+                field.cursorPosition = field.text.length
+            }
+        }
+    }
+
+    ListView {
+        id: list
+        objectName: "searchResults"
+        anchors.top: header.visible ? header.bottom : parent.top
+        anchors.topMargin: search.narrow ? 8 : 20
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.leftMargin: 16
+        anchors.rightMargin: 16
+        clip: true
+        spacing: 4
+        model: search.resultSection === "results" ? search.results : null
+        boundsBehavior: Flickable.StopAtBounds
+
+        // Paging: near the end, ask; the controller ignores a repeat while a page loads.
+        onContentYChanged: {
+            if (count > 0 && contentHeight - (contentY - originY) - height <= 200)
+                search.loadNextPage()
+        }
+
+        header: ColumnLayout {
+            width: list.width
+            spacing: 12
+
+            SearchHistoryBlock {
+                Layout.fillWidth: true
+                visible: search.showingHistory
+                keywords: search.recentKeywords
+                onCleared: search.clearHistory()
+                onChosen: keyword => search.submit(keyword)
+            }
+
+            RowLayout {
+                visible: search.showingResults
+                Layout.fillWidth: true
+                spacing: 8
+                Text {
+                    text: "搜索结果"
+                    textFormat: Text.PlainText
+                    font.family: Theme.fontFamily
+                    font.pixelSize: Theme.text.titleMedium.fontSize
+                    font.weight: 600
+                    color: Theme.scheme.onSurface
+                }
+                CommonAttachButton {
+                    id: sortButton
+                    objectName: "sortButton"
+                    implicitWidth: sortLabel.implicitWidth + 40
+                    implicitHeight: 32
+                    icon: "sort"
+                    iconSize: 18
+                    tooltip: "切换排序"
+                    popoverComponent: CommonAttachPanel {
+                        panelWidth: 150
+                        bodyHeight: 4 * 44 + 3
+                        totalHeight: bodyHeight + 12
+                        contentComponent: CommonAttachMenu {
+                            width: 150
+                            items: search.sortMenuItems()
+                            action: value => search.changeSort(value)
+                        }
+                    }
+                    Text {
+                        id: sortLabel
+                        anchors.right: parent.right
+                        anchors.rightMargin: 6
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: search.sortLabel
+                        textFormat: Text.PlainText
+                        font.family: Theme.fontFamily
+                        font.pixelSize: Theme.text.bodyMedium.fontSize
+                        color: Theme.scheme.primary
+                    }
+                }
+                Item { Layout.fillWidth: true }
+                Text {
+                    objectName: "resultCount"
+                    text: search.results.count + " 条"
+                    textFormat: Text.PlainText
+                    font.family: Theme.fontFamily
+                    font.pixelSize: Theme.text.bodyMedium.fontSize
+                    color: Theme.scheme.onSurfaceVariant
+                }
+            }
+
+            SearchStateView {
+                Layout.fillWidth: true
+                Layout.topMargin: 48
+                visible: search.resultSection !== "results"
+                section: search.resultSection
+                keyword: search.keyword
+                errorMessage: search.errorMessage
+            }
+        }
+
+        delegate: SearchResultRow {
+            width: list.width
+            bridge: search
+            keyword: search.keyword.trim()
+        }
+
+        footer: Column {
+            width: list.width
+            SearchResultFooter {
+                width: parent.width
+                visible: search.resultSection === "results"
+                kind: search.footer
+                onRetry: search.loadNextPage()
+            }
+            BottomPageSpacer { type: "overlay" }
+        }
+    }
+
+    // Suggestions of the narrow layout, over the history and results.
+    Rectangle {
+        objectName: "suggestionOverlay"
+        visible: search.showingSuggestions
+        anchors.top: list.top
+        anchors.topMargin: -8
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        color: Theme.scheme.surface
+
+        Column {
+            anchors.fill: parent
+            anchors.margins: 16
+
+            Row {
+                visible: search.isLoadingSuggestions && search.suggestions.length === 0
+                spacing: 10
+                height: 40
+                BusyRing { anchors.verticalCenter: parent.verticalCenter; size: 18 }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "正在获取联想词"
+                    textFormat: Text.PlainText
+                    font.family: Theme.fontFamily
+                    color: Theme.scheme.onSurfaceVariant
+                }
+            }
+            Repeater {
+                model: search.suggestions
+                Rectangle {
+                    id: suggestion
+                    required property string modelData
+                    required property int index
+                    objectName: "suggestionRow"
+                    width: parent.width
+                    height: 46
+                    color: suggestionHover.hovered
+                           ? ComponentRules.withOpacity(Theme.scheme.onSurface, 0.05) : "transparent"
+                    HoverHandler { id: suggestionHover }
+                    TapHandler { onTapped: search.submit(suggestion.modelData) }
+                    Rectangle {
+                        visible: suggestion.index > 0
+                        width: parent.width
+                        height: 1
+                        color: Theme.scheme.outlineVariant
+                    }
+                    HighlightText {
+                        anchors.verticalCenter: parent.verticalCenter
+                        anchors.left: parent.left
+                        anchors.right: parent.right
+                        anchors.leftMargin: 8
+                        elide: Text.ElideRight
+                        sourceText: suggestion.modelData
+                        query: search.query.trim()
+                        font.pixelSize: Theme.text.bodyLarge.fontSize
+                    }
+                }
+            }
+        }
+    }
 }

@@ -1,0 +1,153 @@
+import QtQuick
+import QtQuick.Layouts
+import Varnette
+
+// One hit: cover, title with its type, author and date, counts; a heart and a queue menu.
+Rectangle {
+    id: root
+
+    required property int index
+    required property string title
+    required property string author
+    required property string coverUrl
+    required property string durationText
+    required property string playCountText
+    required property string danmakuCountText
+    required property string publishTimeText
+    required property string typeName
+    required property bool isLiked
+    property var bridge
+    property string keyword: ""
+
+    objectName: "searchResultRow"
+    implicitHeight: 100
+    radius: 12
+    color: rowHover.hovered ? ComponentRules.withOpacity(Theme.scheme.onSurface, 0.05)
+                            : "transparent"
+
+    HoverHandler { id: rowHover }
+    TapHandler { onTapped: root.bridge.playAt(root.index) }
+
+    RowLayout {
+        anchors.fill: parent
+        anchors.leftMargin: 10
+        anchors.rightMargin: 6
+        spacing: 14
+
+        Item {
+            Layout.preferredWidth: 82
+            Layout.preferredHeight: 82
+            CommonCachedImage {
+                anchors.fill: parent
+                address: root.coverUrl
+                cornerRadius: 10
+                fallbackIcon: "music_video"
+            }
+            Rectangle {
+                anchors.left: parent.left
+                anchors.bottom: parent.bottom
+                anchors.margins: 6
+                width: 22
+                height: 22
+                radius: 11
+                color: ComponentRules.withOpacity("black", 0.5)
+                AppIcon {
+                    anchors.centerIn: parent
+                    name: "play_arrow"
+                    size: 16
+                    color: "white"
+                }
+            }
+        }
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 5
+
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 8
+                HighlightText {
+                    objectName: "resultTitle"
+                    Layout.fillWidth: true
+                    sourceText: root.title
+                    query: root.keyword
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
+                    font.pixelSize: Theme.text.bodyLarge.fontSize
+                    font.weight: 600
+                }
+                Rectangle {
+                    visible: root.typeName.length > 0
+                    Layout.alignment: Qt.AlignTop
+                    implicitWidth: tag.implicitWidth + 14
+                    implicitHeight: tag.implicitHeight + 4
+                    radius: height / 2
+                    color: Theme.scheme.secondaryContainer
+                    Text {
+                        id: tag
+                        anchors.centerIn: parent
+                        text: root.typeName
+                        textFormat: Text.PlainText
+                        font.family: Theme.fontFamily
+                        font.pixelSize: Theme.text.labelSmall.fontSize
+                        color: Theme.scheme.onSecondaryContainer
+                    }
+                }
+            }
+            Text {
+                Layout.fillWidth: true
+                text: root.author + " · " + root.publishTimeText
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                font.family: Theme.fontFamily
+                font.pixelSize: Theme.text.bodyMedium.fontSize
+                color: Theme.scheme.onSurfaceVariant
+            }
+            Text {
+                Layout.fillWidth: true
+                text: "播放 " + root.playCountText + "  ·  弹幕 " + root.danmakuCountText
+                      + "  ·  " + root.durationText
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                font.family: Theme.fontFamily
+                font.pixelSize: Theme.text.bodySmall.fontSize
+                color: Theme.scheme.onSurfaceVariant
+            }
+        }
+
+        ColumnLayout {
+            spacing: 2
+            BarIconButton {
+                objectName: "likeButton"
+                icon: root.isLiked ? "favorite" : "favorite_border"
+                action: () => root.bridge.toggleLikeAt(root.index)
+            }
+            CommonAttachButton {
+                objectName: "queueMenuButton"
+                implicitWidth: 40
+                implicitHeight: 40
+                icon: "more_vert"
+                tooltip: "队列操作"
+                popoverComponent: CommonAttachPanel {
+                    panelWidth: 150
+                    bodyHeight: 2 * 44 + 1
+                    totalHeight: bodyHeight + 12
+                    contentComponent: CommonAttachMenu {
+                        width: 150
+                        items: root.bridge.queueMenuItems()
+                        action: value => {
+                            if (value === "playNext")
+                                root.bridge.playNextAt(root.index)
+                            else
+                                root.bridge.enqueueAt(root.index)
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
