@@ -49,6 +49,18 @@ public:
     QList<BoxKey> keys() const;     // in key order
     QList<BoxValue> values() const; // in key order
     qsizetype length() const;
+    // Calls visit(key, value) in key order on the values in place until it returns true, and
+    // answers whether it did: a scan of a large box copies nothing. The visit must not write.
+    template <typename Visit>
+    bool anyOf(Visit visit) const {
+        ensureOpen();
+        for (const auto& [key, entry] : m_index.entries()) {
+            if (visit(key, entry.value)) {
+                return true;
+            }
+        }
+        return false;
+    }
 
     // Writes. Each completes once the operating system has the bytes and a compaction that
     // the write made due is done. A failed write leaves the index as it was.

@@ -59,14 +59,24 @@ public:
         return value ? std::move(*value) : std::move(fallback);
     }
     QList<T> values() const {
-        const QList<BoxKey> keys = m_box->keys();
-        const QList<BoxValue> stored = m_box->values();
         QList<T> values;
-        values.reserve(stored.size());
-        for (qsizetype i = 0; i < stored.size(); ++i) {
-            values.append(convert(keys[i], stored[i]));
-        }
+        values.reserve(m_box->length());
+        forEach([&](const BoxKey&, const T& value) { values.append(value); });
         return values;
+    }
+    // visit(key, value) for each value in key order, in place; the visit must not write.
+    template <typename Visit>
+    void forEach(Visit visit) const {
+        m_box->anyOf([&](const BoxKey& key, const BoxValue& value) {
+            visit(key, typed(key, value));
+            return false;
+        });
+    }
+    // Whether test(key, value) holds for a value; stops at the first that does.
+    template <typename Test>
+    bool anyOf(Test test) const {
+        return m_box->anyOf(
+            [&](const BoxKey& key, const BoxValue& value) { return test(key, typed(key, value)); });
     }
 
     QCoro::Task<void> put(BoxKey key, T value) {
@@ -95,7 +105,8 @@ public:
     QCoro::Task<void> compact() { return m_box->compact(); }
 
 private:
-    T convert(const BoxKey& key, const BoxValue& value) const {
+    T convert(const BoxKey& key, const BoxValue& value) const { return typed(key, value); }
+    const T& typed(const BoxKey& key, const BoxValue& value) const {
         if (const T* typed = Converter::fromValue(value)) {
             return *typed;
         }

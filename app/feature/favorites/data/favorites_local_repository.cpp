@@ -86,11 +86,11 @@ QCoro::Task<void> FavoritesLocalRepository::deleteMembership(QString membershipI
 QCoro::Task<void> FavoritesLocalRepository::deleteCollection(QString collectionId) {
     co_await m_collections.remove(BoxKey(collectionId));
     QList<BoxKey> held;
-    for (const FavoriteMembership& membership : m_memberships.values()) {
+    m_memberships.forEach([&](const BoxKey&, const FavoriteMembership& membership) {
         if (membership.collectionId == collectionId) {
             held.append(BoxKey(membership.id));
         }
-    }
+    });
     if (!held.isEmpty()) {
         co_await m_memberships.removeAll(std::move(held));
     }
@@ -99,9 +99,9 @@ QCoro::Task<void> FavoritesLocalRepository::deleteCollection(QString collectionI
 
 QCoro::Task<void> FavoritesLocalRepository::pruneOrphanEntries() {
     QSet<QString> referenced;
-    for (const FavoriteMembership& membership : m_memberships.values()) {
+    m_memberships.forEach([&](const BoxKey&, const FavoriteMembership& membership) {
         referenced.insert(membership.itemId);
-    }
+    });
     QList<BoxKey> orphans;
     for (const BoxKey& key : m_entries.keys()) {
         if (key.isText() && !referenced.contains(key.text())) {
@@ -110,6 +110,20 @@ QCoro::Task<void> FavoritesLocalRepository::pruneOrphanEntries() {
     }
     if (!orphans.isEmpty()) {
         co_await m_entries.removeAll(std::move(orphans));
+    }
+}
+
+QCoro::Task<void> FavoritesLocalRepository::pruneOrphanEntry(QString itemId) {
+    BoxKey key(itemId);
+    if (!m_entries.containsKey(key)) {
+        co_return;
+    }
+    const bool referenced =
+        m_memberships.anyOf([&](const BoxKey&, const FavoriteMembership& membership) {
+            return membership.itemId == itemId;
+        });
+    if (!referenced) {
+        co_await m_entries.remove(std::move(key));
     }
 }
 

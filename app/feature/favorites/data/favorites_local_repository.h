@@ -37,6 +37,9 @@ public:
     virtual QCoro::Task<void> deleteCollection(QString collectionId);
     // Deletes the entries that no membership refers to.
     virtual QCoro::Task<void> pruneOrphanEntries();
+    // Deletes the item's entry when no membership refers to it: after a removal of one of its
+    // memberships, it is the only entry that can have lost its last one.
+    virtual QCoro::Task<void> pruneOrphanEntry(QString itemId);
     // Replaces everything with `state` (plus "我喜欢" when it lacks one). When a write fails,
     // the favourites read before are written back and the failure is raised.
     virtual QCoro::Task<void> replaceAll(FavoritesState state);

@@ -57,11 +57,11 @@ QCoro::Task<bool> FavoritesController::toggleLiked(PlayableItem item) {
     const time::DateTime now = m_now();
     FavoriteCollection liked = state().likedCollection();
     liked.updatedAt = now;
-    if (state().likedItemIds().contains(itemId)) {
+    if (state().isItemInCollection(kLikedCollectionId, itemId)) {
         co_await repository->deleteMembership(
             FavoriteMembership::membershipId(kLikedCollectionId, itemId));
         co_await repository->saveCollection(liked);
-        co_await repository->pruneOrphanEntries();
+        co_await repository->pruneOrphanEntry(itemId);
         if (alive) {
             publishStore();
         }
@@ -118,7 +118,7 @@ QCoro::Task<bool> FavoritesController::removeFromCollection(QString collectionId
         co_return false;
     }
     co_await touchCollection(collectionId, now);
-    co_await repository->pruneOrphanEntries();
+    co_await repository->pruneOrphanEntry(itemId);
     if (alive) {
         publishStore();
     }

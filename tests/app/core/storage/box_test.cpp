@@ -42,6 +42,19 @@ TEST_F(BoxTest, ReadsSeeWritesAtOnceAndAfterReopening) {
     EXPECT_EQ(box->deletedEntries(), 1); // "a" was written twice
 }
 
+TEST_F(BoxTest, AScanVisitsTheValuesInKeyOrderAndStopsAtTheFirstMatch) {
+    auto box = open("scan");
+    await(box->putAll({{"b", text("2")}, {"a", text("1")}, {"c", text("3")}}));
+    QStringList visited;
+    const bool found = box->anyOf([&](const BoxKey& key, const BoxValue& value) {
+        visited.append(key.text() + value.asText());
+        return value.asText() == "2";
+    });
+    EXPECT_TRUE(found);
+    EXPECT_EQ(visited, QStringList({"a1", "b2"}));
+    EXPECT_FALSE(box->anyOf([](const BoxKey&, const BoxValue&) { return false; }));
+}
+
 TEST_F(BoxTest, TextKeysComeAfterAllIntegerKeys) {
     auto box = open("order");
     await(box->putAll({{"0", text("t0")},

@@ -137,6 +137,33 @@ TEST_F(FavoritesLocalRepositoryTest, DeletingACollectionDropsOnlyTheEntriesNoOth
     EXPECT_EQ(onlyHere.stableId(), "bvid:BVonly");
 }
 
+TEST_F(FavoritesLocalRepositoryTest, PruningAnItemDropsItsEntryOnceNoMembershipRefersToIt) {
+    auto favorites = repository();
+    await(favorites->initialize());
+    await(favorites->saveCollection(custom("custom_1", favoritesTestTime(1))));
+    const PlayableItem song = favoritesTestItem("BVsong");
+    const PlayableItem stray = favoritesTestItem("BVstray");
+    for (const PlayableItem& item : {song, stray}) {
+        await(favorites->saveEntry(FavoriteEntry::fromPlayableItem(item, favoritesTestTime(2))));
+    }
+    for (const char* collectionId : {"liked", "custom_1"}) {
+        await(favorites->saveMembership(
+            FavoriteMembership::create(collectionId, song.stableId(), favoritesTestTime(2))));
+    }
+
+    await(favorites->deleteMembership(FavoriteMembership::membershipId("liked", song.stableId())));
+    await(favorites->pruneOrphanEntry(song.stableId()));
+    EXPECT_EQ(favorites->loadState().entries.size(), 2);
+
+    await(
+        favorites->deleteMembership(FavoriteMembership::membershipId("custom_1", song.stableId())));
+    await(favorites->pruneOrphanEntry(song.stableId()));
+    // Only the named item is looked at: another entry without memberships stays.
+    const FavoritesState state = favorites->loadState();
+    ASSERT_EQ(state.entries.size(), 1);
+    EXPECT_EQ(state.entries.first().itemId, stray.stableId());
+}
+
 TEST_F(FavoritesLocalRepositoryTest, MicrosecondsLastOnlyAsLongAsTheRun) {
     const DateTime created = DateTime::fromMicrosecondsSinceEpoch(1714564800123406, false);
     await(repository()->saveCollection({"custom_1", "歌单", false, created, created}));
