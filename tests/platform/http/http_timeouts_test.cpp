@@ -102,7 +102,18 @@ TEST_F(HttpTimeoutTest, ConnectLimitsAConnectionThatIsNeverMade) {
 TEST_F(HttpTimeoutTest, CancellationEndsARequestAndAnEarlierOneSendsNothing) {
     server.enqueue("GET", "/never", FakeResponse{.neverAnswer = true});
     CancellationSource source;
-    QTimer::singleShot(50ms, &source, &CancellationSource::cancel);
+    // Cancelled once the request has reached the server (a fixed delay can fire before it
+    // does on a loaded machine), and in any case after five seconds.
+    QTimer arrived;
+    arrived.setInterval(10);
+    QObject::connect(&arrived, &QTimer::timeout, &source, [&] {
+        if (!server.requests().isEmpty()) {
+            arrived.stop();
+            source.cancel();
+        }
+    });
+    arrived.start();
+    QTimer::singleShot(5s, &source, &CancellationSource::cancel);
 
     const auto error = failureOf(client.request({.path = "/never", .cancellation = &source}));
     ASSERT_TRUE(error.has_value());
