@@ -59,7 +59,7 @@ QVariantList qualityOptionsOf(const SharedAudioStream& stream) {
 
 PlayerBridge& PlayerBridge::instance() {
     // Never destroyed: QML engines may outlive the application object's last turn.
-    static PlayerBridge* const bridge = new PlayerBridge();
+    static PlayerBridge* const bridge = new PlayerBridge(nullptr);
     return *bridge;
 }
 

@@ -66,7 +66,9 @@ public:
     // QML's factory: always the process instance, never owned by an engine.
     static PlayerBridge* create(QQmlEngine* qmlEngine, QJSEngine* jsEngine);
 
-    explicit PlayerBridge(QObject* parent = nullptr);
+    // No default argument: Qt 6.4 builds a default-constructible singleton itself instead of
+    // calling create(), and that bridge would follow no controller.
+    explicit PlayerBridge(QObject* parent);
 
     // Follows the run's player controller and progress until unfollow() or the next follow().
     void follow(state::ProviderContainer& container);

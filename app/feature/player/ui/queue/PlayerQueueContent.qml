@@ -305,8 +305,9 @@ Item {
         Qt.callLater(() => list.positionViewAtIndex(Player.currentQueueIndex, ListView.Center))
     }
     Component.onCompleted: focusInitialItem()
+    // Let go once done: a closing panel's content is still connected when a tap's skip lands.
     Connections {
-        target: Player
+        target: root.focusedCurrent ? null : Player
         function onCurrentQueueIndexChanged() { root.focusInitialItem() }
     }
 }

@@ -28,6 +28,8 @@ public:
     // The cid a resolution adds to an item without one.
     qint64 resolvedCid = 900;
     std::optional<std::chrono::seconds> streamDuration = std::chrono::seconds(200);
+    // The parts a resolution lists, by the video's bvid; none for the others.
+    QHash<QString, QList<PlayableItem>> partsOf;
 
     QStringList resolved; // stable ids asked for, in order (memory hits included)
     QStringList sources;  // stable ids given to the engine
@@ -68,6 +70,7 @@ public:
         stream->qualityId = 30280;
         stream->duration = streamDuration;
         entry.audioStream = stream;
+        entry.availableParts = partsOf.value(item.bvid);
         m_memory.insert(id);
         m_memory.insert(entry.item.stableId());
         co_return entry;

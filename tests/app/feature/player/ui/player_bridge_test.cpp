@@ -27,7 +27,7 @@ protected:
     PlayerController& player() { return run->read(playerControllerProvider); }
 
     std::unique_ptr<state::ProviderContainer> run;
-    PlayerBridge bridge;
+    PlayerBridge bridge{nullptr};
 };
 
 TEST_F(PlayerBridgeTest, APositionChangeTellsOnlyThePosition) {

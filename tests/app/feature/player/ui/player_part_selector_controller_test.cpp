@@ -46,7 +46,7 @@ protected:
     }
 
     std::unique_ptr<state::ProviderContainer> run;
-    PlayerBridge bridge;
+    PlayerBridge bridge{nullptr};
     PlayerPartSelectorController selector{bridge, nullptr};
     QList<PlayableItem> parts;
 };

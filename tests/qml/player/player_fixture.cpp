@@ -1,0 +1,167 @@
+#include "tests/qml/player/player_fixture.h"
+
+#include "tests/app/feature/player/controller/fake_playback_backend.h"
+
+#include "app/core/settings/app_settings_store.h"
+#include "app/core/storage/box_store.h"
+#include "app/feature/player/data/app_audio_handler.h"
+#include "app/feature/player/data/persisted_queue_conversions.h"
+#include "app/feature/player/data/player_queue_local_repository.h"
+#include "app/feature/player/logic/player_controller.h"
+#include "app/feature/player/logic/player_controller_provider.h"
+#include "app/feature/player/ui/player_bridge.h"
+#include "app/record_adapters.h"
+#include "platform/async/run_until_done.h"
+#include "platform/state/provider_container.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QHash>
+#include <QQmlEngine>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace varnette::app::testing {
+
+struct PlayerFixture::Run {
+    QTemporaryDir folder;
+    std::unique_ptr<BoxStore> store;
+    AppAudioHandler handler{nullptr};
+    FakePlaybackBackend* backend = nullptr;
+    std::unique_ptr<state::ProviderContainer> container;
+    QHash<QString, QString> titles; // stable id → title, of every entry ever queued
+};
+
+PlayerFixture& PlayerFixture::instance() {
+    // Never destroyed, as the bridge that follows its controller.
+    static PlayerFixture* const fixture = new PlayerFixture();
+    return *fixture;
+}
+
+PlayerFixture::PlayerFixture() = default;
+PlayerFixture::~PlayerFixture() = default;
+
+void PlayerFixture::start() {
+    if (m_run) {
+        return;
+    }
+    m_run = std::make_unique<Run>();
+    Run& run = *m_run;
+    run.store = std::make_unique<BoxStore>(run.folder.path());
+    registerRecordAdapters(run.store->adapters());
+    async::runUntilDone(run.store->openBox(QStringLiteral("prefs")));
+    async::runUntilDone(run.store->openBox(QStringLiteral("player_queue_snapshot")));
+    run.container = std::make_unique<state::ProviderContainer>(std::vector<state::ProviderOverride>{
+        playerControllerProvider.overrideWith([&run](state::ProviderRef&) {
+            auto fake = std::make_unique<FakePlaybackBackend>();
+            run.backend = fake.get();
+            PlayerControllerDeps deps;
+            deps.backend = std::move(fake);
+            deps.audioHandler = &run.handler;
+            deps.queueRepository =
+                PlayerQueueLocalRepository(run.store->typedBox<PersistedPlaybackQueue>(
+                    QStringLiteral("player_queue_snapshot")));
+            deps.settings = AppSettingsStore(run.store->typedBox<QString>(QStringLiteral("prefs")));
+            deps.readPreference = [] { return PlayerAudioQualityPreference::automatic; };
+            deps.setPreference = [](PlayerAudioQualityPreference) -> QCoro::Task<void> {
+                co_return;
+            };
+            deps.recordRecent = [](const PlayableItem&) {};
+            return std::make_unique<PlayerController>(std::move(deps));
+        })});
+    PlayerBridge::instance().follow(*run.container);
+}
+
+void PlayerFixture::setQueue(const QVariantList& entries, int current) {
+    start();
+    PlayerController& player = m_run->container->read(playerControllerProvider);
+    QList<PlayableItem> items;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const QVariantMap entry = entries[i].toMap();
+        PlayableItem item;
+        item.bvid = QStringLiteral("BV1fixture%1").arg(i);
+        item.cid = 1000 * (i + 1);
+        item.title = entry.value(QStringLiteral("title")).toString();
+        item.author = entry.value(QStringLiteral("author")).toString();
+        if (entry.contains(QStringLiteral("durationText"))) {
+            item.durationText = entry.value(QStringLiteral("durationText")).toString();
+        }
+        const QStringList pageTitles = entry.value(QStringLiteral("parts")).toStringList();
+        if (!pageTitles.isEmpty()) {
+            // The entry is the video's first page; the others are its further parts.
+            item.page = 1;
+            item.pageTitle = pageTitles.first();
+            QList<PlayableItem> parts;
+            for (qsizetype page = 0; page < pageTitles.size(); ++page) {
+                PlayableItem part = item;
+                part.cid = *item.cid + page;
+                part.page = static_cast<int>(page + 1);
+                part.pageTitle = pageTitles[page];
+                parts.append(part);
+            }
+            m_run->backend->partsOf.insert(item.bvid, parts);
+        }
+        m_run->titles.insert(item.stableId(), item.title);
+        items.append(item);
+    }
+    async::runUntilDone(player.setQueue(items, current, QStringLiteral("测试歌单")));
+    settle();
+}
+
+void PlayerFixture::setNumberedQueue(int count, int current) {
+    QVariantList entries;
+    for (int i = 0; i < count; ++i) {
+        entries.append(QVariantMap{
+            {QStringLiteral("title"), QStringLiteral("第 %1 首").arg(i + 1)},
+            {QStringLiteral("author"), QStringLiteral("歌手 %1").arg(i % 7 + 1)},
+            {QStringLiteral("durationText"),
+             QStringLiteral("03:%1").arg(i % 60, 2, 10, QChar(u'0'))},
+        });
+    }
+    setQueue(entries, current);
+}
+
+QStringList PlayerFixture::queueTitles() const {
+    QStringList titles;
+    if (!m_run) {
+        return titles;
+    }
+    for (const PlayableItem& item :
+         m_run->container->read(playerControllerProvider).state().queue) {
+        titles.append(item.title);
+    }
+    return titles;
+}
+
+QStringList PlayerFixture::playedTitles() const {
+    QStringList titles;
+    if (m_run && m_run->backend) {
+        for (const QString& id : m_run->backend->sources) {
+            titles.append(m_run->titles.value(id, id));
+        }
+    }
+    return titles;
+}
+
+void PlayerFixture::settle(int milliseconds) {
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+} // namespace varnette::app::testing
+
+namespace {
+
+void registerPlayerFixture() {
+    qmlRegisterSingletonType<varnette::app::testing::PlayerFixture>(
+        "VarnetteTest.Player", 1, 0, "PlayerFixture", [](QQmlEngine*, QJSEngine*) -> QObject* {
+            auto* fixture = &varnette::app::testing::PlayerFixture::instance();
+            QQmlEngine::setObjectOwnership(fixture, QQmlEngine::CppOwnership);
+            return fixture;
+        });
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(registerPlayerFixture)

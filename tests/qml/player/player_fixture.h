@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <memory>
+
+namespace varnette::app::testing {
+
+// A real player for QML tests, the singleton `PlayerFixture` of VarnetteTest.Player: a
+// controller over the fake playback backend and a local store in a temporary folder, which
+// the `Player` bridge follows. One per process, as the bridge is.
+class PlayerFixture : public QObject {
+    Q_OBJECT
+public:
+    static PlayerFixture& instance();
+
+    // Sets the queue to `entries` (maps of title, author, durationText and, optionally,
+    // parts: page titles the entry's video lists) and plays `current`; returns once the
+    // queue is in place.
+    Q_INVOKABLE void setQueue(const QVariantList& entries, int current);
+    // A queue of `count` numbered entries, playing `current`.
+    Q_INVOKABLE void setNumberedQueue(int count, int current);
+    // The controller's queue, as the rows' titles.
+    Q_INVOKABLE QStringList queueTitles() const;
+    // Titles of the entries given to the engine, in order.
+    Q_INVOKABLE QStringList playedTitles() const;
+    // Runs the event loop until the controller settles (queued calls reached it).
+    Q_INVOKABLE void settle(int milliseconds = 50);
+
+private:
+    PlayerFixture();
+    ~PlayerFixture() override;
+    struct Run;
+    void start();
+
+    std::unique_ptr<Run> m_run;
+};
+
+} // namespace varnette::app::testing

@@ -1,0 +1,151 @@
+import QtQuick
+import QtTest
+import Varnette
+import VarnetteTest.Player
+
+// The queue panel over a real controller (fake playback backend) and 1,000 entries: it opens
+// with a handful of reused delegates, scrolls to the end, and every remove, drop and tap
+// reaches the controller as one call, told to the list row by row, never as a reset.
+TestCase {
+    id: testCase
+    name: "PlayerQueuePanel"
+    width: 960
+    height: 640
+    when: windowShown
+    // A TestCase is hidden by default: the panel must be shown to take clicks.
+    visible: true
+
+    Item {
+        anchors.fill: parent
+
+        Rectangle {
+            id: card
+            x: 160
+            y: 12
+            width: parent.width - x - 12
+            height: parent.height - y - 84
+            color: Theme.scheme.surfaceContainerLow
+        }
+
+        DesktopPlayerQueuePanel {
+            id: queuePanel
+        }
+
+        OverlayHost {
+            id: host
+        }
+    }
+
+    SignalSpy { id: removed; target: Player.queue; signalName: "rowsRemoved" }
+    SignalSpy { id: moved; target: Player.queue; signalName: "rowsMoved" }
+    SignalSpy { id: inserted; target: Player.queue; signalName: "rowsInserted" }
+    SignalSpy { id: resets; target: Player.queue; signalName: "modelReset" }
+    SignalSpy { id: layouts; target: Player.queue; signalName: "layoutChanged" }
+
+    function findByName(item, name) {
+        if (item.objectName === name)
+            return item
+        for (let i = 0; i < item.children.length; ++i) {
+            const found = findByName(item.children[i], name)
+            if (found)
+                return found
+        }
+        return null
+    }
+
+    // The delegate showing row `index`, if it is laid out.
+    function rowAt(list, index) {
+        const items = list.contentItem.children
+        for (let i = 0; i < items.length; ++i) {
+            if (items[i].index === index && items[i].visible && items[i].title !== undefined)
+                return items[i]
+        }
+        return null
+    }
+
+    function delegateCount(list) {
+        let count = 0
+        const items = list.contentItem.children
+        for (let i = 0; i < items.length; ++i) {
+            if (items[i].title !== undefined)
+                ++count
+        }
+        return count
+    }
+
+    function clearSpies() {
+        for (const spy of [removed, moved, inserted, resets, layouts])
+            spy.clear()
+    }
+
+    function test_a_thousand_entries_open_scroll_remove_reorder_and_play() {
+        DesktopSidePanels.host = card
+        PlayerFixture.setNumberedQueue(1000, 0)
+        tryCompare(Player.queue, "count", 1000)
+        tryCompare(Player, "currentQueueIndex", 0)
+
+        queuePanel.toggle()
+        let list = null
+        tryVerify(() => (list = findByName(host, "queueList")) !== null && list.count === 1000)
+        tryVerify(() => rowAt(list, 0) !== null)
+        compare(rowAt(list, 0).title, "第 1 首")
+
+        // Scrolled a screen at a time to the end: only the visible rows have delegates.
+        clearSpies()
+        while (!list.atYEnd) {
+            list.contentY = Math.min(list.contentY + list.height, list.contentHeight - list.height
+                                     + list.bottomMargin - list.originY)
+            waitForRendering(list)
+            verify(delegateCount(list) < 30, "delegates: " + delegateCount(list))
+        }
+        let last = null
+        tryVerify(() => (last = rowAt(list, 999)) !== null)
+        compare(last.title, "第 1000 首")
+        compare(resets.count + layouts.count + inserted.count + removed.count + moved.count, 0)
+
+        // The last row's remove button: one row removed, and the controller lost that entry.
+        mouseClick(findByName(last, "removeButton"))
+        tryCompare(Player.queue, "count", 999)
+        compare(removed.count, 1)
+        compare(removed.signalArguments[0][1], 999)
+        compare(removed.signalArguments[0][2], 999)
+        let titles = PlayerFixture.queueTitles()
+        compare(titles.length, 999)
+        compare(titles[998], "第 999 首")
+
+        // Row 997 ("第 998 首") dragged two rows up by its handle: one move, at the drop.
+        waitForRendering(list)
+        const source = rowAt(list, 997)
+        verify(source !== null)
+        const handle = findByName(source, "dragHandle")
+        const step = 60 + 10
+        // The handle moves with its row: the pointer is placed in the list's coordinates.
+        const start = handle.mapToItem(list, handle.width / 2, handle.height / 2)
+        mousePress(list, start.x, start.y)
+        for (let dy = -10; dy >= -2 * step; dy -= 10)
+            mouseMove(list, start.x, start.y + dy)
+        compare(list.dragTo, 995)
+        compare(moved.count, 0)
+        mouseRelease(list, start.x, start.y - 2 * step)
+        tryCompare(moved, "count", 1)
+        compare(moved.signalArguments[0][1], 997)
+        compare(moved.signalArguments[0][4], 995)
+        titles = PlayerFixture.queueTitles()
+        compare(titles[995], "第 998 首")
+        compare(titles[996], "第 996 首")
+        compare(titles[997], "第 997 首")
+        tryVerify(() => rowAt(list, 995) !== null && rowAt(list, 995).title === "第 998 首")
+
+        // A tap on a row closes the panel and plays that entry.
+        mouseClick(rowAt(list, 995), 120, 30)
+        tryVerify(() => !DesktopSidePanels.isActive(queuePanel.tag), 3000)
+        tryCompare(Player, "currentQueueIndex", 995)
+        tryVerify(() => PlayerFixture.playedTitles().slice(-1)[0] === "第 998 首")
+
+        compare(removed.count, 1)
+        compare(moved.count, 1)
+        compare(inserted.count, 0)
+        compare(resets.count, 0)
+        compare(layouts.count, 0)
+    }
+}
