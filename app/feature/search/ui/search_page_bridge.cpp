@@ -324,7 +324,7 @@ QCoro::Task<void> SearchPageBridge::play(SearchResultItem item) {
     }
 }
 
-QCoro::Task<void> SearchPageBridge::playNext(SearchResultItem item) {
+QCoro::Task<void> SearchPageBridge::queue(SearchResultItem item, bool next) {
     state::ProviderContainer* container = m_container;
     if (!container) {
         co_return;
@@ -334,30 +334,16 @@ QCoro::Task<void> SearchPageBridge::playNext(SearchResultItem item) {
     try {
         PlayableItem resolved = co_await container->read(biliPlayerRepositoryProvider)
                                     .resolvePreferredPart(item.toPlayableItem());
-        co_await container->read(playerControllerProvider).playNext(std::move(resolved));
-        toast = QStringLiteral("已加入下一首");
-    } catch (const std::exception& error) {
-        toast = QStringLiteral("操作失败: ") + searchActionFailureText(error);
-    }
-    if (alive) {
-        ToastUtil::show(toast);
-    }
-}
-
-QCoro::Task<void> SearchPageBridge::enqueue(SearchResultItem item) {
-    state::ProviderContainer* container = m_container;
-    if (!container) {
-        co_return;
-    }
-    QPointer<SearchPageBridge> alive(this);
-    QString toast;
-    try {
-        PlayableItem resolved = co_await container->read(biliPlayerRepositoryProvider)
-                                    .resolvePreferredPart(item.toPlayableItem());
-        QList<PlayableItem> items;
-        items.append(std::move(resolved));
-        co_await container->read(playerControllerProvider).enqueue(std::move(items));
-        toast = QStringLiteral("已加入播放队列");
+        PlayerController& player = container->read(playerControllerProvider);
+        if (next) {
+            co_await player.playNext(std::move(resolved));
+            toast = QStringLiteral("已加入下一首");
+        } else {
+            QList<PlayableItem> items;
+            items.append(std::move(resolved));
+            co_await player.enqueue(std::move(items));
+            toast = QStringLiteral("已加入播放队列");
+        }
     } catch (const std::exception& error) {
         toast = QStringLiteral("操作失败: ") + searchActionFailureText(error);
     }

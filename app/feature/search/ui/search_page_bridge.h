@@ -14,6 +14,7 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <qcoro/qcorotask.h>
+#include <utility>
 
 namespace varnette::state {
 class ProviderContainer;
@@ -107,8 +108,10 @@ public:
     QCoro::Task<void> submitSearch(std::optional<QString> keyword);
     QCoro::Task<void> changeSortTo(int index);
     QCoro::Task<void> play(SearchResultItem item);
-    QCoro::Task<void> playNext(SearchResultItem item);
-    QCoro::Task<void> enqueue(SearchResultItem item);
+    QCoro::Task<void> playNext(SearchResultItem item) { return queue(std::move(item), true); }
+    QCoro::Task<void> enqueue(SearchResultItem item) { return queue(std::move(item), false); }
+    // Plays the hit's first page next (`next`) or appends it to the queue.
+    QCoro::Task<void> queue(SearchResultItem item, bool next);
     QCoro::Task<void> toggleLike(SearchResultItem item);
 
 Q_SIGNALS:
