@@ -1,5 +1,5 @@
 // Kugou's song search and two-step lyrics against a fake that checks the query keys' order.
-#include "tests/packages/veltrano/fake_music_services.h"
+#include "tests/fakes/fake_music_services.h"
 
 #include "packages/veltrano/kugou/kugou_mapper.h"
 #include "packages/veltrano/kugou/kugou_provider.h"

@@ -1,5 +1,5 @@
 // NetEase's encrypted request scheme and its two requests, against a fake that decrypts them.
-#include "tests/packages/veltrano/fake_music_services.h"
+#include "tests/fakes/fake_music_services.h"
 
 #include "packages/veltrano/netease/eapi_crypto.h"
 #include "packages/veltrano/netease/netease_mapper.h"
@@ -84,9 +84,8 @@ TEST_F(NeteaseProviderTest, SearchSendsItsKeysInOrderWithThePagesOffset) {
     EXPECT_EQ(first.sentPath, "/eapi/cloudsearch/pc");
     EXPECT_EQ(first.plainPath, "/api/cloudsearch/pc");
     EXPECT_TRUE(first.digestMatches);
-    EXPECT_EQ(json::writeCompact(first.body),
-              R"({"s":"1+1 晴天","type":1,"limit":30,"offset":0,"total":"true"})");
-    EXPECT_EQ(json::writeCompact(services.neteaseRequests()[1].body),
+    EXPECT_EQ(first.body, R"({"s":"1+1 晴天","type":1,"limit":30,"offset":0,"total":"true"})");
+    EXPECT_EQ(services.neteaseRequests()[1].body,
               R"({"s":"x","type":1,"limit":10,"offset":20,"total":"true"})");
 
     const auto sent = services.requestsTo("/eapi/cloudsearch/pc").first();
@@ -111,7 +110,7 @@ TEST_F(NeteaseProviderTest, LyricPathWithoutItsSlashIsSentAsEapiAndMappedToTheRe
     facade.format();
     const QString record = std::get<QString>(run(facade.lyric(QStringLiteral("12345"))));
     EXPECT_EQ(record, R"({"lyric":"[00:01.00]晴天","tlyric":"5"})");
-    EXPECT_EQ(json::writeCompact(services.neteaseRequests().last().body),
+    EXPECT_EQ(services.neteaseRequests().last().body,
               R"({"id":"12345","os":"linux","lv":-1,"kv":-1,"tv":-1})");
 }
 

@@ -1,5 +1,5 @@
 // The facade, its provider table and the response handling shared by both services.
-#include "tests/packages/veltrano/fake_music_services.h"
+#include "tests/fakes/fake_music_services.h"
 
 #include "packages/veltrano/kugou/kugou_provider.h"
 #include "packages/veltrano/netease/netease_provider.h"

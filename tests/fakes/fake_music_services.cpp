@@ -1,8 +1,7 @@
-#include "tests/packages/veltrano/fake_music_services.h"
-
-#include "platform/json/json_reader.h"
+#include "tests/fakes/fake_music_services.h"
 
 #include <QCryptographicHash>
+#include <QJsonDocument>
 #include <QUrlQuery>
 #include <memory>
 #include <openssl/evp.h>
@@ -56,11 +55,10 @@ std::optional<DecodedEapiRequest> FakeMusicServices::decodeParams(const QByteArr
     const QByteArray text =
         plain->mid(first + kSeparator.size(), second - first - kSeparator.size());
     decoded.digest = plain->mid(second + kSeparator.size());
-    try {
-        decoded.body = json::parse(QByteArrayView(text));
-    } catch (...) {
+    if (QJsonDocument::fromJson(text).isNull()) {
         return std::nullopt;
     }
+    decoded.body = text;
     const QByteArray salted = "zephyr" + decoded.plainPath + "use" + text + "kq9xsaltmixer";
     decoded.digestMatches =
         decoded.digest == QCryptographicHash::hash(salted, QCryptographicHash::Md5).toHex();

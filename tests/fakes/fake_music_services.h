@@ -3,7 +3,6 @@
 #include "tests/fakes/fake_http_server.h"
 
 #include "packages/veltrano/tunelink_config.h"
-#include "platform/json/json_value.h"
 
 #include <QByteArray>
 #include <QList>
@@ -16,7 +15,8 @@ namespace varnette::veltrano::testing {
 struct DecodedEapiRequest {
     QByteArray sentPath; // the address path, "/eapi/…"
     QByteArray plainPath;
-    json::Value body;
+    // The compact JSON text between the separators.
+    QByteArray body;
     QByteArray digest;
     bool digestMatches = false;
 };
