@@ -84,6 +84,13 @@ Item {
                         displayText: "平台：" + currentText
                         font.family: Theme.fontFamily
                         font.pixelSize: Theme.text.bodyMedium.fontSize
+                        palette.buttonText: Theme.scheme.onSurface
+                        background: Rectangle {
+                            radius: 8
+                            color: Theme.scheme.surfaceContainerHighest
+                            border.width: menu.visualFocus ? 2 : 0
+                            border.color: Theme.scheme.primary
+                        }
                         onActivated: index => search.chooseServer(index, field.text)
                     }
                 }

@@ -10,7 +10,8 @@ ListView {
 
     property var controller: null
     property color lineColor: Theme.scheme.onSurface
-    property color currentColor: "#d6d6d6"
+    // Light grey before the sweep; on a light page a grey that still reads.
+    property color currentColor: Theme.dark ? "#d6d6d6" : "#a9afb4"
     property color highlightColor: Theme.scheme.primary
     property color translationColor: Theme.scheme.onSurfaceVariant
     property real lineSize: 20
