@@ -29,7 +29,7 @@ QString lyricsFailureText(const std::exception_ptr& failure) {
     }
 }
 
-std::optional<QString> stableIdOf(const std::optional<PlayableItem>& item) {
+std::optional<QString> lyricsStableIdOf(const std::optional<PlayableItem>& item) {
     return item ? std::optional<QString>(item->stableId()) : std::nullopt;
 }
 
@@ -42,8 +42,8 @@ PlayerLyricsController::PlayerLyricsController(Dependencies dependencies)
 void PlayerLyricsController::onPlayerStateChanged(const std::optional<PlayerState>& previous,
                                                   const PlayerState& next) {
     const std::optional<QString> before =
-        previous ? stableIdOf(previous->currentItem) : std::nullopt;
-    if (before == stableIdOf(next.currentItem)) {
+        previous ? lyricsStableIdOf(previous->currentItem) : std::nullopt;
+    if (before == lyricsStableIdOf(next.currentItem)) {
         return;
     }
     async::spawn(loadCurrentItemLyrics(), QStringLiteral("lyrics of the current item"));

@@ -33,7 +33,7 @@ json::Value decodeFormattedAnswer(const veltrano::TunelinkAnswer& answer) {
     return std::get<json::Value>(answer);
 }
 
-QString failureText(const std::exception_ptr& failure) {
+QString tunelinkFailureText(const std::exception_ptr& failure) {
     try {
         std::rethrow_exception(failure);
     } catch (const std::exception& error) {
@@ -117,7 +117,8 @@ QCoro::Task<QList<TunelinkSearchItem>> TunelinkRepository::search(QString keywor
         failure = std::current_exception();
     }
     if (failure) {
-        throw TunelinkException(QStringLiteral("Tunelink 搜索失败：") + failureText(failure));
+        throw TunelinkException(QStringLiteral("Tunelink 搜索失败：") +
+                                tunelinkFailureText(failure));
     }
     co_return items;
 }
@@ -142,7 +143,8 @@ QCoro::Task<QString> TunelinkRepository::fetchLyrics(TunelinkSearchItem item) co
         failure = std::current_exception();
     }
     if (failure) {
-        throw TunelinkException(QStringLiteral("Tunelink 歌词请求失败：") + failureText(failure));
+        throw TunelinkException(QStringLiteral("Tunelink 歌词请求失败：") +
+                                tunelinkFailureText(failure));
     }
     co_return lyric;
 }
