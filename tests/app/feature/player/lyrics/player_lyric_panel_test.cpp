@@ -149,3 +149,13 @@ TEST_F(PlayerLyricPanelTest, TheDurationArrivingReloadsLineTimedTextAsWordTimed)
     EXPECT_TRUE(panel.loadedLyrics()->startsWith(QStringLiteral("[5000,5000]")));
     EXPECT_EQ(panel.view()->lines()->rowCount(), 3);
 }
+
+TEST_F(PlayerLyricPanelTest, WithoutACoverColourTheHighlightAndToolbarTakeThePrimaryColour) {
+    panel.setPrimaryColor(QColor(QStringLiteral("#00897b")));
+    panel.setAccentColor(QVariant());
+    EXPECT_EQ(panel.toolbarColor(), lyricAccentShade(QColor(), QColor(QStringLiteral("#00897b"))));
+    EXPECT_FLOAT_EQ(panel.highlightColor().alphaF(), 0.8f);
+    panel.setAccentColor(QColor(QStringLiteral("#3d8bb0")));
+    EXPECT_EQ(panel.toolbarColor(), QColor(QStringLiteral("#3d8bb0")).darker(115));
+    EXPECT_NE(panel.toolbarColor(), lyricAccentShade(QColor(), QColor(QStringLiteral("#00897b"))));
+}
