@@ -1,10 +1,10 @@
 // Kugou's song search and two-step lyrics against a fake that checks the query keys' order.
 #include "tests/fakes/fake_music_services.h"
+#include "tests/support/await_task.h"
 
 #include "packages/veltrano/kugou/kugou_mapper.h"
 #include "packages/veltrano/kugou/kugou_provider.h"
 #include "packages/veltrano/tunelink.h"
-#include "platform/async/run_until_done.h"
 #include "platform/json/json_errors.h"
 #include "platform/json/json_reader.h"
 #include "platform/json/json_writer.h"
@@ -18,7 +18,7 @@ using varnette::veltrano::testing::FakeMusicServices;
 
 namespace {
 
-QStringList keysOf(const fakes::RecordedRequest& request) {
+QStringList kugouQueryKeys(const fakes::RecordedRequest& request) {
     QStringList names;
     for (const auto& item : request.query) {
         names.append(item.name);
@@ -26,7 +26,7 @@ QStringList keysOf(const fakes::RecordedRequest& request) {
     return names;
 }
 
-QByteArray candidatesJson(const QByteArray& firstKey) {
+QByteArray kugouCandidatesJson(const QByteArray& firstKey) {
     return R"({"candidates":[{"id":"11",)" + firstKey + R"(},{"id":"22","accesskey":"B"}]})";
 }
 
@@ -40,7 +40,7 @@ protected:
     KugouProviderTest() { facade.format(); }
 
     QString run(QCoro::Task<TunelinkAnswer> task) {
-        return std::get<QString>(async::runUntilDone(std::move(task), std::chrono::seconds(15)));
+        return std::get<QString>(varnette::testing::await(std::move(task)));
     }
 };
 
@@ -51,7 +51,7 @@ TEST_F(KugouProviderTest, SearchSendsItsKeysInOrderAndEncodesPlusSigns) {
 
     const auto requests = services.requestsTo("/api/v3/search/song");
     ASSERT_EQ(requests.size(), 2);
-    EXPECT_EQ(keysOf(requests[0]),
+    EXPECT_EQ(kugouQueryKeys(requests[0]),
               QStringList({"api_ver", "area_code", "correct", "pagesize", "plat", "tag", "sver",
                            "showtype", "page", "keyword", "version"}));
     EXPECT_EQ(requests[0].queryValue(u"keyword"), "1+1 晴天&x=y");
@@ -67,7 +67,7 @@ TEST_F(KugouProviderTest, SearchSendsItsKeysInOrderAndEncodesPlusSigns) {
 }
 
 TEST_F(KugouProviderTest, LyricsComeFromTheFirstCandidateOnlyAsBase64OfUtf8) {
-    services.answerKugou("/search", FakeResponse::json(candidatesJson(R"("accesskey":"A")")));
+    services.answerKugou("/search", FakeResponse::json(kugouCandidatesJson(R"("accesskey":"A")")));
     const QByteArray lrc = QStringLiteral("[00:01.00]晴天\n").toUtf8();
     services.answerKugou("/download",
                          FakeResponse::json(R"({"content":")" + lrc.toBase64() + R"("})"));
@@ -76,12 +76,12 @@ TEST_F(KugouProviderTest, LyricsComeFromTheFirstCandidateOnlyAsBase64OfUtf8) {
         QString::fromUtf8(lrc));
 
     const auto search = services.requestsTo("/search").first();
-    EXPECT_EQ(keysOf(search), QStringList({"keyword", "ver", "hash", "client", "man"}));
+    EXPECT_EQ(kugouQueryKeys(search), QStringList({"keyword", "ver", "hash", "client", "man"}));
     EXPECT_EQ(search.queryValue(u"keyword"), " - ");
     EXPECT_EQ(search.queryValue(u"hash"), "HASH");
     const auto download = services.requestsTo("/download");
     ASSERT_EQ(download.size(), 1);
-    EXPECT_EQ(keysOf(download[0]),
+    EXPECT_EQ(kugouQueryKeys(download[0]),
               QStringList({"charset", "accesskey", "id", "client", "fmt", "ver"}));
     EXPECT_EQ(download[0].queryValue(u"accesskey"), "A");
     EXPECT_EQ(download[0].queryValue(u"id"), "11");
@@ -92,16 +92,16 @@ TEST_F(KugouProviderTest, NothingFoundOnTheLyricRoadIsAnEmptyRecord) {
     services.answerKugou("/search", FakeResponse::json(R"({"candidates":[]})"));
     EXPECT_EQ(run(facade.lyric(QStringLiteral("H"))), empty);
     // A first candidate without an access key is not passed over for the second.
-    services.answerKugou("/search", FakeResponse::json(candidatesJson(R"("x":1)")));
+    services.answerKugou("/search", FakeResponse::json(kugouCandidatesJson(R"("x":1)")));
     EXPECT_EQ(run(facade.lyric(QStringLiteral("H"))), empty);
     EXPECT_TRUE(services.requestsTo("/download").isEmpty());
-    services.answerKugou("/search", FakeResponse::json(candidatesJson(R"("accesskey":"A")")));
+    services.answerKugou("/search", FakeResponse::json(kugouCandidatesJson(R"("accesskey":"A")")));
     services.answerKugou("/download", FakeResponse::json(R"({"content":""})"));
     EXPECT_EQ(run(facade.lyric(QStringLiteral("H"))), empty);
 }
 
 TEST_F(KugouProviderTest, ContentThatIsNotBase64OfUtf8IsAFormatError) {
-    services.answerKugou("/search", FakeResponse::json(candidatesJson(R"("accesskey":"A")")));
+    services.answerKugou("/search", FakeResponse::json(kugouCandidatesJson(R"("accesskey":"A")")));
     const QByteArray notUtf8 = QByteArray("\xff\xfe[00:01]", 9).toBase64();
     for (const QByteArray& content :
          {QByteArray("not*base64!"), notUtf8, QByteArray("5pm05aSp\\u00e9")}) {

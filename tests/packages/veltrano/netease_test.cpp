@@ -1,10 +1,10 @@
 // NetEase's encrypted request scheme and its two requests, against a fake that decrypts them.
 #include "tests/fakes/fake_music_services.h"
+#include "tests/support/await_task.h"
 
 #include "packages/veltrano/netease/eapi_crypto.h"
 #include "packages/veltrano/netease/netease_mapper.h"
 #include "packages/veltrano/tunelink.h"
-#include "platform/async/run_until_done.h"
 #include "platform/json/json_reader.h"
 #include "platform/json/json_writer.h"
 
@@ -18,14 +18,14 @@ using varnette::veltrano::testing::FakeMusicServices;
 
 namespace {
 
-json::Object lyricBody(const char* id) {
+json::Object neteaseLyricBody(const char* id) {
     return json::Object{{"id", id}, {"os", "linux"}, {"lv", -1}, {"kv", -1}, {"tv", -1}};
 }
 
 } // namespace
 
 TEST(EapiScheme, MatchesTheReferenceVectorAndDecryptsBackToItsParts) {
-    const json::Object body = lyricBody("12345");
+    const json::Object body = neteaseLyricBody("12345");
     const QByteArray text = json::writeCompact(json::Value(body));
     EXPECT_EQ(text, R"({"id":"12345","os":"linux","lv":-1,"kv":-1,"tv":-1})");
     EXPECT_EQ(eapiDigest("/api/song/lyric", text), "6240d3fca7f0a79f8ff17c177e703590");
@@ -68,7 +68,7 @@ protected:
 
     template <typename T>
     T run(QCoro::Task<T> task) {
-        return async::runUntilDone(std::move(task), std::chrono::seconds(15));
+        return varnette::testing::await(std::move(task));
     }
 };
 
@@ -103,7 +103,8 @@ TEST_F(NeteaseProviderTest, LyricPathWithoutItsSlashIsSentAsEapiAndMappedToTheRe
             R"({"lrc":{"lyric":"[00:01.00]晴天"},"tlyric":{"lyric":5},"code":200})"));
     NeteaseApi api(facade.httpClient(), [] { return http::HttpHeaders{}; },
                    services.config().neteaseApiBase, {});
-    const json::Object answer = run(api.eapiPost(QStringLiteral("api/song/lyric"), lyricBody("7")));
+    const json::Object answer =
+        run(api.eapiPost(QStringLiteral("api/song/lyric"), neteaseLyricBody("7")));
     EXPECT_EQ(answer.value(u"code").asInt64(), 200);
     EXPECT_EQ(services.neteaseRequests().last().plainPath, "/api/song/lyric");
 

@@ -1,12 +1,12 @@
 // The facade, its provider table and the response handling shared by both services.
 #include "tests/fakes/fake_music_services.h"
+#include "tests/support/await_task.h"
 
 #include "packages/veltrano/kugou/kugou_provider.h"
 #include "packages/veltrano/netease/netease_provider.h"
 #include "packages/veltrano/provider_factory.h"
 #include "packages/veltrano/tunelink.h"
 #include "packages/veltrano/tunelink_json.h"
-#include "platform/async/run_until_done.h"
 #include "platform/http/http_client.h"
 #include "platform/http/http_exception.h"
 #include "platform/json/json_errors.h"
@@ -21,12 +21,7 @@ using varnette::veltrano::testing::FakeMusicServices;
 
 namespace {
 
-template <typename T>
-T awaitTask(QCoro::Task<T> task) {
-    return async::runUntilDone(std::move(task), std::chrono::seconds(15));
-}
-
-QString textOf(const TunelinkAnswer& answer) {
+QString tunelinkText(const TunelinkAnswer& answer) {
     return std::get<QString>(answer);
 }
 
@@ -112,22 +107,23 @@ TEST_F(TunelinkResponses, AFormattedSearchWithoutASongListIsAnEmptyListAndEmptyB
     services.answerKugou("/api/v3/search/song", FakeResponse::json(R"({"data":{"total":0}})"));
     Tunelink kugou(QStringLiteral("kugou"), services.config());
     kugou.format();
-    EXPECT_EQ(textOf(awaitTask(kugou.search(QStringLiteral("x")))), "[]");
+    EXPECT_EQ(tunelinkText(varnette::testing::await(kugou.search(QStringLiteral("x")))), "[]");
 
     services.answerNetease("/eapi/cloudsearch/pc", FakeResponse::text(""));
     services.answerNetease("/eapi/song/lyric", FakeResponse::text(""));
     Tunelink netease(QStringLiteral("netease"), services.config());
     netease.format();
-    EXPECT_EQ(textOf(awaitTask(netease.search(QStringLiteral("x")))), "[]");
+    EXPECT_EQ(tunelinkText(varnette::testing::await(netease.search(QStringLiteral("x")))), "[]");
     // A lyric record always has both keys.
-    EXPECT_EQ(textOf(awaitTask(netease.lyric(QStringLiteral("1")))), R"({"lyric":"","tlyric":""})");
+    EXPECT_EQ(tunelinkText(varnette::testing::await(netease.lyric(QStringLiteral("1")))),
+              R"({"lyric":"","tlyric":""})");
 }
 
 TEST_F(TunelinkResponses, ABadStatusIsABadResponseButABodyThatIsNoJsonIsAFormatErrorFirst) {
     services.answerKugou("/api/v3/search/song", FakeResponse::json(R"({"error":"gone"})", 404));
     Tunelink kugou(QStringLiteral("kugou"), services.config());
     try {
-        awaitTask(kugou.search(QStringLiteral("x")));
+        varnette::testing::await(kugou.search(QStringLiteral("x")));
         FAIL() << "no exception";
     } catch (const http::HttpException& error) {
         EXPECT_EQ(error.kind(), http::HttpErrorKind::badResponse);
@@ -136,9 +132,9 @@ TEST_F(TunelinkResponses, ABadStatusIsABadResponseButABodyThatIsNoJsonIsAFormatE
     }
     services.answerKugou("/api/v3/search/song",
                          FakeResponse::text("<html>Not Found</html>", 404, "text/html"));
-    EXPECT_THROW(awaitTask(kugou.search(QStringLiteral("x"))), json::FormatError);
+    EXPECT_THROW(varnette::testing::await(kugou.search(QStringLiteral("x"))), json::FormatError);
     services.answerKugou("/api/v3/search/song", FakeResponse::text("", 503));
-    EXPECT_THROW(awaitTask(kugou.search(QStringLiteral("x"))), http::HttpException);
+    EXPECT_THROW(varnette::testing::await(kugou.search(QStringLiteral("x"))), http::HttpException);
 }
 
 TEST_F(TunelinkResponses, AJsonAnswerThatIsNoObjectNamesTheServiceAndTheBody) {
@@ -147,13 +143,13 @@ TEST_F(TunelinkResponses, AJsonAnswerThatIsNoObjectNamesTheServiceAndTheBody) {
     Tunelink kugou(QStringLiteral("kugou"), services.config());
     Tunelink netease(QStringLiteral("netease"), services.config());
     try {
-        awaitTask(kugou.search(QStringLiteral("x")));
+        varnette::testing::await(kugou.search(QStringLiteral("x")));
         FAIL() << "no exception";
     } catch (const json::FormatError& error) {
         EXPECT_EQ(error.message(), "Unexpected Kugou response: [1,2]");
     }
     try {
-        awaitTask(netease.search(QStringLiteral("x")));
+        varnette::testing::await(netease.search(QStringLiteral("x")));
         FAIL() << "no exception";
     } catch (const json::FormatError& error) {
         EXPECT_EQ(error.message(), "Unexpected Netease response: \"text\"");
@@ -164,7 +160,7 @@ TEST_F(TunelinkResponses, AnUnformattedSearchAnswersTheServiceObjectUnmapped) {
     services.answerKugou("/api/v3/search/song",
                          FakeResponse::json(R"({"data":{"info":[{"hash":"H"}]},"status":1})"));
     Tunelink kugou(QStringLiteral("kugou"), services.config());
-    const auto answer = awaitTask(kugou.search(QStringLiteral("x")));
+    const auto answer = varnette::testing::await(kugou.search(QStringLiteral("x")));
     const json::Value& value = std::get<json::Value>(answer);
     EXPECT_EQ(value[u"status"].asInt64(), 1);
     EXPECT_EQ(value[u"data"][u"info"].asArray().size(), 1u);

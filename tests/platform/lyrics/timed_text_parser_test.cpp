@@ -10,7 +10,7 @@ using namespace varnette::lyrics;
 
 namespace {
 
-QStringList textsOf(const QList<LyricLine>& lines) {
+QStringList lyricLineTexts(const QList<LyricLine>& lines) {
     QStringList texts;
     for (const LyricLine& line : lines) {
         texts.append(QStringLiteral("%1 %2%3")
@@ -33,8 +33,8 @@ TEST(TimedTextParser, SeveralTagsUnsortedTagsAndTranslationsMakeSortedLines) {
                                         "[75:03.00]最后\n"
                                         "no tag here\n");
     const QList<LyricLine> lines = parseLineTimed(text);
-    EXPECT_EQ(textsOf(lines), QStringList({"5000 第一句 / The first line", "12345 第二句",
-                                           "20500 副歌", "70500 副歌", "4503000 最后"}));
+    EXPECT_EQ(lyricLineTexts(lines), QStringList({"5000 第一句 / The first line", "12345 第二句",
+                                                  "20500 副歌", "70500 副歌", "4503000 最后"}));
     EXPECT_EQ(lines[0].durationMs, 7345);
     EXPECT_EQ(lines.last().durationMs, -1);
     EXPECT_EQ(detectKind(text), TimedTextKind::lineTimed);
@@ -61,7 +61,7 @@ TEST(TimedTextParser, ConversionKeepsLineTimesTranslationsAndEndsAtTheTrack) {
     EXPECT_EQ(converted, "[1000,2000]晴(1000,1000)天(2000,1000)\n[1000,2000]Sunny(1000,2000)\n"
                          "[3000,2000]雨(3000,2000)");
     const QList<LyricLine> lines = parseTimedText(converted);
-    EXPECT_EQ(textsOf(lines), QStringList({"1000 晴天 / Sunny", "3000 雨"}));
+    EXPECT_EQ(lyricLineTexts(lines), QStringList({"1000 晴天 / Sunny", "3000 雨"}));
     EXPECT_THROW(convertLineTimedToWordTimed(lrc, 0), std::invalid_argument);
     EXPECT_THROW(convertLineTimedToWordTimed(QStringLiteral("plain"), 5000), std::invalid_argument);
 }

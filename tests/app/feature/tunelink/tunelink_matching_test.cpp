@@ -1,12 +1,12 @@
 // Lyrics matching: the title cleaning, the choice of service, the repository's mapping and
 // failures, and the automatic lookup against fake services.
 #include "tests/fakes/fake_music_services.h"
+#include "tests/support/await_task.h"
 
 #include "app/feature/player/logic/player_lyrics_lookup.h"
 #include "app/feature/tunelink/data/tunelink_repository.h"
 #include "app/feature/tunelink/domain/tunelink_exception.h"
 #include "app/feature/tunelink/logic/tunelink_logic.h"
-#include "platform/async/run_until_done.h"
 #include "platform/json/json_reader.h"
 
 #include <QJsonArray>
@@ -21,12 +21,7 @@ using varnette::veltrano::testing::FakeMusicServices;
 
 namespace {
 
-template <typename T>
-T awaitMatching(QCoro::Task<T> task) {
-    return async::runUntilDone(std::move(task), std::chrono::seconds(20));
-}
-
-QByteArray neteaseSongs(const QList<QPair<QString, QString>>& idsAndNames) {
+QByteArray fakeNeteaseSongs(const QList<QPair<QString, QString>>& idsAndNames) {
     QJsonArray songs;
     for (const auto& [id, name] : idsAndNames) {
         songs.append(QJsonObject{{"id", id.toLongLong()},
@@ -36,11 +31,12 @@ QByteArray neteaseSongs(const QList<QPair<QString, QString>>& idsAndNames) {
     return QJsonDocument(QJsonObject{{"result", QJsonObject{{"songs", songs}}}}).toJson();
 }
 
-QByteArray neteaseLyric(const QString& lrc) {
+QByteArray fakeNeteaseLyric(const QString& lrc) {
     return QJsonDocument(QJsonObject{{"lrc", QJsonObject{{"lyric", lrc}}}}).toJson();
 }
 
-PlayableItem itemTitled(const QString& title, std::optional<QString> pageTitle = std::nullopt) {
+PlayableItem lyricsItemTitled(const QString& title,
+                              std::optional<QString> pageTitle = std::nullopt) {
     PlayableItem item;
     item.bvid = QStringLiteral("BV1xx");
     item.title = title;
@@ -109,7 +105,8 @@ TEST(TunelinkRepositoryFailures, EachFailureBecomesATunelinkExceptionWithItsMess
     };
     auto searchMessage = [](const TunelinkRepository& repository) {
         try {
-            awaitMatching(repository.search(QStringLiteral("x"), TunelinkServer::netease));
+            varnette::testing::await(
+                repository.search(QStringLiteral("x"), TunelinkServer::netease));
         } catch (const TunelinkException& error) {
             return error.message();
         }
@@ -117,7 +114,7 @@ TEST(TunelinkRepositoryFailures, EachFailureBecomesATunelinkExceptionWithItsMess
     };
     auto lyricMessage = [](const TunelinkRepository& repository, const QString& id) {
         try {
-            awaitMatching(repository.fetchLyrics({id, {}, {}, TunelinkServer::netease}));
+            varnette::testing::await(repository.fetchLyrics({id, {}, {}, TunelinkServer::netease}));
         } catch (const TunelinkException& error) {
             return error.message();
         }
@@ -142,9 +139,9 @@ protected:
 
 TEST_F(TunelinkLookupTest, SearchAsksTenHitsOfTheTrimmedKeywordAndABlankOneAsksNothing) {
     services.answerNetease("/eapi/cloudsearch/pc",
-                           FakeResponse::json(neteaseSongs({{"1", "晴天"}})));
+                           FakeResponse::json(fakeNeteaseSongs({{"1", "晴天"}})));
     const TunelinkSearchResponse response =
-        awaitMatching(logic.search(QStringLiteral("  1+1  "), TunelinkServer::netease));
+        varnette::testing::await(logic.search(QStringLiteral("  1+1  "), TunelinkServer::netease));
     EXPECT_EQ(response.keyword, "1+1");
     ASSERT_EQ(response.items.size(), 1);
     EXPECT_EQ(response.items[0],
@@ -152,21 +149,22 @@ TEST_F(TunelinkLookupTest, SearchAsksTenHitsOfTheTrimmedKeywordAndABlankOneAsksN
     EXPECT_EQ(services.neteaseRequests().last().body,
               R"({"s":"1+1","type":1,"limit":10,"offset":0,"total":"true"})");
 
-    EXPECT_EQ(awaitMatching(logic.search(QStringLiteral("  "), TunelinkServer::netease)),
+    EXPECT_EQ(varnette::testing::await(logic.search(QStringLiteral("  "), TunelinkServer::netease)),
               TunelinkSearchResponse{});
     EXPECT_EQ(services.server().requests().size(), 1);
 }
 
 TEST_F(TunelinkLookupTest, TheFirstHitWithLyricsWinsAndBlankLyricsAreSkipped) {
-    services.answerNetease("/eapi/cloudsearch/pc",
-                           FakeResponse::json(neteaseSongs({{"1", "a"}, {"2", "b"}, {"3", "c"}})));
+    services.answerNetease("/eapi/cloudsearch/pc", FakeResponse::json(fakeNeteaseSongs(
+                                                       {{"1", "a"}, {"2", "b"}, {"3", "c"}})));
     int lyricCalls = 0;
     services.server().on("POST", "/eapi/song/lyric", [&](const fakes::RecordedRequest&) {
         ++lyricCalls;
-        return FakeResponse::json(neteaseLyric(lyricCalls == 1 ? " \n " : "  [00:01.00]晴天  "));
+        return FakeResponse::json(
+            fakeNeteaseLyric(lyricCalls == 1 ? " \n " : "  [00:01.00]晴天  "));
     });
-    const LyricsLookupResult result =
-        awaitMatching(findLyricsForItem(logic, itemTitled(QStringLiteral("【MV】《晴天》官方"))));
+    const LyricsLookupResult result = varnette::testing::await(
+        findLyricsForItem(logic, lyricsItemTitled(QStringLiteral("【MV】《晴天》官方"))));
     EXPECT_EQ(result.rawLyrics, "[00:01.00]晴天");
     EXPECT_EQ(result.searchKeyword, "晴天");
     EXPECT_EQ(result.searchResults.size(), 3);
@@ -174,19 +172,19 @@ TEST_F(TunelinkLookupTest, TheFirstHitWithLyricsWinsAndBlankLyricsAreSkipped) {
 }
 
 TEST_F(TunelinkLookupTest, AFailureOnAnyHitEndsTheWholeLookup) {
-    services.answerNetease("/eapi/cloudsearch/pc",
-                           FakeResponse::json(neteaseSongs({{"1", "a"}, {"2", "b"}, {"3", "c"}})));
+    services.answerNetease("/eapi/cloudsearch/pc", FakeResponse::json(fakeNeteaseSongs(
+                                                       {{"1", "a"}, {"2", "b"}, {"3", "c"}})));
     int lyricCalls = 0;
     services.server().on("POST", "/eapi/song/lyric", [&](const fakes::RecordedRequest&) {
         ++lyricCalls;
         if (lyricCalls == 2) {
             return FakeResponse::text("<html>busy</html>", 503, "text/html");
         }
-        return FakeResponse::json(neteaseLyric(lyricCalls == 1 ? "" : "[00:01.00]x"));
+        return FakeResponse::json(fakeNeteaseLyric(lyricCalls == 1 ? "" : "[00:01.00]x"));
     });
     try {
-        awaitMatching(findLyricsForItem(
-            logic, itemTitled(QStringLiteral("视频标题"), QStringLiteral("分P标题"))));
+        varnette::testing::await(findLyricsForItem(
+            logic, lyricsItemTitled(QStringLiteral("视频标题"), QStringLiteral("分P标题"))));
         FAIL() << "no exception";
     } catch (const TunelinkException& error) {
         EXPECT_TRUE(error.message().startsWith("Tunelink 歌词请求失败：")) << error.what();
@@ -196,11 +194,11 @@ TEST_F(TunelinkLookupTest, AFailureOnAnyHitEndsTheWholeLookup) {
 }
 
 TEST_F(TunelinkLookupTest, TitlesAreTriedInOrderOnTheirOwnServiceAndBlankKeywordsAskNothing) {
-    services.answerNetease("/eapi/cloudsearch/pc", FakeResponse::json(neteaseSongs({})));
+    services.answerNetease("/eapi/cloudsearch/pc", FakeResponse::json(fakeNeteaseSongs({})));
     services.answerKugou("/api/v3/search/song", FakeResponse::json(R"({"data":{"info":[]}})"));
     // The part title has only spaces between its marks: searched with nothing.
-    const LyricsLookupResult result = awaitMatching(findLyricsForItem(
-        logic, itemTitled(QStringLiteral("周杰伦 - 晴天"), QStringLiteral("《 》"))));
+    const LyricsLookupResult result = varnette::testing::await(findLyricsForItem(
+        logic, lyricsItemTitled(QStringLiteral("周杰伦 - 晴天"), QStringLiteral("《 》"))));
     EXPECT_EQ(result, (LyricsLookupResult{std::nullopt, QStringLiteral("周杰伦 - 晴天"), {}}));
     EXPECT_TRUE(services.requestsTo("/eapi/cloudsearch/pc").isEmpty());
     ASSERT_EQ(services.requestsTo("/api/v3/search/song").size(), 1);
@@ -208,11 +206,12 @@ TEST_F(TunelinkLookupTest, TitlesAreTriedInOrderOnTheirOwnServiceAndBlankKeyword
               "周杰伦 - 晴天");
 
     // Equal titles are one title; no titles ask nothing.
-    awaitMatching(
-        findLyricsForItem(logic, itemTitled(QStringLiteral("晴天"), QStringLiteral(" 晴天 "))));
+    varnette::testing::await(findLyricsForItem(
+        logic, lyricsItemTitled(QStringLiteral("晴天"), QStringLiteral(" 晴天 "))));
     EXPECT_EQ(services.requestsTo("/eapi/cloudsearch/pc").size(), 1);
-    EXPECT_EQ(awaitMatching(findLyricsForItem(logic, itemTitled(QString()))), LyricsLookupResult{});
-    EXPECT_EQ(
-        defaultLyricSearchKeyword(itemTitled(QStringLiteral(" 【MV】晴天 "), QStringLiteral("  "))),
-        "【MV】晴天");
+    EXPECT_EQ(varnette::testing::await(findLyricsForItem(logic, lyricsItemTitled(QString()))),
+              LyricsLookupResult{});
+    EXPECT_EQ(defaultLyricSearchKeyword(
+                  lyricsItemTitled(QStringLiteral(" 【MV】晴天 "), QStringLiteral("  "))),
+              "【MV】晴天");
 }

@@ -6,9 +6,9 @@
 #include "app/feature/player/ui/lyrics/player_lyric_panel_controller.h"
 #include "app/feature/player/ui/lyrics/player_lyric_util.h"
 #include "app/feature/tunelink/logic/tunelink_logic.h"
-#include "platform/async/run_until_done.h"
 #include "platform/json/json_writer.h"
 #include "platform/state/provider_container.h"
+#include "tests/support/await_task.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -52,7 +52,7 @@ TEST(PlayerLyricUtil, OffsetSelectionTimeAndKeywordTexts) {
 
 namespace {
 
-PlayableItem panelItem(const char* bvid) {
+PlayableItem lyricPanelItem(const char* bvid) {
     PlayableItem item;
     item.bvid = QString::fromLatin1(bvid);
     item.cid = 1;
@@ -99,13 +99,13 @@ protected:
         playerState.currentItem = item;
         playing = item;
         container.read(playerLyricsControllerProvider).onPlayerStateChanged(previous, playerState);
-        async::runUntilDone(container.read(playerLyricsControllerProvider).retryCurrent());
+        varnette::testing::await(container.read(playerLyricsControllerProvider).retryCurrent());
     }
 };
 
 TEST_F(PlayerLyricPanelTest, AnInactivePanelMovesItsViewOnlyBySecondsAnActiveOneAlways) {
-    panel.setItem(panelItem("A"));
-    play(panelItem("A"));
+    panel.setItem(lyricPanelItem("A"));
+    play(lyricPanelItem("A"));
     ASSERT_EQ(panel.status(), "lyrics");
     panel.setActive(false);
     panel.setPositionMs(10000);
@@ -124,15 +124,15 @@ TEST_F(PlayerLyricPanelTest, AnInactivePanelMovesItsViewOnlyBySecondsAnActiveOne
 }
 
 TEST_F(PlayerLyricPanelTest, LyricsOfAnotherItemNeitherShowNorSeek) {
-    panel.setItem(panelItem("A"));
-    play(panelItem("A"));
+    panel.setItem(lyricPanelItem("A"));
+    play(lyricPanelItem("A"));
     QSignalSpy seeks(&panel, &PlayerLyricPanelController::seekRequested);
     panel.view()->tapLine(2);
     ASSERT_EQ(seeks.size(), 1);
     EXPECT_EQ(seeks[0][0].toLongLong(), 15000);
 
     // The panel now shows B while the lyrics are still A's.
-    panel.setItem(panelItem("B"));
+    panel.setItem(lyricPanelItem("B"));
     EXPECT_EQ(panel.status(), "preparing");
     EXPECT_EQ(panel.contentKey(), "preparing-bvid:B:cid:1");
     panel.view()->tapLine(2);
@@ -142,8 +142,8 @@ TEST_F(PlayerLyricPanelTest, LyricsOfAnotherItemNeitherShowNorSeek) {
 }
 
 TEST_F(PlayerLyricPanelTest, TheDurationArrivingReloadsLineTimedTextAsWordTimed) {
-    panel.setItem(panelItem("A"));
-    play(panelItem("A"));
+    panel.setItem(lyricPanelItem("A"));
+    play(lyricPanelItem("A"));
     EXPECT_TRUE(panel.loadedLyrics()->startsWith(QStringLiteral("[00:05.00]")));
     panel.setDurationMs(20000);
     EXPECT_TRUE(panel.loadedLyrics()->startsWith(QStringLiteral("[5000,5000]")));

@@ -10,7 +10,7 @@ using varnette::app::test::await;
 
 namespace {
 
-PlayableItem cachedItem() {
+PlayableItem lyricsCachedItem() {
     PlayableItem item;
     item.bvid = QStringLiteral("BV1ab");
     item.cid = 42;
@@ -25,7 +25,7 @@ protected:
 
     void store(const QByteArray& content) {
         await(AppLyricsCacheManager::instance().putFile(
-            PlayerLyricsCacheRepository::buildCacheKey(cachedItem()), content,
+            PlayerLyricsCacheRepository::buildCacheKey(lyricsCachedItem()), content,
             QStringLiteral("json")));
     }
     bool stillStored() {
@@ -49,7 +49,7 @@ TEST_F(PlayerLyricsCacheTest, AnEntryRoundTripsInItsStoredForm) {
         QString::fromUtf8(stored.readAll()),
         R"({"stableId":"bvid:BV1ab:cid:42","rawLyrics":"[00:01.00]晴天","lyricOffsetMs":-1500,)"
         R"("updatedAtEpochMs":1765900000123})");
-    EXPECT_EQ(await(repository.getCachedEntry(cachedItem())), entry);
+    EXPECT_EQ(await(repository.getCachedEntry(lyricsCachedItem())), entry);
 }
 
 TEST_F(PlayerLyricsCacheTest, ValidEntriesReadLeniently) {
@@ -66,7 +66,7 @@ TEST_F(PlayerLyricsCacheTest, ValidEntriesReadLeniently) {
     };
     for (const auto& c : cases) {
         store(c.content);
-        const auto entry = await(repository.getCachedEntry(cachedItem()));
+        const auto entry = await(repository.getCachedEntry(lyricsCachedItem()));
         ASSERT_TRUE(entry) << c.content.constData();
         EXPECT_EQ(entry->lyricOffsetMs, c.offset);
         EXPECT_EQ(entry->rawLyrics, c.lyrics);
@@ -87,16 +87,16 @@ TEST_F(PlayerLyricsCacheTest, BadEntriesAreRemovedAndReadAsMisses) {
     };
     for (const QByteArray& content : bad) {
         store(content);
-        EXPECT_FALSE(await(repository.getCachedEntry(cachedItem()))) << content.constData();
+        EXPECT_FALSE(await(repository.getCachedEntry(lyricsCachedItem()))) << content.constData();
         EXPECT_FALSE(stillStored()) << content.constData();
     }
 }
 
 TEST_F(PlayerLyricsCacheTest, AFileGoneFromDiskIsAMissAndNothingStoredIsAMiss) {
-    EXPECT_FALSE(await(repository.getCachedEntry(cachedItem())));
+    EXPECT_FALSE(await(repository.getCachedEntry(lyricsCachedItem())));
     store(R"({"stableId":"bvid:BV1ab:cid:42"})");
     const auto file = await(AppLyricsCacheManager::instance().getFileFromCache(
         QStringLiteral("lyrics:bvid:BV1ab:cid:42")));
     ASSERT_TRUE(QFile::remove(file->path));
-    EXPECT_FALSE(await(repository.getCachedEntry(cachedItem())));
+    EXPECT_FALSE(await(repository.getCachedEntry(lyricsCachedItem())));
 }

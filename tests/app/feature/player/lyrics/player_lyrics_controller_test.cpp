@@ -3,8 +3,8 @@
 #include "app/feature/player/logic/player_lyrics_controller.h"
 #include "app/feature/tunelink/domain/tunelink_exception.h"
 #include "platform/async/cancellable_delay.h"
-#include "platform/async/run_until_done.h"
 #include "platform/json/json_writer.h"
+#include "tests/support/await_task.h"
 #include "tests/support/log_capture.h"
 
 #include <QCryptographicHash>
@@ -22,18 +22,13 @@ using namespace std::chrono_literals;
 
 namespace {
 
-template <typename T>
-T awaitLyrics(QCoro::Task<T> task) {
-    return async::runUntilDone(std::move(task), std::chrono::seconds(10));
-}
-
-void spinFor(std::chrono::milliseconds duration) {
+void spinLyricsLoop(std::chrono::milliseconds duration) {
     QEventLoop loop;
     QTimer::singleShot(duration, &loop, &QEventLoop::quit);
     loop.exec();
 }
 
-PlayableItem songItem(const QString& bvid) {
+PlayableItem lyricsSongItem(const QString& bvid) {
     PlayableItem item;
     item.bvid = bvid;
     item.cid = 1;
@@ -43,7 +38,7 @@ PlayableItem songItem(const QString& bvid) {
 
 // A search for keyword K answers one hit of id K (after the keyword's delay); its lyrics are
 // `lyrics[K]`, or the lyric request fails with `lyricFailure`.
-struct ScriptedServices {
+struct ScriptedLyricsServices {
     QHash<QString, std::chrono::milliseconds> searchDelay;
     QHash<QString, QString> lyrics;
     std::optional<QString> lyricFailure;
@@ -77,7 +72,7 @@ struct ScriptedServices {
 };
 
 // The lyrics file store in a temporary folder, with switches to make it fail.
-struct ScriptedStore {
+struct ScriptedLyricsStore {
     QTemporaryDir folder;
     bool lookupFails = false;
     bool putFails = false;
@@ -125,8 +120,8 @@ struct ScriptedStore {
 
 class PlayerLyricsControllerTest : public ::testing::Test {
 protected:
-    ScriptedServices services;
-    ScriptedStore files;
+    ScriptedLyricsServices services;
+    ScriptedLyricsStore files;
     TunelinkRepository repository = services.repository();
     TunelinkLogic logic{repository};
     PlayerLyricsCacheRepository cache{files.store()};
@@ -152,7 +147,7 @@ protected:
         controller->onPlayerStateChanged(previous, playerState);
     }
     const PlayerLyricsState& lyrics() const { return controller->state(); }
-    void settle() { spinFor(120ms); }
+    void settle() { spinLyricsLoop(120ms); }
     void storeEntry(const QString& stableId, const char* json) {
         QFile file(files.pathOf(PlayerLyricsCacheRepository::buildCacheKey(stableId)));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -162,7 +157,7 @@ protected:
 
 TEST_F(PlayerLyricsControllerTest, ANewItemLoadsFromTheServicesAndSameIdChangesStartNothing) {
     services.lyrics.insert("A", "  [00:01.00]第一句  ");
-    play(songItem("A"));
+    play(lyricsSongItem("A"));
     EXPECT_TRUE(lyrics().isLoading);
     EXPECT_EQ(lyrics().stableId, "bvid:A:cid:1");
     settle();
@@ -191,20 +186,20 @@ TEST_F(PlayerLyricsControllerTest, MovingOnAndBackWhileSearchesRunShowsOnlyTheCu
     services.searchDelay.insert("B", 30ms);
     services.lyrics.insert("A", "[00:01.00]甲");
     services.lyrics.insert("B", "[00:01.00]乙");
-    play(songItem("A"));
-    spinFor(20ms);
-    play(songItem("B"));
-    spinFor(150ms);
+    play(lyricsSongItem("A"));
+    spinLyricsLoop(20ms);
+    play(lyricsSongItem("B"));
+    spinLyricsLoop(150ms);
     // B landed while A's first search still runs.
     EXPECT_EQ(lyrics().rawLyrics, "[00:01.00]乙");
     services.searchDelay.insert("A", 400ms);
-    play(songItem("A"));
+    play(lyricsSongItem("A"));
     // A's first load lands now, for the same stable id, but a later load has started.
-    spinFor(250ms);
+    spinLyricsLoop(250ms);
     EXPECT_EQ(lyrics().stableId, "bvid:A:cid:1");
     EXPECT_TRUE(lyrics().isLoading);
     EXPECT_FALSE(lyrics().rawLyrics);
-    spinFor(350ms);
+    spinLyricsLoop(350ms);
     EXPECT_FALSE(lyrics().isLoading);
     EXPECT_EQ(lyrics().rawLyrics, "[00:01.00]甲");
     EXPECT_EQ(services.searches, 3);
@@ -212,7 +207,7 @@ TEST_F(PlayerLyricsControllerTest, MovingOnAndBackWhileSearchesRunShowsOnlyTheCu
 
 TEST_F(PlayerLyricsControllerTest, AFavouritesOutcomeIsCachedAndServesTheNextLoadWithoutRequests) {
     favourite = true;
-    play(songItem("A"));
+    play(lyricsSongItem("A"));
     settle();
     EXPECT_FALSE(lyrics().hasLyrics());
     EXPECT_FALSE(lyrics().hasError());
@@ -220,18 +215,18 @@ TEST_F(PlayerLyricsControllerTest, AFavouritesOutcomeIsCachedAndServesTheNextLoa
               R"({"stableId":"bvid:A:cid:1","rawLyrics":null,"lyricOf)");
     const int searches = services.searches;
 
-    play(songItem("B"));
+    play(lyricsSongItem("B"));
     settle();
-    play(songItem("A"));
+    play(lyricsSongItem("A"));
     settle();
     EXPECT_EQ(services.searches, searches + 1);
     EXPECT_TRUE(lyrics().hasSearched);
     EXPECT_FALSE(lyrics().hasLyrics());
 
     // A retry skips the cache and puts the offset back to 0.
-    awaitLyrics(controller->adjustOffset(1500));
+    varnette::testing::await(controller->adjustOffset(1500));
     services.lyrics.insert("A", "[00:02.00]新");
-    awaitLyrics(controller->retryCurrent());
+    varnette::testing::await(controller->retryCurrent());
     EXPECT_EQ(lyrics().rawLyrics, "[00:02.00]新");
     EXPECT_EQ(lyrics().lyricOffsetMs, 0);
     EXPECT_TRUE(files.contentOf("lyrics:bvid:A:cid:1").contains(R"("lyricOffsetMs":0,)"));
@@ -241,7 +236,7 @@ TEST_F(PlayerLyricsControllerTest, AFailedCacheLookupIsAMissAndTheServicesAreAsk
     services.lyrics.insert("A", "[00:01.00]甲");
     files.lookupFails = true;
     varnette::testing::LogCapture log;
-    play(songItem("A"));
+    play(lyricsSongItem("A"));
     settle();
     EXPECT_FALSE(lyrics().isLoading);
     EXPECT_EQ(lyrics().rawLyrics, "[00:01.00]甲");
@@ -256,7 +251,7 @@ TEST_F(PlayerLyricsControllerTest, AFailedCacheWriteKeepsTheFoundLyricsAndIsLogg
     files.putFails = true;
     services.lyrics.insert("A", "[00:01.00]甲");
     varnette::testing::LogCapture log;
-    play(songItem("A"));
+    play(lyricsSongItem("A"));
     settle();
     EXPECT_EQ(files.puts, 1);
     EXPECT_EQ(lyrics().rawLyrics, "[00:01.00]甲");
@@ -268,7 +263,7 @@ TEST_F(PlayerLyricsControllerTest, AFailedCacheWriteKeepsTheFoundLyricsAndIsLogg
 
 TEST_F(PlayerLyricsControllerTest, FailuresOfTheLookupOfferTheRawTitle) {
     services.lyricFailure = QStringLiteral("timed out");
-    PlayableItem item = songItem("A");
+    PlayableItem item = lyricsSongItem("A");
     item.pageTitle = QStringLiteral(" 【MV】《A》 ");
     play(item);
     settle();
@@ -279,52 +274,58 @@ TEST_F(PlayerLyricsControllerTest, FailuresOfTheLookupOfferTheRawTitle) {
 }
 
 TEST_F(PlayerLyricsControllerTest, ManualSearchAndAChosenHitActOnlyForTheStatesItem) {
-    play(songItem("A"));
+    play(lyricsSongItem("A"));
     settle();
     services.lyrics.insert("手动", " [00:03.00]手动 ");
-    awaitLyrics(controller->searchManual(QStringLiteral("  手动 "), TunelinkServer::kugou));
+    varnette::testing::await(
+        controller->searchManual(QStringLiteral("  手动 "), TunelinkServer::kugou));
     EXPECT_EQ(lyrics().searchKeyword, "手动");
     ASSERT_EQ(lyrics().searchResults.size(), 1);
     EXPECT_EQ(lyrics().searchResults[0].server, TunelinkServer::kugou);
     EXPECT_FALSE(lyrics().isSearching);
 
-    awaitLyrics(controller->applyManualResult(lyrics().searchResults[0]));
+    varnette::testing::await(controller->applyManualResult(lyrics().searchResults[0]));
     EXPECT_EQ(lyrics().rawLyrics, "[00:03.00]手动");
     EXPECT_EQ(lyrics().searchResults.size(), 1);
 
     // A blank keyword asks nothing and leaves no hits and no error.
     const int searches = services.searches;
-    awaitLyrics(controller->searchManual(QStringLiteral("  "), TunelinkServer::netease));
+    varnette::testing::await(
+        controller->searchManual(QStringLiteral("  "), TunelinkServer::netease));
     EXPECT_EQ(services.searches, searches);
     EXPECT_EQ(lyrics().searchKeyword, "");
     EXPECT_TRUE(lyrics().searchResults.isEmpty());
     EXPECT_FALSE(lyrics().manualSearchError);
 
     // A hit without lyrics leaves no lyrics and no error.
-    awaitLyrics(controller->applyManualResult({"空", "空", "", TunelinkServer::netease}));
+    varnette::testing::await(
+        controller->applyManualResult({"空", "空", "", TunelinkServer::netease}));
     EXPECT_FALSE(lyrics().hasLyrics());
     EXPECT_FALSE(lyrics().manualSearchError);
 
     // While the state belongs to another item, nothing changes.
     const PlayerLyricsState before = lyrics();
-    playing = songItem("B");
-    awaitLyrics(controller->searchManual(QStringLiteral("x"), TunelinkServer::netease));
-    awaitLyrics(controller->adjustOffset(500));
+    playing = lyricsSongItem("B");
+    varnette::testing::await(
+        controller->searchManual(QStringLiteral("x"), TunelinkServer::netease));
+    varnette::testing::await(controller->adjustOffset(500));
     EXPECT_EQ(lyrics(), before);
 }
 
 TEST_F(PlayerLyricsControllerTest, ManualFailuresStayBesideTheLyricsShown) {
     services.lyrics.insert("A", "[00:01.00]甲");
-    play(songItem("A"));
+    play(lyricsSongItem("A"));
     settle();
     services.searchFailsPlainly = true;
     varnette::testing::LogCapture log;
-    awaitLyrics(controller->searchManual(QStringLiteral("x"), TunelinkServer::netease));
+    varnette::testing::await(
+        controller->searchManual(QStringLiteral("x"), TunelinkServer::netease));
     EXPECT_EQ(lyrics().manualSearchError, "Tunelink 搜索失败：socket closed");
     EXPECT_TRUE(lyrics().searchResults.isEmpty());
     EXPECT_EQ(lyrics().rawLyrics, "[00:01.00]甲");
 
-    awaitLyrics(controller->applyManualResult({"", "无", "", TunelinkServer::netease}));
+    varnette::testing::await(
+        controller->applyManualResult({"", "无", "", TunelinkServer::netease}));
     EXPECT_EQ(lyrics().manualSearchError, "当前歌曲没有歌词 ID。");
     EXPECT_FALSE(lyrics().isSearching);
     EXPECT_EQ(lyrics().rawLyrics, "[00:01.00]甲");
@@ -332,10 +333,10 @@ TEST_F(PlayerLyricsControllerTest, ManualFailuresStayBesideTheLyricsShown) {
 
 TEST_F(PlayerLyricsControllerTest, OffsetStepsHaveNoBoundAndAreCachedForFavourites) {
     favourite = true;
-    play(songItem("A"));
+    play(lyricsSongItem("A"));
     settle();
     for (int press = 0; press < 40; ++press) {
-        awaitLyrics(controller->adjustOffset(-500));
+        varnette::testing::await(controller->adjustOffset(-500));
     }
     EXPECT_EQ(lyrics().lyricOffsetMs, -20000);
     EXPECT_TRUE(files.contentOf("lyrics:bvid:A:cid:1").contains(R"("lyricOffsetMs":-20000,)"));
