@@ -8,6 +8,7 @@
 #include "tests/support/log_capture.h"
 
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QHash>
@@ -21,6 +22,18 @@ using namespace varnette::app;
 using namespace std::chrono_literals;
 
 namespace {
+
+// Runs the event loop until the condition holds (or 10 s pass, which fails the caller's checks).
+template <typename Condition>
+void spinLyricsLoopUntil(Condition condition) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition() && clock.elapsed() < 10000) {
+        QEventLoop loop;
+        QTimer::singleShot(5, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+}
 
 void spinLyricsLoop(std::chrono::milliseconds duration) {
     QEventLoop loop;
@@ -45,13 +58,18 @@ struct ScriptedLyricsServices {
     bool searchFailsPlainly = false;
     int searches = 0;
     int lyricRequests = 0;
+    int inFlight = 0;
+    QHash<QString, int> searchesDone;
 
     TunelinkRepository repository() {
         return TunelinkRepository(
             [this](TunelinkServer, QString keyword,
                    veltrano::TunelinkOptions) -> QCoro::Task<veltrano::TunelinkAnswer> {
                 ++searches;
+                ++inFlight;
                 co_await async::delay(searchDelay.value(keyword, 1ms));
+                --inFlight;
+                searchesDone[keyword] += 1;
                 if (searchFailsPlainly) {
                     throw std::runtime_error("socket closed");
                 }
@@ -61,7 +79,9 @@ struct ScriptedLyricsServices {
             },
             [this](TunelinkServer, QString id) -> QCoro::Task<veltrano::TunelinkAnswer> {
                 ++lyricRequests;
+                ++inFlight;
                 co_await async::delay(1ms);
+                --inFlight;
                 if (lyricFailure) {
                     throw std::runtime_error(lyricFailure->toStdString());
                 }
@@ -77,6 +97,7 @@ struct ScriptedLyricsStore {
     bool lookupFails = false;
     bool putFails = false;
     int puts = 0;
+    int inFlight = 0;
 
     QString pathOf(const QString& key) const {
         return folder.filePath(QString::fromLatin1(
@@ -89,7 +110,9 @@ struct ScriptedLyricsStore {
     LyricsFileStore store() {
         LyricsFileStore store;
         store.lookup = [this](QString key) -> QCoro::Task<std::optional<QString>> {
+            ++inFlight;
             co_await async::delay(1ms);
+            --inFlight;
             if (lookupFails) {
                 throw std::runtime_error("database is locked");
             }
@@ -99,7 +122,9 @@ struct ScriptedLyricsStore {
             co_return pathOf(key);
         };
         store.put = [this](QString key, QByteArray bytes, QString) -> QCoro::Task<void> {
+            ++inFlight;
             co_await async::delay(1ms);
+            --inFlight;
             ++puts;
             if (putFails) {
                 throw std::runtime_error("disk full");
@@ -147,7 +172,15 @@ protected:
         controller->onPlayerStateChanged(previous, playerState);
     }
     const PlayerLyricsState& lyrics() const { return controller->state(); }
-    void settle() { spinLyricsLoop(120ms); }
+    // Until the load and every request it made have ended, and the controller ran on.
+    void settle() {
+        for (int round = 0; round < 2; ++round) {
+            spinLyricsLoopUntil([this] {
+                return !lyrics().isLoading && services.inFlight == 0 && files.inFlight == 0;
+            });
+            spinLyricsLoop(20ms);
+        }
+    }
     void storeEntry(const QString& stableId, const char* json) {
         QFile file(files.pathOf(PlayerLyricsCacheRepository::buildCacheKey(stableId)));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -187,19 +220,21 @@ TEST_F(PlayerLyricsControllerTest, MovingOnAndBackWhileSearchesRunShowsOnlyTheCu
     services.lyrics.insert("A", "[00:01.00]甲");
     services.lyrics.insert("B", "[00:01.00]乙");
     play(lyricsSongItem("A"));
-    spinLyricsLoop(20ms);
+    spinLyricsLoopUntil([this] { return services.searches == 1; });
     play(lyricsSongItem("B"));
-    spinLyricsLoop(150ms);
+    spinLyricsLoopUntil([this] { return lyrics().rawLyrics.has_value(); });
     // B landed while A's first search still runs.
     EXPECT_EQ(lyrics().rawLyrics, "[00:01.00]乙");
-    services.searchDelay.insert("A", 400ms);
+    EXPECT_EQ(services.searchesDone.value("A"), 0);
+    services.searchDelay.insert("A", 3000ms);
     play(lyricsSongItem("A"));
     // A's first load lands now, for the same stable id, but a later load has started.
-    spinLyricsLoop(250ms);
+    spinLyricsLoopUntil([this] { return services.searchesDone.value("A") == 1; });
+    spinLyricsLoop(100ms);
     EXPECT_EQ(lyrics().stableId, "bvid:A:cid:1");
     EXPECT_TRUE(lyrics().isLoading);
     EXPECT_FALSE(lyrics().rawLyrics);
-    spinLyricsLoop(350ms);
+    settle();
     EXPECT_FALSE(lyrics().isLoading);
     EXPECT_EQ(lyrics().rawLyrics, "[00:01.00]甲");
     EXPECT_EQ(services.searches, 3);
