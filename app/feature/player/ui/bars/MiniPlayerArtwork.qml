@@ -1,0 +1,31 @@
+import QtQuick
+import Varnette
+
+// The mini player's cover: a 48 by 48 rounded square centred in 52 by 52.
+Item {
+    id: root
+
+    property string coverUrl: ""
+
+    implicitWidth: 52
+    implicitHeight: 52
+
+    Rectangle {
+        anchors.centerIn: parent
+        width: 48
+        height: 48
+        radius: 14
+        color: Theme.scheme.surfaceContainerHighest
+        clip: true
+
+        CommonCachedImage {
+            anchors.fill: parent
+            address: root.coverUrl
+            cornerRadius: 14
+            placeholder: Rectangle { color: Theme.scheme.surfaceContainerHighest }
+            fallbackBackground: Theme.scheme.surfaceContainerHighest
+            fallbackIcon: "music_note"
+            fallbackIconColor: Theme.scheme.onSurfaceVariant
+        }
+    }
+}
