@@ -23,9 +23,15 @@ Item {
             address: root.coverUrl
             cornerRadius: 14
             placeholder: Rectangle { color: Theme.scheme.surfaceContainerHighest }
-            fallbackBackground: Theme.scheme.surfaceContainerHighest
-            fallbackIcon: "music_note"
-            fallbackIconColor: Theme.scheme.onSurfaceVariant
+            errorComponent: Rectangle {
+                color: Theme.scheme.surfaceContainerHighest
+                AppIcon {
+                    anchors.centerIn: parent
+                    name: "music_note"
+                    size: 22
+                    color: Theme.scheme.onSurfaceVariant
+                }
+            }
         }
     }
 }
