@@ -85,7 +85,9 @@ void prepare(const QString& folder, const QString& coverUrl, bool dark) {
     TypedBox<QString> prefs = store.typedBox<QString>(QStringLiteral("prefs"));
     runUntilDone(prefs.put(BoxKey(QStringLiteral("themeMode")),
                            dark ? QStringLiteral("dark") : QStringLiteral("light")));
-    // The signing keys of a signed-out session, so that the restore resolves the stream.
+    // A signed-out session with the signing keys, so that the restore resolves the stream.
+    runUntilDone(
+        prefs.put(BoxKey(QString(bili_session_keys::cookie)), QStringLiteral("buvid3=B3-SHOTS")));
     runUntilDone(prefs.put(BoxKey(QString(bili_session_keys::imgKey)),
                            QStringLiteral("7cd084941338484aae1ad9425b84077c")));
     runUntilDone(prefs.put(BoxKey(QString(bili_session_keys::subKey)),
