@@ -125,14 +125,38 @@ Item {
             verify(shownPage("CacheSettingsPage") !== null)
         }
 
-        function test_tabStripSwitchesBranchesAndReturnsToTheTabRoot() {
-            AppRouter.go("/profile")
-            AppRouter.go("/settings/theme")
-            mouseClick(findChild(view, "tab1"))
-            waitForPage("ProfilePage")
-            mouseClick(findChild(view, "tab3"))
-            waitForPage("ThemeSettingsPage")
-            mouseClick(findChild(view, "tab3"))
+        function test_theNarrowTabsSwitchBranchesAndMarkNoTabForTheOthers() {
+            root.width = 800
+            try {
+                AppRouter.go("/profile")
+                AppRouter.go("/settings/theme")
+                waitForPage("ScaffoldWithNavBar")
+                const home = findChild(view, "narrowTab0")
+                const mine = findChild(view, "narrowTab1")
+                verify(!home.selected && !mine.selected,
+                       "a branch without a narrow tab marks none")
+                // The bar slides in when the shell first shows.
+                wait(400)
+                mouseClick(mine)
+                waitForPage("ProfilePage")
+                verify(mine.selected && !home.selected)
+                mouseClick(home)
+                waitForPage("HomePage")
+                verify(home.selected)
+                AppRouter.go("/search")
+                tryVerify(() => !findChild(view, "narrowTabBar").visible, 3000,
+                          "the search page covers the tab bar")
+            } finally {
+                root.width = 1050
+            }
+        }
+
+        function test_theDesktopShellFramesThePageWithItsBars() {
+            const shell = waitForPage("DesktopShellScaffold")
+            verify(findChild(shell, "DesktopTopBar") !== null)
+            verify(findChild(shell, "DesktopPlayerBar") !== null)
+            compare(DesktopSidePanels.host, findChild(shell, "desktopContentCard"))
+            mouseClick(findChild(shell, "sidebarEntry_settings"))
             waitForPage("SettingPage")
             compare(AppRouter.currentLocation, "/settings")
         }
