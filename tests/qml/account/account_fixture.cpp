@@ -44,8 +44,8 @@ QByteArray envelope(const QJsonObject& data) {
         .toJson(QJsonDocument::Compact);
 }
 
-QJsonObject fixtureComment(qint64 rpid, const QString& name, const QString& message,
-                           qint64 replies, qint64 likes, const QJsonArray& previews = {}) {
+QJsonObject fixtureComment(qint64 rpid, const QString& name, const QString& message, qint64 replies,
+                           qint64 likes, const QJsonArray& previews = {}) {
     return {{"rpid", rpid},
             {"oid", 170001},
             {"type", 1},
@@ -64,13 +64,17 @@ fakes::FakeResponse mainComments(const fakes::RecordedRequest& request) {
     QJsonArray replies;
     if (!later) {
         const QJsonArray previews{
-            fixtureComment(901, QStringLiteral("路过的猫"), QStringLiteral("同感！前奏一响就想起那年夏天🎵的晚风"), 0, 3),
-            fixtureComment(902, QStringLiteral("晚风"), QStringLiteral("<b>加粗</b> 不会被当成标记"), 0, 1)};
-        replies.append(fixtureComment(11, QStringLiteral("耳机常驻"),
-                                      QStringLiteral("<b>单曲循环</b> 第 100 遍 &amp; <a href=\"x\">链接</a>"),
-                                      26, 520, previews));
+            fixtureComment(901, QStringLiteral("路过的猫"),
+                           QStringLiteral("前奏一响就想起那年夏天的晚风，和操场边🎵的歌"), 0, 3),
+            fixtureComment(902, QStringLiteral("晚风"),
+                           QStringLiteral("<b>加粗</b> 不会被当成标记"), 0, 1)};
+        replies.append(
+            fixtureComment(11, QStringLiteral("耳机常驻"),
+                           QStringLiteral("<b>单曲循环</b> 第 100 遍 &amp; <a href=\"x\">链接</a>"),
+                           26, 520, previews));
         replies.append(fixtureComment(12, QStringLiteral("一二三四五六七八九十一二三四五六七八九🎵"),
-                                      QStringLiteral("编曲太舒服了，副歌的和声层次很丰富。"), 0, 88));
+                                      QStringLiteral("编曲太舒服了，副歌的和声层次很丰富。"), 0,
+                                      88));
         replies.append(fixtureComment(13, QStringLiteral("夜跑的人"), QString(), 0, 2));
         for (qint64 n = 14; n < 20; ++n) {
             replies.append(fixtureComment(n, QStringLiteral("听众%1").arg(n),
@@ -112,12 +116,12 @@ fakes::FakeResponse replyComments(const fakes::RecordedRequest& request) {
         replies.append(fixtureComment(1000 + n, QStringLiteral("回复者%1").arg(n + 1),
                                       QStringLiteral("回复第 %1 条 <i>斜体</i>").arg(n + 1), 0, n));
     }
-    QJsonObject root =
-        fixtureComment(11, QStringLiteral("耳机常驻"), QStringLiteral("<b>单曲循环</b> 第 100 遍"), 26, 521);
-    return fakes::FakeResponse::json(envelope(QJsonObject{
-        {"root", root},
-        {"page", QJsonObject{{"num", page}, {"size", 20}, {"count", 26}}},
-        {"replies", replies}}));
+    QJsonObject root = fixtureComment(11, QStringLiteral("耳机常驻"),
+                                      QStringLiteral("<b>单曲循环</b> 第 100 遍"), 26, 521);
+    return fakes::FakeResponse::json(
+        envelope(QJsonObject{{"root", root},
+                             {"page", QJsonObject{{"num", page}, {"size", 20}, {"count", 26}}},
+                             {"replies", replies}}));
 }
 
 } // namespace
@@ -153,8 +157,8 @@ void AccountFixture::start() {
     Run& run = *m_run;
     run.store = std::make_unique<BoxStore>(run.folder.path());
     registerRecordAdapters(run.store->adapters());
-    for (const char* box : {"prefs", "favorite_collections", "favorite_entries",
-                            "favorite_memberships"}) {
+    for (const char* box :
+         {"prefs", "favorite_collections", "favorite_entries", "favorite_memberships"}) {
         async::runUntilDone(run.store->openBox(QString::fromLatin1(box)));
     }
     run.server.on("GET", "/x/passport-login/web/qrcode/generate", [](const auto&) {
@@ -179,8 +183,11 @@ void AccountFixture::start() {
             {"mid", 777},
             {"uname", "夜听者"},
             {"face", ""},
-            {"wbi_img", QJsonObject{{"img_url", "https://i0.hdslb.com/bfs/wbi/7cd084941338484aae1ad9425b84077c.png"},
-                                    {"sub_url", "https://i0.hdslb.com/bfs/wbi/4932caff0ff746eab6f01bf08b70ac45.png"}}}}));
+            {"wbi_img",
+             QJsonObject{
+                 {"img_url", "https://i0.hdslb.com/bfs/wbi/7cd084941338484aae1ad9425b84077c.png"},
+                 {"sub_url",
+                  "https://i0.hdslb.com/bfs/wbi/4932caff0ff746eab6f01bf08b70ac45.png"}}}}));
     });
     run.server.on("POST", "/login/exit/v2", [](const auto&) {
         return fakes::FakeResponse::json(R"({"code":0,"status":true})");
@@ -189,7 +196,8 @@ void AccountFixture::start() {
     run.server.on("GET", "/x/v2/reply/reply", &replyComments);
     const QString origin = QStringLiteral("http://127.0.0.1:%1").arg(run.server.port());
     run.container = std::make_unique<state::ProviderContainer>(std::vector<state::ProviderOverride>{
-        biliSiteHostsProvider.overrideWith([origin](auto&) { return BiliSiteHosts::allAt(origin); }),
+        biliSiteHostsProvider.overrideWith(
+            [origin](auto&) { return BiliSiteHosts::allAt(origin); }),
         biliSessionStoreOverride(run.sessions),
         favoritesLocalRepositoryProvider.overrideWith([&run](auto&) {
             return std::make_shared<FavoritesLocalRepository>(
@@ -272,7 +280,8 @@ int AccountFixture::requestCount(const QString& path) const {
 }
 
 QVariant AccountFixture::commentTarget(const QString& title) const {
-    return QVariant::fromValue(CommentTarget::video(170001, QStringLiteral("BV1xx411c7mD"), title, QString()));
+    return QVariant::fromValue(
+        CommentTarget::video(170001, QStringLiteral("BV1xx411c7mD"), title, QString()));
 }
 
 void AccountFixture::settle(int milliseconds) {

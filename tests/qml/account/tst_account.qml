@@ -100,8 +100,8 @@ TestCase {
         const shell = createTemporaryObject(sidebarShell, slot)
         const sidebar = shell.sidebar
         tryCompare(findByName(sidebar, "sidebarAccountName"), "text", "点击登录")
-        const entries = findAllByName(sidebar, "collectionEntry", [])
-        compare(entries.length, 3)
+        let entries = []
+        tryVerify(() => (entries = findAllByName(sidebar, "collectionEntry", [])).length === 3, 3000)
         const marked = entries.filter(entry => entry.selected)
         compare(marked.length, 1)
         compare(marked[0].label, "深夜循环 · 1")

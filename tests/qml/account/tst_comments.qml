@@ -83,6 +83,8 @@ TestCase {
 
     function initTestCase() {
         AccountFixture.settle()
+        // The sign-in's toast of the account screens has gone before the first screenshot.
+        tryVerify(() => !ToastQueue.shown && ToastQueue.current === "", 10000)
     }
 
     function test_a_withoutATargetThePageSaysSo() {

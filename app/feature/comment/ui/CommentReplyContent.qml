@@ -86,7 +86,6 @@ Item {
             }
         }
         delegate: CommentCard {
-            required property var card
             x: 20
             width: list.width - 40
         }

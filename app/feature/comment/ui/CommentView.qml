@@ -34,6 +34,9 @@ Item {
         model: comments.comments
         spacing: 20
         boundsBehavior: Flickable.DragOverBounds
+        // Until the user scrolls, the top stays in view while the header grows.
+        property bool movedByUser: false
+        onMovementStarted: movedByUser = true
         onContentYChanged: comments.scrolled(contentHeight - height - (contentY - originY))
         onDragEnded: {
             if (contentY - originY < -64)
@@ -42,6 +45,10 @@ Item {
 
         header: Column {
             width: list.width
+            onHeightChanged: {
+                if (!list.movedByUser)
+                    Qt.callLater(list.positionViewAtBeginning)
+            }
             bottomPadding: comments.section === "content" && comments.emptyText === "" ? 20 : 0
             spacing: 0
 
@@ -209,7 +216,6 @@ Item {
         }
 
         delegate: CommentCard {
-            required property var card
             required property int index
             x: 20
             width: list.width - 40

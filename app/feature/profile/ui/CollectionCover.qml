@@ -12,7 +12,7 @@ CommonCachedImage {
     fallbackIcon: "queue_music"
     fallbackIconSize: iconSize
     fallbackIconColor: Theme.scheme.primary
-    fallbackBackground: "transparent"
+    fallbackBackground: ComponentRules.withOpacity(Theme.scheme.primary, 0.12)
     fallbackGradient: Gradient {
         orientation: Gradient.Horizontal
         GradientStop { position: 0; color: ComponentRules.withOpacity(Theme.scheme.primary, 0.18) }

@@ -148,7 +148,7 @@ Item {
                     required property var modelData
                     objectName: modelData.name
                     readonly property bool selected: modelData.selected
-                    width: (top.width - 8) / 2
+                    width: (root.width - 8) / 2
                     height: 48
                     radius: 12
                     color: selected ? Theme.scheme.surfaceContainerHighest
@@ -231,7 +231,7 @@ Item {
         model: profile.collections
         boundsBehavior: Flickable.StopAtBounds
         delegate: SidebarListItem {
-            id: item
+            id: entry
             required property var modelData
             objectName: "collectionEntry"
             width: collections.width
@@ -243,7 +243,7 @@ Item {
                     height: 28
                     cornerRadius: 5
                     iconSize: 15
-                    address: item.modelData.coverUrl
+                    address: entry.modelData.coverUrl
                 }
             }
             action: () => AppRouter.go(modelData.location)
