@@ -96,10 +96,10 @@ TestCase {
         const page = createTemporaryObject(commentPage, slot)
         const list = findAllByName(page, "commentList", [])[0]
         tryVerify(() => list.count === 9, 5000)
-        const texts = findAllByName(page, "commentText", []).map(item => item.text)
-        verify(texts.indexOf("<b>单曲循环</b> 第 100 遍 &amp; <a href=\"x\">链接</a>") >= 0,
-               "markup shows as written")
-        verify(texts.indexOf("该评论没有文本内容") >= 0)
+        const shownTexts = () => findAllByName(page, "commentText", []).map(item => item.text)
+        tryVerify(() => shownTexts().indexOf("<b>单曲循环</b> 第 100 遍 &amp; <a href=\"x\">链接</a>") >= 0,
+                  3000, "markup shows as written")
+        tryVerify(() => shownTexts().indexOf("该评论没有文本内容") >= 0, 3000)
         compare(findByName(page, "sortSwitch").text, "最新")
 
         for (const dark of [false, true]) {
@@ -120,7 +120,9 @@ TestCase {
         const page = createTemporaryObject(commentPage, slot)
         const list = findAllByName(page, "commentList", [])[0]
         tryVerify(() => list.count === 9, 5000)
-        const link = findAllByName(page, "replyLink", []).filter(item => item.visible)[0]
+        let link = null
+        tryVerify(() => (link = findAllByName(page, "replyLink", []).filter(item => item.visible)[0])
+                  !== undefined, 3000)
         mouseClick(link)
         let replies = null
         tryVerify(() => (replies = findByName(host, "replyList")) !== null, 3000)

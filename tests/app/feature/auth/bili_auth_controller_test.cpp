@@ -1,5 +1,6 @@
 #include "app/feature/auth/logic/bili_auth_controller.h"
 
+#include "tests/app/core/bili/bili_store_support.h"
 #include "tests/app/feature/auth/auth_site_fixture.h"
 
 #include <gtest/gtest.h>
@@ -199,5 +200,52 @@ TEST_F(SignedInAuthTest, AReadySessionStartsInSuccessAndSignOutSendsTheTokenThen
     EXPECT_EQ(auth().state().status, BiliQrLoginStatus::initial);
 
     await(container->read(biliClientProvider).get(QStringLiteral("/probe")));
+    EXPECT_EQ(cookieSent(server.requests().last()), "<none>");
+}
+
+namespace {
+
+// The session stored as the program stores it: the credentials in a credential store (here in
+// memory), the rest in "prefs".
+class StoredSignInTest : public PrefsBoxTest {
+protected:
+    StoredSignInTest() {
+        credentials = std::make_shared<FakeCredentialStore>();
+        store = await(BiliKeyringSessionStore::open(credentials, prefs()));
+        container = std::make_unique<varnette::state::ProviderContainer>(
+            std::vector<varnette::state::ProviderOverride>{
+                biliSiteHostsProvider.overrideWith([this](auto&) { return hostsAt(server); }),
+                biliSessionStoreOverride(store)});
+    }
+    ~StoredSignInTest() override { container->dispose(); }
+
+    varnette::fakes::FakeHttpServer server;
+    std::shared_ptr<FakeCredentialStore> credentials;
+    std::shared_ptr<BiliKeyringSessionStore> store;
+    std::unique_ptr<varnette::state::ProviderContainer> container;
+};
+
+} // namespace
+
+TEST_F(StoredSignInTest, AConfirmedLoginIsStoredAndSignOutRemovesItFromBothPlaces) {
+    server.enqueue("GET", kGeneratePath, FakeResponse::json(generateBody()));
+    server.enqueue("GET", kPollPath, confirmedPoll());
+    server.on("GET", kAuthNavPath, [](const auto&) { return FakeResponse::json(kSignedInNav); });
+    server.enqueue("POST", kLogoutPath, FakeResponse::json(R"({"code":0,"status":true})"));
+    server.setFallback([](const auto&) { return FakeResponse::json(R"({"code":0})"); });
+    const varnette::state::Subscription page = container->watch(biliAuthControllerProvider);
+    BiliAuthController& auth = container->read(biliAuthControllerProvider);
+    await(auth.startQrLogin());
+    ASSERT_EQ(auth.state().status, BiliQrLoginStatus::success);
+    EXPECT_EQ(credentials->entries.value(QString(bili_session_keys::sessData)),
+              QStringLiteral("SECRET_SESS_NEW"));
+    EXPECT_EQ(prefs().get(QString(bili_session_keys::uname)), QStringLiteral("夜听者"));
+
+    EXPECT_TRUE(await(auth.logout()).success);
+    EXPECT_TRUE(credentials->entries.isEmpty());
+    for (const QLatin1String key : bili_session_keys::prefs) {
+        EXPECT_FALSE(prefs().get(QString(key))) << key.data();
+    }
+    await(container->read(biliClientProvider).get(QStringLiteral("/after")));
     EXPECT_EQ(cookieSent(server.requests().last()), "<none>");
 }
