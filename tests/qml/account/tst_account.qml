@@ -128,6 +128,47 @@ TestCase {
         verify(findByName(sidebar, "searchShortcut").selected)
     }
 
+    function test_a_theDialogsCreateRenameAndDeleteACollection() {
+        const page = createTemporaryObject(profilePage, slot)
+        mouseClick(findByName(page, "addCollection"))
+        let field = null
+        tryVerify(() => (field = findByName(host, "nameField")) !== null, 3000)
+        tryVerify(() => field.activeFocus, 3000, "the field takes the focus at once")
+        keyClick(Qt.Key_A)
+        keyClick(Qt.Key_B)
+        keyClick(Qt.Key_Return)
+        tryVerify(() => findByName(host, "accountDialog") === null, 3000)
+        tryVerify(() => AccountFixture.collectionId("ab") !== "", 3000)
+        page.destroy()
+
+        const shell = createTemporaryObject(sidebarShell, slot)
+        let entry = null
+        tryVerify(() => (entry = findAllByName(shell.sidebar, "collectionEntry", [])
+                         .filter(item => item.label === "ab")[0]) !== undefined, 3000)
+        mouseClick(entry, 40, 10, Qt.RightButton)
+        let menu = null
+        tryVerify(() => (menu = findByName(host, "collectionMenu")) !== null, 3000)
+        wait(300) // the pop-over's opening scale
+        mouseClick(findAllByName(menu, "menuRow", [])[1]) // "重命名"
+        tryVerify(() => (field = findByName(host, "nameField")) !== null, 3000)
+        compare(field.text, "ab")
+        field.text = "ab2"
+        wait(300) // the dialog's entry
+        mouseClick(findByName(host, "dialogConfirm"))
+        tryVerify(() => AccountFixture.collectionId("ab2") !== "", 3000)
+
+        tryVerify(() => (entry = findAllByName(shell.sidebar, "collectionEntry", [])
+                         .filter(item => item.label === "ab2")[0]) !== undefined, 3000)
+        mouseClick(entry, 40, 10, Qt.RightButton)
+        tryVerify(() => (menu = findByName(host, "collectionMenu")) !== null, 3000)
+        wait(300)
+        mouseClick(findAllByName(menu, "menuRow", [])[0]) // "删除"
+        tryVerify(() => findByName(host, "dialogConfirm") !== null, 3000)
+        wait(300)
+        mouseClick(findByName(host, "dialogConfirm"))
+        tryVerify(() => AccountFixture.collectionId("ab2") === "", 3000)
+    }
+
     function test_b_screenshots_light_and_dark() {
         for (const signedIn of [false, true]) {
             if (signedIn)
