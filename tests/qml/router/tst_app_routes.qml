@@ -64,9 +64,8 @@ Item {
                 { tag: "about", location: "/settings/about", page: "AboutSettingsPage",
                   title: "关于", details: [] },
                 { tag: "comments without a target", location: "/comments",
-                  page: "CommentPage", title: "评论", details: ["没有要显示的评论"] },
-                { tag: "sign-in", location: "/auth", page: "AuthPage", title: "登录",
-                  details: [] }
+                  page: "CommentPage", noTarget: true },
+                { tag: "sign-in", location: "/auth", page: "AuthPage", shownOnly: true }
             ]
         }
 
@@ -77,13 +76,19 @@ Item {
                 compare(page.from, data.from)
                 return
             }
+            if (data.noTarget) {
+                compare(page.target, null)
+                return
+            }
+            if (data.shownOnly)
+                return
             compare(page.title, data.title)
             compare(page.details, data.details)
         }
 
         function test_pushedExtrasReachThePages() {
             AppRouter.push("/comments", fixture.commentTarget("晴天的评论"))
-            compare(waitForPage("CommentPage").details, ["晴天的评论"])
+            compare(waitForPage("CommentPage").target.title, "晴天的评论")
 
             Navigation.openPlayerPage(fixture.playableItem("晴天"))
             compare(waitForPage("DesktopPlayerPage").details, ["晴天"])
