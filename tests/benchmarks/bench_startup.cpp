@@ -23,9 +23,10 @@
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
-#include <QDBusInterface>
+#include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusReply>
+#include <QDBusVariant>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -174,12 +175,17 @@ QString mprisName(qint64 pid) {
     return {};
 }
 
+// A plain call, without the introspection that QDBusInterface would make each time.
 QVariant playerProperty(const QString& service, const QString& name) {
-    QDBusInterface properties(service, QStringLiteral("/org/mpris/MediaPlayer2"),
-                              QStringLiteral("org.freedesktop.DBus.Properties"));
-    QDBusReply<QVariant> reply = properties.call(
-        QStringLiteral("Get"), QStringLiteral("org.mpris.MediaPlayer2.Player"), name);
-    return reply.isValid() ? reply.value() : QVariant();
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        service, QStringLiteral("/org/mpris/MediaPlayer2"),
+        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    call << QStringLiteral("org.mpris.MediaPlayer2.Player") << name;
+    const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, 1000);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
+        return {};
+    }
+    return reply.arguments().constFirst().value<QDBusVariant>().variant();
 }
 
 // The media session names the current item's title once the restore published it.
@@ -230,17 +236,24 @@ std::optional<Sample> runProgram(const QString& program, const QString& siteOrig
     }
     Sample sample;
     QString service;
+    QElapsedTimer lastAsked;
+    lastAsked.start();
+    // The display is watched closely; the bus only every 20 ms, so that the asking does not
+    // slow down the program's own calls on it.
     while (clock.elapsed() < kLimitMs && (sample.firstMapMs < 0 || sample.restoredMs < 0)) {
         if (sample.firstMapMs < 0 && watcher.mapped()) {
             sample.firstMapMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
         }
-        if (service.isEmpty()) {
-            service = mprisName(process.processId());
+        if (lastAsked.elapsed() >= 20) {
+            lastAsked.restart();
+            if (service.isEmpty()) {
+                service = mprisName(process.processId());
+            } else if (sample.restoredMs < 0 && restoredTitleShown(service)) {
+                sample.restoredMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+            }
         }
-        if (!service.isEmpty() && sample.restoredMs < 0 && restoredTitleShown(service)) {
-            sample.restoredMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+        // The fake site answers from this process's event loop.
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
         QThread::usleep(500);
     }
     if (sample.firstMapMs < 0 || sample.restoredMs < 0) {
@@ -248,14 +261,15 @@ std::optional<Sample> runProgram(const QString& program, const QString& siteOrig
         stop(process);
         return std::nullopt;
     }
-    QDBusInterface player(service, QStringLiteral("/org/mpris/MediaPlayer2"),
-                          QStringLiteral("org.mpris.MediaPlayer2.Player"));
+    const QDBusMessage play = QDBusMessage::createMethodCall(
+        service, QStringLiteral("/org/mpris/MediaPlayer2"),
+        QStringLiteral("org.mpris.MediaPlayer2.Player"), QStringLiteral("Play"));
     QElapsedTimer playing;
     playing.start();
     while (playing.elapsed() < kLimitMs &&
            playerProperty(service, QStringLiteral("PlaybackStatus")).toString() !=
                QStringLiteral("Playing")) {
-        player.call(QStringLiteral("Play"));
+        QDBusConnection::sessionBus().call(play, QDBus::Block, 1000);
         waitMs(200);
     }
     waitMs(5000);
@@ -310,11 +324,16 @@ int main(int argc, char* argv[]) {
         if (const std::optional<Sample> least = runLeastWindow(leastWindow)) {
             leastMap.push_back(least->firstMapMs);
             leastRss.push_back(least->rssMb);
+            std::fprintf(stderr, "run %d: least window mapped at %.1f ms, %.1f MB\n", run + 1,
+                         least->firstMapMs, least->rssMb);
         }
         if (const std::optional<Sample> sample = runProgram(program, site.origin())) {
             programMap.push_back(sample->firstMapMs);
             restored.push_back(sample->restoredMs);
             programRss.push_back(sample->rssMb);
+            std::fprintf(stderr,
+                         "run %d: program mapped at %.1f ms, restored at %.1f ms, %.1f MB\n",
+                         run + 1, sample->firstMapMs, sample->restoredMs, sample->rssMb);
         }
     }
     if (programMap.empty() || leastMap.empty()) {
