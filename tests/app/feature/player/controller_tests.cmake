@@ -15,6 +15,7 @@ varnette_add_gtest(NAME test_player_controller
         ${CMAKE_CURRENT_LIST_DIR}/ui/player_queue_texts_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/ui/player_queue_model_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/ui/player_util_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/ui/player_page_initial_item_test.cpp
     LIBS App)
 
 # From a queue to sound and back after a fresh start: the real engine, loader and audio cache
