@@ -49,6 +49,13 @@ QImage fixtureCover(const QString& url) {
     return image;
 }
 
+// The real extraction, on this thread: the gallery's process keeps no worker threads.
+QCoro::Task<QList<QColor>> extractFixtureColors(QString url) {
+    const tintwell::FluidCacheEntry entry =
+        tintwell::FluidPaletteExtractor::extractOrCache(fixtureCover(url));
+    co_return entry.colors.isEmpty() ? QList<QColor>{} : QList<QColor>{entry.colors.first()};
+}
+
 } // namespace
 
 struct PlayerFixture::Run {
@@ -99,9 +106,8 @@ void PlayerFixture::start() {
         }),
         // The covers are pictures made here; their colours come from the real extractor.
         playerCoverColorControllerProvider.overrideWith([](state::ProviderRef& ref) {
-            auto controller = std::make_unique<PlayerCoverColorController>([](QString url) {
-                return tintwell::FluidPaletteExtractor::extractColors(fixtureCover(url));
-            });
+            auto controller = std::make_unique<PlayerCoverColorController>(
+                [](QString url) { return extractFixtureColors(url); });
             PlayerCoverColorController* made = controller.get();
             ref.listen(playerControllerProvider,
                        [made](const std::optional<PlayerState>& previous, const PlayerState& next) {

@@ -18,27 +18,27 @@ Item {
                                       Theme.scheme.surface)
     readonly property var glowGeometry: PlayerBackdropRules.glow(desktop)
 
-    property color top: target.top
-    property color middle: target.middle
-    property color bottom: target.bottom
-    property color glow: target.glow
+    property color topColor: target.top
+    property color middleColor: target.middle
+    property color bottomColor: target.bottom
+    property color glowColor: target.glow
     property bool animates: false
 
     enabled: false
     layer.enabled: true
     Component.onCompleted: animates = true
 
-    Behavior on top { enabled: root.animates; ColorAnimation { duration: 1000; easing.type: Easing.OutCubic } }
-    Behavior on middle { enabled: root.animates; ColorAnimation { duration: 1000; easing.type: Easing.OutCubic } }
-    Behavior on bottom { enabled: root.animates; ColorAnimation { duration: 1000; easing.type: Easing.OutCubic } }
-    Behavior on glow { enabled: root.animates; ColorAnimation { duration: 1000; easing.type: Easing.OutCubic } }
+    Behavior on topColor { enabled: root.animates; ColorAnimation { duration: 1000; easing.type: Easing.OutCubic } }
+    Behavior on middleColor { enabled: root.animates; ColorAnimation { duration: 1000; easing.type: Easing.OutCubic } }
+    Behavior on bottomColor { enabled: root.animates; ColorAnimation { duration: 1000; easing.type: Easing.OutCubic } }
+    Behavior on glowColor { enabled: root.animates; ColorAnimation { duration: 1000; easing.type: Easing.OutCubic } }
 
     Rectangle {
         anchors.fill: parent
         gradient: Gradient {
-            GradientStop { position: 0.0; color: root.top }
-            GradientStop { position: 0.58; color: root.middle }
-            GradientStop { position: 1.0; color: root.bottom }
+            GradientStop { position: 0.0; color: root.topColor }
+            GradientStop { position: 0.58; color: root.middleColor }
+            GradientStop { position: 1.0; color: root.bottomColor }
         }
     }
 
@@ -54,9 +54,9 @@ Item {
         gradient: Gradient {
             GradientStop {
                 position: 0.0
-                color: ComponentRules.withOpacity(root.glow, root.glowGeometry.opacity)
+                color: ComponentRules.withOpacity(root.glowColor, root.glowGeometry.opacity)
             }
-            GradientStop { position: 0.5; color: ComponentRules.withOpacity(root.glow, 0) }
+            GradientStop { position: 0.5; color: ComponentRules.withOpacity(root.glowColor, 0) }
         }
     }
 
