@@ -83,8 +83,10 @@ FluidCacheEntry FluidPaletteExtractor::extractOrCache(const QImage& image) {
 }
 
 QCoro::Task<QList<QColor>> FluidPaletteExtractor::extractColors(QImage image) {
-    const FluidCacheEntry entry = co_await QtConcurrent::run(
+    // A named future: g++ 12 mishandles temporaries that live across a co_await.
+    QFuture<FluidCacheEntry> work = QtConcurrent::run(
         [image = std::move(image)] { return extractOrCache(scaledToSample(image)); });
+    const FluidCacheEntry entry = co_await work;
     co_return firstColorOf(entry);
 }
 
