@@ -102,7 +102,9 @@ Flickable {
                     objectName: "statCard"
                     required property var modelData
                     Layout.fillWidth: true
-                    Layout.preferredHeight: (column.width - 10) / 2 / 1.85
+                    // Tiles 1.85 times as wide as high, but no taller than their content needs
+                    // where the column is as wide as the page allows.
+                    Layout.preferredHeight: Math.min((column.width - 10) / 2 / 1.85, 84)
                     radius: 16
                     color: ComponentRules.withOpacity(Theme.scheme.surface, Theme.dark ? 0.42 : 0.62)
                     border.width: 1

@@ -61,6 +61,8 @@ void PlayerPageBridge::attach(state::ProviderContainer& container) {
             favoritesControllerProvider,
             [this](const std::optional<FavoritesState>&, const FavoritesState&) { refreshLiked(); },
             {.fireImmediately = true});
+        // The immediate call came before the subscription was kept, when the mark stays off.
+        refreshLiked();
     } catch (const std::exception& error) {
         m_logger.w(QStringLiteral("The liked mark cannot follow the favourites: ") +
                    QString::fromUtf8(error.what()));
@@ -113,6 +115,8 @@ void PlayerPageBridge::followAudience() {
                 }
             },
             {.fireImmediately = true});
+        // The immediate call came before the subscription was kept, when the mark stays off.
+        refreshLiked();
     } catch (const std::exception& error) {
         m_logger.w(QStringLiteral("The listener count cannot be followed: ") +
                    QString::fromUtf8(error.what()));

@@ -29,6 +29,16 @@ TEST_F(PlayerPageInitialItemTest, TheCurrentReadyItemChangesNothing) {
     EXPECT_TRUE(state().isPlaying);
 }
 
+TEST_F(PlayerPageInitialItemTest, TheCurrentPausedItemStaysPaused) {
+    playThree();
+    await(controller->pause());
+    ASSERT_FALSE(state().isPlaying);
+    await(loadPlayerPageInitialItem(*controller, video("B", 2)));
+    EXPECT_EQ(stableIds(state().queue), threeIds());
+    EXPECT_TRUE(state().isReady);
+    EXPECT_FALSE(state().isPlaying);
+}
+
 TEST_F(PlayerPageInitialItemTest, TheCurrentItemStillLoadingKeepsTheQueueAndItsLoad) {
     make();
     backend->heldResolutions.insert("bvid:B:cid:2");
