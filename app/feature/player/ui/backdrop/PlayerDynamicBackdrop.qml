@@ -56,7 +56,7 @@ Item {
                 position: 0.0
                 color: ComponentRules.withOpacity(root.glowColor, root.glowGeometry.opacity)
             }
-            GradientStop { position: 0.5; color: ComponentRules.withOpacity(root.glowColor, 0) }
+            GradientStop { position: 1.0; color: ComponentRules.withOpacity(root.glowColor, 0) }
         }
     }
 
