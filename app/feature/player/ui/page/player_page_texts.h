@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/feature/player/domain/playable_item.h"
+#include "app/feature/player/domain/player_online_audience.h"
 #include "app/feature/player/domain/player_state.h"
 
 #include <QList>
