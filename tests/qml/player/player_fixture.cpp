@@ -135,6 +135,8 @@ void PlayerFixture::start() {
             return controller;
         })});
     PlayerBridge::instance().follow(*run.container);
+    // Screens made after this (the bars' bridges) attach to the fixture's player.
+    ScreenContainer::set(run.container.get());
 }
 
 void PlayerFixture::setQueue(const QVariantList& entries, int current) {
