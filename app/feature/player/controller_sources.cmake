@@ -10,6 +10,9 @@ target_sources(App PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/logic/player_online_audience_provider.h
     ${CMAKE_CURRENT_LIST_DIR}/logic/player_progress.cpp ${CMAKE_CURRENT_LIST_DIR}/logic/player_progress.h
     ${CMAKE_CURRENT_LIST_DIR}/logic/player_progress_provider.h
+    ${CMAKE_CURRENT_LIST_DIR}/logic/player_cover_color_controller.cpp ${CMAKE_CURRENT_LIST_DIR}/logic/player_cover_color_controller.h
+    ${CMAKE_CURRENT_LIST_DIR}/logic/player_cover_color_provider.h
+    ${CMAKE_CURRENT_LIST_DIR}/logic/player_page_initial_item.cpp ${CMAKE_CURRENT_LIST_DIR}/logic/player_page_initial_item.h
     ${CMAKE_CURRENT_LIST_DIR}/logic/player_quit_shutdown.cpp ${CMAKE_CURRENT_LIST_DIR}/logic/player_quit_shutdown.h
     ${CMAKE_CURRENT_LIST_DIR}/logic/player_engine_backend.cpp ${CMAKE_CURRENT_LIST_DIR}/logic/player_engine_backend.h)
 

@@ -10,19 +10,53 @@
 #include "app/feature/player/data/player_queue_local_repository.h"
 #include "app/feature/player/logic/player_controller.h"
 #include "app/feature/player/logic/player_controller_provider.h"
+#include "app/feature/player/logic/player_cover_color_provider.h"
+#include "app/feature/player/logic/player_online_audience_provider.h"
 #include "app/feature/player/ui/player_bridge.h"
 #include "app/record_adapters.h"
+#include "packages/tintwell/fluid_palette_extractor.h"
 #include "platform/async/run_until_done.h"
 #include "platform/state/provider_container.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QHash>
+#include <QImage>
 #include <QQmlEngine>
 #include <QTemporaryDir>
 #include <QTimer>
 
 namespace varnette::app::testing {
+
+namespace {
+
+// A cover-like picture: a diagonal sweep between two colours.
+QImage fixtureCover(const QString& url) {
+    const bool warm = url.endsWith(QStringLiteral("warm"));
+    const QColor from = warm ? QColor(236, 120, 48) : QColor(40, 110, 220);
+    const QColor to = warm ? QColor(150, 40, 60) : QColor(30, 170, 160);
+    QImage image(96, 96, QImage::Format_RGB32);
+    for (int y = 0; y < 96; ++y) {
+        for (int x = 0; x < 96; ++x) {
+            const double t = (x + y) / 190.0;
+            image.setPixelColor(
+                x, y,
+                QColor::fromRgbF(float(from.redF() + (to.redF() - from.redF()) * t),
+                                 float(from.greenF() + (to.greenF() - from.greenF()) * t),
+                                 float(from.blueF() + (to.blueF() - from.blueF()) * t)));
+        }
+    }
+    return image;
+}
+
+// The real extraction, on this thread: the gallery's process keeps no worker threads.
+QCoro::Task<QList<QColor>> extractFixtureColors(QString url) {
+    const tintwell::FluidCacheEntry entry =
+        tintwell::FluidPaletteExtractor::extractOrCache(fixtureCover(url));
+    co_return entry.colors.isEmpty() ? QList<QColor>{} : QList<QColor>{entry.colors.first()};
+}
+
+} // namespace
 
 struct PlayerFixture::Run {
     QTemporaryDir folder;
@@ -69,6 +103,36 @@ void PlayerFixture::start() {
             };
             deps.recordRecent = [](const PlayableItem&) {};
             return std::make_unique<PlayerController>(std::move(deps));
+        }),
+        // The covers are pictures made here; their colours come from the real extractor.
+        playerCoverColorControllerProvider.overrideWith([](state::ProviderRef& ref) {
+            auto controller = std::make_unique<PlayerCoverColorController>(
+                [](QString url) { return extractFixtureColors(url); });
+            PlayerCoverColorController* made = controller.get();
+            ref.listen(playerControllerProvider,
+                       [made](const std::optional<PlayerState>& previous, const PlayerState& next) {
+                           made->onPlayerStateChanged(previous, next);
+                       },
+                       {.fireImmediately = true});
+            return controller;
+        }),
+        // A fixed count, never the site.
+        playerOnlineAudienceControllerProvider.overrideWith([](state::ProviderRef& ref) {
+            auto controller = std::make_unique<PlayerOnlineAudienceController>(
+                [](qint64, QString, qint64) -> QCoro::Task<PlayerOnlineAudience> {
+                    PlayerOnlineAudience audience;
+                    audience.totalText = QStringLiteral("1.2万");
+                    audience.showTotal = true;
+                    co_return audience;
+                });
+            PlayerOnlineAudienceController* made = controller.get();
+            ref.onDispose([made] { made->disposeResources(); });
+            ref.listen(playerControllerProvider,
+                       [made](const std::optional<PlayerState>& previous, const PlayerState& next) {
+                           made->onPlayerStateChanged(previous, next);
+                       },
+                       {.fireImmediately = true});
+            return controller;
         })});
     PlayerBridge::instance().follow(*run.container);
     // Screens made after this (the bars' bridges) attach to the fixture's player.
@@ -86,6 +150,16 @@ void PlayerFixture::setQueue(const QVariantList& entries, int current) {
         item.cid = 1000 * (i + 1);
         item.title = entry.value(QStringLiteral("title")).toString();
         item.author = entry.value(QStringLiteral("author")).toString();
+        if (entry.contains(QStringLiteral("cover"))) {
+            item.coverUrl = QStringLiteral("http://covers.invalid/") +
+                            entry.value(QStringLiteral("cover")).toString();
+            item.aid = 1000 + i;
+            item.replyCount = 128;
+            item.playCountText = QStringLiteral("35.6万");
+            item.likeCountText = QStringLiteral("1.1万");
+            item.publishTimeText = QStringLiteral("2024-05-20");
+            item.description = QStringLiteral("录音室版本，收录于同名专辑。");
+        }
         if (entry.contains(QStringLiteral("durationText"))) {
             item.durationText = entry.value(QStringLiteral("durationText")).toString();
         }
@@ -109,6 +183,11 @@ void PlayerFixture::setQueue(const QVariantList& entries, int current) {
     }
     async::runUntilDone(player.setQueue(items, current, QStringLiteral("测试歌单")));
     settle();
+}
+
+void PlayerFixture::attachScreens() {
+    start();
+    ScreenContainer::set(m_run->container.get());
 }
 
 void PlayerFixture::setNumberedQueue(int count, int current) {

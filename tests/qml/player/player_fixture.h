@@ -17,7 +17,8 @@ public:
     static PlayerFixture& instance();
 
     // Sets the queue to `entries` (maps of title, author, durationText and, optionally,
-    // parts: page titles the entry's video lists) and plays `current`; returns once the
+    // parts: page titles the entry's video lists, and cover: "warm" or "cool", a picture made
+    // here whose accent colour the real extractor takes) and plays `current`; returns once the
     // queue is in place.
     Q_INVOKABLE void setQueue(const QVariantList& entries, int current);
     // A queue of `count` numbered entries, playing `current`.
@@ -26,6 +27,8 @@ public:
     Q_INVOKABLE QStringList queueTitles() const;
     // Titles of the entries given to the engine, in order.
     Q_INVOKABLE QStringList playedTitles() const;
+    // Lets the screens' bridges attach to the fixture's container (the player pages').
+    Q_INVOKABLE void attachScreens();
     // Runs the event loop until the controller settles (queued calls reached it).
     Q_INVOKABLE void settle(int milliseconds = 50);
 

@@ -60,7 +60,7 @@ Item {
                 { tag: "player settings", location: "/settings/player",
                   page: "PlayerSettingsPage", title: "播放", details: [] },
                 { tag: "tab player", location: "/home/player", page: "PlayerPage",
-                  title: "播放页", details: ["当前播放"] },
+                  withoutItem: true },
                 { tag: "about", location: "/settings/about", page: "AboutSettingsPage",
                   title: "关于", details: [] },
                 { tag: "comments without a target", location: "/comments",
@@ -74,6 +74,10 @@ Item {
             const page = waitForPage(data.page)
             if (data.from !== undefined) {
                 compare(page.from, data.from)
+                return
+            }
+            if (data.withoutItem) {
+                compare(page.initialItem, null)
                 return
             }
             if (data.noTarget) {
@@ -91,7 +95,7 @@ Item {
             compare(waitForPage("CommentPage").target.title, "晴天的评论")
 
             Navigation.openPlayerPage(fixture.playableItem("晴天"))
-            compare(waitForPage("DesktopPlayerPage").details, ["晴天"])
+            compare(waitForPage("DesktopPlayerPage").initialItem.title, "晴天")
             tryVerify(() => Navigation.playerPageVisible, 3000, "the player page reports itself")
             compare(AppRouter.currentLocation, "/player")
 

@@ -1,18 +1,137 @@
 import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
 import Varnette
 
-// The desktop player page, above the whole shell. A placeholder until the real screen is built; it
-// shows the item it was opened with. It reports itself to the player navigation, which opens
-// no second player page while this one is on screen.
-PlaceholderPage {
+// The desktop player page, above the whole shell: its own top bar with the window buttons,
+// the cover beside the lyrics, a lyric tool rail and the control deck, over the backdrop
+// tinted by the cover. The route's item is loaded after the first frame (and after the frame
+// that follows a changed item); the item already current keeps its queue.
+Item {
+    id: root
+
     required property var route
     // The PlayableItem to show first, or null for the current playback.
     readonly property var initialItem: RouteExtras.playableItem(route.extra)
+    readonly property alias bridge: bridge
 
     objectName: "DesktopPlayerPage"
-    title: "播放页"
-    details: [initialItem ? initialItem.title : "当前播放"]
 
-    Component.onCompleted: Navigation.markPlayerPageVisible()
+    PlayerPageBridge {
+        id: bridge
+        initialItem: root.initialItem
+        onInitialItemLoadRequested: Qt.callLater(bridge.loadInitialItem)
+    }
+
+    DesktopPlayerPartSelectorPanel { id: partsPanel }
+    DesktopPlayerQueuePanel { id: queuePanel }
+
+    Component {
+        id: commentsPanel
+        CommentPage {
+            route: ({ extra: bridge.commentTarget() })
+        }
+    }
+
+    function collapse() {
+        AppRouter.pop()
+    }
+
+    Component.onCompleted: {
+        Navigation.markPlayerPageVisible()
+        Qt.callLater(bridge.loadInitialItem)
+    }
     Component.onDestruction: Navigation.markPlayerPageHidden()
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.scheme.surface
+    }
+
+    PlayerDynamicBackdrop {
+        anchors.fill: parent
+        desktop: true
+        accentColor: bridge.hasAccentColor ? bridge.accentColor : undefined
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        DesktopPlayerTopBar {
+            Layout.fillWidth: true
+            collapse: root.collapse
+        }
+
+        // The hero: the cover and the lyrics as one centred row.
+        Item {
+            id: hero
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            readonly property real artSide: Math.max(250, Math.min(360, 0.4 * height))
+            readonly property real gap: Math.max(100, Math.min(190, 0.11 * width))
+            readonly property real lyricWidth: Math.max(300, Math.min(560, 0.36 * width))
+
+            Row {
+                x: 80 + Math.max(0, (hero.width - 80 - width) / 2)
+                y: 8 + Math.max(0, (hero.height - 8 - 12 - height) / 2)
+                spacing: hero.gap
+
+                DesktopPlayerArtwork {
+                    objectName: "desktopArtwork"
+                    width: hero.artSide
+                    height: hero.artSide
+                    anchors.verticalCenter: parent.verticalCenter
+                    coverUrl: bridge.coverUrl
+                }
+
+                // The lyric panel's place; the lyric views fill it.
+                PlayerLyricPanelSlot {
+                    objectName: "lyricPanelSlot"
+                    width: hero.lyricWidth
+                    height: 360
+                    anchors.verticalCenter: parent.verticalCenter
+                    title: bridge.title
+                    accentColor: bridge.hasAccentColor ? bridge.accentColor : Theme.scheme.primary
+                    hasItem: bridge.hasShownItem
+                }
+            }
+        }
+
+        DesktopPlayerControlDeck {
+            Layout.fillWidth: true
+            pageBridge: bridge
+            collapse: root.collapse
+            openComments: bridge.canOpenComments
+                          ? function() { DesktopSidePanels.toggle("player_comments_panel", commentsPanel, 520) }
+                          : null
+            openParts: bridge.canPickParts ? function() { partsPanel.toggle() } : null
+            openQueue: function() { queuePanel.toggle() }
+        }
+    }
+
+    // The lyric tools: manual search and offset, once the lyric views are there.
+    Column {
+        objectName: "lyricToolRail"
+        anchors.right: parent.right
+        anchors.rightMargin: 20
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 80 + 46
+        spacing: 4
+        BarIconButton {
+            objectName: "manualLyricSearchButton"
+            icon: "search"
+            iconSize: 20
+            tooltip: "手动匹配歌词"
+            action: null
+        }
+        BarIconButton {
+            objectName: "lyricOffsetButton"
+            icon: "hourglass_empty"
+            iconSize: 20
+            tooltip: "歌词偏移"
+            action: null
+        }
+    }
 }

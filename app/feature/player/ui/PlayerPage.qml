@@ -1,18 +1,134 @@
 import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
 import Varnette
 
-// The compact player page of a tab. A placeholder until the real screen is built; it
-// shows the item it was opened with. It reports itself to the player navigation, which opens
-// no second player page while this one is on screen.
-PlaceholderPage {
+// The compact player page of a tab: the top bar with its page indicator over three swipe
+// pages (information, main, lyrics), centred and at most 520 wide, over the backdrop tinted
+// by the cover. It starts on the main page. The route's item is loaded after the first frame
+// (and after the frame that follows a changed item); the item already current keeps its queue.
+Item {
+    id: root
+
     required property var route
     // The PlayableItem to show first, or null for the current playback.
     readonly property var initialItem: RouteExtras.playableItem(route.extra)
+    readonly property alias bridge: bridge
+    readonly property alias currentIndex: pager.currentIndex
+    readonly property alias pager: pager
+    readonly property alias collectionSheet: collectionSheet
+    readonly property alias queueSheet: queueSheet
 
     objectName: "PlayerPage"
-    title: "播放页"
-    details: [initialItem ? initialItem.title : "当前播放"]
 
-    Component.onCompleted: Navigation.markPlayerPageVisible()
+    PlayerPageBridge {
+        id: bridge
+        initialItem: root.initialItem
+        followsAudience: true
+        onInitialItemLoadRequested: Qt.callLater(bridge.loadInitialItem)
+    }
+
+    PlayerCollectionSheetModel {
+        id: collectionModel
+        item: bridge.shownItem
+    }
+
+    Component.onCompleted: {
+        Navigation.markPlayerPageVisible()
+        Qt.callLater(bridge.loadInitialItem)
+    }
     Component.onDestruction: Navigation.markPlayerPageHidden()
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.scheme.surface
+    }
+
+    PlayerDynamicBackdrop {
+        anchors.fill: parent
+        desktop: false
+        accentColor: bridge.hasAccentColor ? bridge.accentColor : undefined
+    }
+
+    ColumnLayout {
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.min(parent.width, 520)
+        spacing: 0
+
+        PlayerTopBar {
+            Layout.fillWidth: true
+            Layout.leftMargin: 12
+            Layout.rightMargin: 12
+            currentIndex: pager.currentIndex
+            close: function() { AppRouter.pop() }
+            openInApp: bridge.hasShownItem ? function() { bridge.openInApp() } : null
+        }
+
+        SwipeView {
+            id: pager
+            objectName: "playerPager"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            currentIndex: 1
+            clip: true
+
+            Item {
+                PlayerMetaPage {
+                    objectName: "playerMetaPage"
+                    anchors.fill: parent
+                    anchors.leftMargin: 20
+                    anchors.rightMargin: 20
+                    pageBridge: bridge
+                }
+            }
+
+            Item {
+                PlayerMainPage {
+                    objectName: "playerMainPage"
+                    anchors.fill: parent
+                    anchors.leftMargin: 20
+                    anchors.rightMargin: 20
+                    pageBridge: bridge
+                    screenHeight: root.height
+                    like: bridge.hasShownItem ? function() { bridge.toggleLike() } : null
+                    addToCollection: bridge.hasShownItem ? function() { collectionSheet.show() } : null
+                    openParts: bridge.canPickParts ? function() { partSheet.show() } : null
+                    openQuality: bridge.hasShownItem && Player.qualityOptions.length > 0
+                                 ? function() { qualitySheet.show(Player.qualityOptions,
+                                                                  function(id) { Player.switchAudioQuality(id) }) }
+                                 : null
+                    openComments: bridge.hasShownItem
+                                  ? function() {
+                                      const target = bridge.commentTarget()
+                                      if (target)
+                                          AppRouter.push("/comments", target)
+                                  }
+                                  : null
+                    seek: function(fraction) { Player.seekToFraction(fraction) }
+                    openQueue: function() { queueSheet.show() }
+                }
+            }
+
+            Item {
+                // The lyric page's place; the lyric views fill it.
+                PlayerLyricPanelSlot {
+                    objectName: "lyricPageSlot"
+                    anchors.fill: parent
+                    title: bridge.title
+                    hasItem: bridge.hasShownItem
+                    accentColor: bridge.hasAccentColor ? bridge.accentColor : Theme.scheme.primary
+                }
+            }
+        }
+    }
+
+    PlayerQueueSheet { id: queueSheet }
+    PlayerPartSelectorSheet { id: partSheet }
+    PlayerQualitySheet { id: qualitySheet }
+    PlayerCollectionSheet {
+        id: collectionSheet
+        model: collectionModel
+    }
 }

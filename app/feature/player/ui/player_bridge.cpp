@@ -106,6 +106,7 @@ void PlayerBridge::take(const PlayerState& state) {
     m_queue.update(state.queue, state.currentQueueIndex);
     publish(this, m_currentItem, state.currentItem, &PlayerBridge::currentItemChanged);
     publish(this, m_hasQueue, state.hasQueue(), &PlayerBridge::hasQueueChanged);
+    publish(this, m_hasPrevious, state.hasPrevious(), &PlayerBridge::hasPreviousChanged);
     publish(this, m_currentQueueIndex, state.hasActiveQueueIndex() ? *state.currentQueueIndex : -1,
             &PlayerBridge::currentQueueIndexChanged);
     publish(this, m_queueSourceLabel, state.queueSourceLabel.value_or(QString()),

@@ -34,6 +34,8 @@ class PlayerBridge : public QObject {
     QML_SINGLETON
     Q_PROPERTY(QVariant currentItem READ currentItem NOTIFY currentItemChanged)
     Q_PROPERTY(bool hasQueue READ hasQueue NOTIFY hasQueueChanged)
+    // An active index in a queue of more than one item.
+    Q_PROPERTY(bool hasPrevious READ hasPrevious NOTIFY hasPreviousChanged)
     Q_PROPERTY(int currentQueueIndex READ currentQueueIndex NOTIFY currentQueueIndexChanged)
     Q_PROPERTY(QString queueSourceLabel READ queueSourceLabel NOTIFY queueSourceLabelChanged)
     // 0 sequence, 1 single repeat, 2 shuffle.
@@ -76,6 +78,7 @@ public:
 
     QVariant currentItem() const;
     bool hasQueue() const { return m_hasQueue; }
+    bool hasPrevious() const { return m_hasPrevious; }
     int currentQueueIndex() const { return m_currentQueueIndex; }
     QString queueSourceLabel() const { return m_queueSourceLabel; }
     int queueMode() const { return m_queueMode; }
@@ -129,6 +132,7 @@ public:
 Q_SIGNALS:
     void currentItemChanged();
     void hasQueueChanged();
+    void hasPreviousChanged();
     void currentQueueIndexChanged();
     void queueSourceLabelChanged();
     void queueModeChanged();
@@ -162,6 +166,7 @@ private:
 
     std::optional<PlayableItem> m_currentItem;
     bool m_hasQueue = false;
+    bool m_hasPrevious = false;
     int m_currentQueueIndex = -1;
     QString m_queueSourceLabel;
     int m_queueMode = 0;

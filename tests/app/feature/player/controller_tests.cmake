@@ -8,6 +8,7 @@ varnette_add_gtest(NAME test_player_controller BUNDLE test_app_unit
         ${CMAKE_CURRENT_LIST_DIR}/controller/player_controller_engine_events_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/controller/player_online_audience_controller_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/controller/player_progress_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/controller/player_cover_color_controller_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/controller/player_controller_provider_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/ui/player_bridge_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/ui/desktop_player_bar_bridge_test.cpp
@@ -16,6 +17,9 @@ varnette_add_gtest(NAME test_player_controller BUNDLE test_app_unit
         ${CMAKE_CURRENT_LIST_DIR}/ui/player_queue_texts_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/ui/player_queue_model_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/ui/player_util_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/ui/player_page_initial_item_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/ui/player_page_rules_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/ui/player_progress_slider_test.cpp
     LIBS App)
 
 # From a queue to sound and back after a fresh start: the real engine, loader and audio cache

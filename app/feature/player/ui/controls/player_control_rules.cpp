@@ -32,6 +32,14 @@ QString PlayerControlRules::queueModeIcon(int mode) const {
     return app::queueModeIcon(static_cast<PlayerQueueMode>(mode));
 }
 
+bool PlayerControlRules::canSkipPrevious(bool ready, bool hasPrevious) const {
+    return ready && hasPrevious;
+}
+
+bool PlayerControlRules::canSkipNext(bool ready, int queueMode, bool hasPrevious) const {
+    return ready && (queueMode == static_cast<int>(PlayerQueueMode::singleRepeat) || hasPrevious);
+}
+
 QVariantList PlayerControlRules::queueModeMenuItems(int currentMode) const {
     static const std::array<std::pair<PlayerQueueMode, QString>, 3> rows{{
         {PlayerQueueMode::shuffle, QStringLiteral("随机播放")},

@@ -1,17 +1,24 @@
 // The controller as the run's provider builds it: the run's local store, the loopback fake
 // site through the session controller's signing keys, the media session handler and the
-// host's audio session, and the quit that ends it.
+// host's audio session, and the quit that ends it; the cover colour that follows it.
 #include "app/core/host_plugins/audio_session_plugin.h"
 #include "app/core/host_plugins/plugin_names.h"
 #include "app/core/host_plugins/plugin_registry_provider.h"
+#include "app/feature/favorites/logic/favorites_controller.h"
 #include "app/feature/player/data/app_audio_handler_provider.h"
 #include "app/feature/player/data/persisted_queue_conversions.h"
 #include "app/feature/player/logic/player_controller_provider.h"
+#include "app/feature/player/logic/player_cover_color_provider.h"
 #include "app/feature/player/logic/player_quit_shutdown.h"
+#include "app/feature/player/ui/page/player_page_bridge.h"
 #include "app/record_adapters.h"
+#include "packages/tintwell/fluid_palette_extractor.h"
 #include "platform/plugins/plugin_registry.h"
 #include "tests/app/feature/player/controller/loopback_player_rig.h"
 #include "tests/platform/audio/wav_fixture.h"
+
+#include <QBuffer>
+#include <QImage>
 
 namespace varnette::app::testing {
 namespace {
@@ -89,6 +96,62 @@ TEST_F(PlayerControllerProviderWiringTest, RestoresPlaysGivesWayToTheAudioSessio
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->queue.first().bvid, kBvid);
     EXPECT_EQ(stored->resumePositionMs, 0); // under 3 s from the start
+}
+
+// The run's own road for a cover: the image cache downloads it from the site, the palette
+// extractor decodes and clusters it on the thread pool, and the colour reaches the provider.
+TEST_F(PlayerControllerProviderWiringTest,
+       TheRestoredItemsCoverGivesItsColourThroughTheImageCache) {
+    QImage cover(400, 400, QImage::Format_RGB32);
+    cover.fill(QColor(200, 70, 40));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(cover.save(&buffer, "PNG"));
+    server.serveStatic("/cover.png", png, "image/png");
+    const tintwell::FluidCacheEntry expected = tintwell::FluidPaletteExtractor::extractOrCache(
+        tintwell::FluidPaletteExtractor::scaledToSample(cover));
+    ASSERT_FALSE(expected.colors.isEmpty());
+
+    PlayableItem item = requestedItem();
+    item.coverUrl = server.url(u"/cover.png");
+    PersistedPlaybackQueue saved;
+    saved.queue = {fromPlayableItem(item)};
+    saved.currentQueueIndex = 0;
+    await(runRepository().save(saved));
+    answerView();
+    answerPlayurl(tonePlayurlData(server));
+
+    PlayerCoverColorController& colour = container->read(playerCoverColorControllerProvider);
+    EXPECT_EQ(colour.state(), std::nullopt);
+    await(container->read(playerControllerProvider).restoreFromPersistence());
+    ASSERT_TRUE(waitFor([&] { return colour.state().has_value(); }));
+    EXPECT_EQ(colour.state()->rgb(), expected.colors.first().rgb());
+    bool downloaded = false;
+    for (const auto& request : server.requests()) {
+        downloaded = downloaded || request.path == "/cover.png";
+    }
+    EXPECT_TRUE(downloaded);
+}
+
+// A player page opened for an item the favourites already like shows it liked at once.
+TEST_F(PlayerControllerProviderWiringTest, APlayerPageShowsTheLikedMarkOfTheCurrentItemAtOnce) {
+    PersistedPlaybackQueue saved;
+    saved.queue = {fromPlayableItem(requestedItem())};
+    saved.currentQueueIndex = 0;
+    await(runRepository().save(saved));
+    answerView();
+    answerPlayurl(tonePlayurlData(server));
+    PlayerController& player = container->read(playerControllerProvider);
+    await(player.restoreFromPersistence());
+    ASSERT_TRUE(player.state().currentItem);
+    FavoritesController& favorites = container->read(favoritesControllerProvider);
+    await(favorites.initialize());
+    ASSERT_TRUE(await(favorites.toggleLiked(*player.state().currentItem)));
+
+    PlayerPageBridge page;
+    page.attach(*container);
+    EXPECT_TRUE(page.liked());
 }
 
 } // namespace

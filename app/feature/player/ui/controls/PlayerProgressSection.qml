@@ -1,0 +1,59 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Varnette
+
+// The compact progress bar with its two times. After a drag the thumb waits at the released
+// place for the position to arrive (the rules are PlayerProgressSliderModel's); the time under
+// the thumb follows it.
+ColumnLayout {
+    id: root
+
+    property alias positionMs: model.positionMs
+    property alias durationMs: model.durationMs
+    property alias enabled: model.enabled
+    property alias itemKey: model.itemKey
+    property var seek: null
+    readonly property alias model: model
+
+    spacing: 0
+
+    PlayerProgressSliderModel {
+        id: model
+        onSeekRequested: fraction => {
+            if (typeof root.seek === "function")
+                root.seek(fraction)
+        }
+    }
+
+    Slider {
+        id: slider
+        objectName: "progressSlider"
+        Layout.fillWidth: true
+        from: 0
+        to: 1
+        enabled: model.enabled
+        value: model.shownFraction
+        live: true
+        onPressedChanged: pressed ? model.dragStart(position) : model.dragEnd(position)
+        onMoved: model.dragMove(position)
+    }
+    RowLayout {
+        Layout.fillWidth: true
+        Text {
+            objectName: "progressPosition"
+            text: model.positionText
+            color: ComponentRules.withOpacity(Theme.scheme.onSurface, 0.7)
+            font.family: Theme.fontFamily
+            font.pixelSize: Theme.text.labelSmall.fontSize
+        }
+        Item { Layout.fillWidth: true }
+        Text {
+            objectName: "progressDuration"
+            text: model.durationText
+            color: ComponentRules.withOpacity(Theme.scheme.onSurface, 0.7)
+            font.family: Theme.fontFamily
+            font.pixelSize: Theme.text.labelSmall.fontSize
+        }
+    }
+}

@@ -1,0 +1,146 @@
+// The cover accent colour: which cover changes load a colour, and which loads may set it.
+#include "app/feature/player/logic/player_cover_color_controller.h"
+
+#include <QEventLoop>
+#include <QHash>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <memory>
+#include <qcoro/qcorotimer.h>
+#include <stdexcept>
+
+namespace varnette::app::testing {
+namespace {
+
+// Extractions that wait until the test answers them, newest call last.
+struct HeldExtractions {
+    struct Call {
+        QString url;
+        std::optional<QList<QColor>> answer;
+        bool fail = false;
+    };
+    QList<std::shared_ptr<Call>> calls;
+
+    PlayerCoverColorController::Extract extract() {
+        return [this](QString url) -> QCoro::Task<QList<QColor>> {
+            auto call = std::make_shared<Call>();
+            call->url = url;
+            calls.append(call);
+            while (!call->answer && !call->fail) {
+                co_await QCoro::sleepFor(std::chrono::milliseconds(1));
+            }
+            if (call->fail) {
+                throw std::runtime_error("cannot decode");
+            }
+            co_return *call->answer;
+        };
+    }
+    QStringList urls() const {
+        QStringList all;
+        for (const auto& call : calls) {
+            all.append(call->url);
+        }
+        return all;
+    }
+};
+
+void runEventLoopFor(std::chrono::milliseconds duration) {
+    QEventLoop loop;
+    QTimer::singleShot(duration, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+PlayerState playing(const QString& bvid, const QString& cover) {
+    PlayerState state;
+    PlayableItem item;
+    item.bvid = bvid;
+    item.coverUrl = cover;
+    state.currentItem = item;
+    state.queue = {item};
+    state.currentQueueIndex = 0;
+    return state;
+}
+
+class PlayerCoverColorTest : public ::testing::Test {
+protected:
+    // Moves the player to `next` as the provider's listener would see it.
+    void show(const PlayerState& next) {
+        controller.onPlayerStateChanged(previous, next);
+        previous = next;
+        runEventLoopFor(std::chrono::milliseconds(5));
+    }
+    void answer(int call, QColor color) {
+        held.calls[call]->answer = QList<QColor>{color};
+        runEventLoopFor(std::chrono::milliseconds(10));
+    }
+
+    HeldExtractions held;
+    PlayerCoverColorController controller{held.extract()};
+    std::optional<PlayerState> previous;
+};
+
+TEST_F(PlayerCoverColorTest, ANewCoverKeepsThePreviousColourUntilItsOwnArrives) {
+    show(playing("A", "http://img/a.jpg"));
+    answer(0, Qt::red);
+    EXPECT_EQ(controller.state(), QColor(Qt::red));
+
+    show(playing("B", "http://img/b.jpg"));
+    EXPECT_EQ(controller.state(), QColor(Qt::red));
+    answer(1, Qt::blue);
+    EXPECT_EQ(controller.state(), QColor(Qt::blue));
+}
+
+TEST_F(PlayerCoverColorTest, TheSameCoverAgainOrWithSpacesLoadsNothing) {
+    show(playing("A", "http://img/a.jpg"));
+    answer(0, Qt::red);
+    show(playing("B", "http://img/a.jpg"));
+    show(playing("C", "  http://img/a.jpg "));
+    EXPECT_EQ(held.urls(), QStringList{"http://img/a.jpg"});
+    EXPECT_EQ(controller.state(), QColor(Qt::red));
+}
+
+TEST_F(PlayerCoverColorTest, OnlyTheNewestOfOverlappingLoadsSetsTheColourEvenForTheSameAddress) {
+    show(playing("A", "http://img/a.jpg"));
+    show(playing("B", "http://img/b.jpg"));
+    show(playing("A", "http://img/a.jpg"));
+    ASSERT_EQ(held.urls(),
+              QStringList({"http://img/a.jpg", "http://img/b.jpg", "http://img/a.jpg"}));
+    // The first load of A has the right address but an older serial.
+    answer(0, Qt::green);
+    answer(1, Qt::blue);
+    EXPECT_EQ(controller.state(), std::nullopt);
+    answer(2, Qt::red);
+    EXPECT_EQ(controller.state(), QColor(Qt::red));
+}
+
+TEST_F(PlayerCoverColorTest, NoCoverOrNoItemClearsAtOnceAndAFailureClears) {
+    show(playing("A", "http://img/a.jpg"));
+    answer(0, Qt::red);
+    show(playing("B", ""));
+    EXPECT_EQ(controller.state(), std::nullopt);
+    EXPECT_EQ(held.calls.size(), 1);
+
+    show(playing("C", "http://img/c.jpg"));
+    answer(1, Qt::red);
+    show(PlayerState{}); // the queue cleared
+    EXPECT_EQ(controller.state(), std::nullopt);
+
+    show(playing("D", "http://img/d.jpg"));
+    answer(2, Qt::red);
+    show(playing("E", "http://img/e.jpg"));
+    held.calls[3]->fail = true;
+    runEventLoopFor(std::chrono::milliseconds(10));
+    EXPECT_EQ(controller.state(), std::nullopt);
+}
+
+TEST_F(PlayerCoverColorTest, ACoverWithoutUsableColoursGivesNone) {
+    show(playing("A", "http://img/a.jpg"));
+    answer(0, Qt::red);
+    show(playing("B", "http://img/white.jpg"));
+    held.calls[1]->answer = QList<QColor>{};
+    runEventLoopFor(std::chrono::milliseconds(10));
+    EXPECT_EQ(controller.state(), std::nullopt);
+}
+
+} // namespace
+} // namespace varnette::app::testing

@@ -1,0 +1,98 @@
+import QtQuick
+import QtTest
+import Varnette
+import VarnetteTest.Gallery
+import VarnetteTest.Player
+
+// The two player pages over a real controller, in the light and dark themes: the desktop page
+// with two covers of different accent colours, the compact page at 800 by 700 with each of
+// its three pages and the collection sheet open.
+TestCase {
+    id: testCase
+    name: "GalleryPlayerPages"
+    width: 1280
+    height: 800
+    when: windowShown
+    visible: true
+
+    readonly property var songs: [
+        { title: "晴天", author: "周杰伦", durationText: "04:29", cover: "warm" },
+        { title: "海底", author: "一支榴莲", durationText: "04:15", cover: "cool",
+          parts: ["海底（原唱）", "海底（伴奏）"] }
+    ]
+
+    Item {
+        id: stage
+        width: testCase.width
+        height: testCase.height
+        OverlayHost { anchors.fill: parent; z: 10 }
+    }
+
+    Component {
+        id: desktopPage
+        DesktopPlayerPage { route: ({ extra: null }) }
+    }
+    Component {
+        id: compactPage
+        PlayerPage { route: ({ extra: null }) }
+    }
+
+    function shoot(item, name) {
+        const path = GalleryFixture.screenshotPath(name)
+        if (path === "")
+            return
+        grabImage(item).save(path)
+    }
+
+    function initTestCase() {
+        GalleryFixture.installImageProvider(stage)
+        PlayerFixture.attachScreens()
+    }
+
+    function test_a_desktop_page_with_two_covers() {
+        for (const dark of [false, true]) {
+            Theme.use("frostTeaWhite", dark)
+            for (const index of [0, 1]) {
+                PlayerFixture.setQueue(testCase.songs, index)
+                const page = createTemporaryObject(desktopPage, stage,
+                                                   { width: 1280, height: 800 })
+                tryVerify(() => page.bridge.hasAccentColor, 3000, "the cover's colour arrives")
+                wait(1200) // the backdrop's fade
+                shoot(stage, "player_desktop_" + testCase.songs[index].cover + (dark ? "_dark" : "_light"))
+                page.destroy()
+                PlayerFixture.settle(300)
+            }
+        }
+        Theme.use("frostTeaWhite", false)
+    }
+
+    function test_b_compact_page_and_its_collection_sheet() {
+        PlayerFixture.setQueue(testCase.songs, 0)
+        for (const dark of [false, true]) {
+            Theme.use("frostTeaWhite", dark)
+            const page = createTemporaryObject(compactPage, stage, { width: 800, height: 700 })
+            tryVerify(() => page.bridge.hasAccentColor, 3000)
+            compare(page.currentIndex, 1, "it opens on the main page")
+            wait(1200)
+            const suffix = dark ? "_dark" : "_light"
+            shoot(stage, "player_compact_main" + suffix)
+            page.pager.setCurrentIndex(0)
+            wait(500)
+            shoot(stage, "player_compact_meta" + suffix)
+            page.pager.setCurrentIndex(2)
+            wait(500)
+            shoot(stage, "player_compact_lyrics" + suffix)
+            page.pager.setCurrentIndex(1)
+            wait(400)
+            page.collectionSheet.show()
+            tryVerify(() => page.collectionSheet.opened, 2000)
+            wait(600)
+            shoot(stage, "player_compact_collection_sheet" + suffix)
+            page.collectionSheet.sheet.close()
+            wait(500)
+            page.destroy()
+            PlayerFixture.settle(300)
+        }
+        Theme.use("frostTeaWhite", false)
+    }
+}

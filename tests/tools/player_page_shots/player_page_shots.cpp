@@ -1,0 +1,313 @@
+// player_page_shots FOLDER: the program as the host starts it (its plug-ins, its data folders,
+// its main window) over a loopback fake site that serves two photo-like covers, with a saved
+// two-item queue and two favourites collections. It opens the player pages the way the
+// player bar will, takes the window's picture in each state and saves PNGs into FOLDER:
+//   desktop-<cover>-<theme>.png                 the desktop player page, 1280 by 800
+//   compact-<page>-<theme>.png                  the narrow player at 800 by 700: meta, main,
+//                                               lyrics, and main with the collection sheet
+// Run it under a virtual display and a private D-Bus session, e.g.
+//   dbus-run-session -- xvfb-run -a -s "-screen 0 1920x1080x24" \
+//       build/tests/tools/player_page_shots/player_page_shots build/screenshots/program
+#include "app/core/bili/bili_session_store.h"
+#include "app/core/host_plugins/plugin_names.h"
+#include "app/core/storage/box_store.h"
+#include "app/core/theme/theme_logic.h"
+#include "app/feature/favorites/logic/favorites_controller.h"
+#include "app/feature/player/data/persisted_queue_conversions.h"
+#include "app/feature/player/data/player_queue_local_repository.h"
+#include "app/feature/player/logic/player_controller_provider.h"
+#include "app/feature/player/logic/player_cover_color_provider.h"
+#include "app/main.h"
+#include "app/my_app.h"
+#include "app/record_adapters.h"
+#include "app/router/player_navigation.h"
+#include "app/router/router_provider.h"
+#include "linux/plugins/audio_session/linux_audio_session_plugin.h"
+#include "linux/plugins/file_picker/qt_file_dialog_picker.h"
+#include "linux/plugins/global_hot_keys/x11_global_hot_keys_plugin.h"
+#include "linux/plugins/media_session/mpris_media_session_plugin.h"
+#include "linux/plugins/native_media_libraries/system_media_libraries.h"
+#include "linux/plugins/package_info/build_package_info.h"
+#include "linux/plugins/screen_info/qt_screen_info.h"
+#include "linux/plugins/second_audio_player/idle_second_audio_player.h"
+#include "linux/plugins/sqlite/qt_sql_database_plugin.h"
+#include "linux/plugins/tray/qt_system_tray.h"
+#include "linux/plugins/url_opener/desktop_url_opener.h"
+#include "linux/plugins/window_manager/quick_window_manager.h"
+#include "platform/async/run_until_done.h"
+#include "platform/async/spawn.h"
+#include "platform/plugins/plugin_registry.h"
+#include "tests/tools/player_page_shots/shots_site.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QQmlProperty>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <qcoro/qcorotimer.h>
+
+namespace varnette::app {
+
+namespace {
+
+using namespace std::chrono_literals;
+using testing::ShotsSite;
+
+void say(const QString& line) {
+    std::fprintf(stderr, "player_page_shots: %s\n", qPrintable(line));
+}
+
+QCoro::Task<bool> settleUntil(std::function<bool()> done, std::chrono::milliseconds limit) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > limit.count()) {
+            co_return false;
+        }
+        co_await QCoro::sleepFor(50ms);
+    }
+    co_return true;
+}
+
+QQuickWindow* mainWindow() {
+    QQmlApplicationEngine* engine = MyApp::instance().engine();
+    if (!engine || engine->rootObjects().isEmpty()) {
+        return nullptr;
+    }
+    return qobject_cast<QQuickWindow*>(engine->rootObjects().first());
+}
+
+// Pages are created by the router's views and hang in the item tree, not always under the
+// window's QObject children.
+QQuickItem* findItemUnder(QQuickItem* item, const QString& objectName) {
+    if (item->objectName() == objectName) {
+        return item;
+    }
+    for (QQuickItem* child : item->childItems()) {
+        if (QQuickItem* found = findItemUnder(child, objectName)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+QQuickItem* findItem(const char* objectName) {
+    QQuickWindow* window = mainWindow();
+    return window ? findItemUnder(window->contentItem(), QString::fromLatin1(objectName)) : nullptr;
+}
+
+class Shots {
+public:
+    Shots(QString folder, const ShotsSite& site)
+        : m_folder(std::move(folder))
+        , m_site(site) {}
+
+    QCoro::Task<int> run() {
+        if (!co_await settleUntil([] { return mainWindow() && mainWindow()->isExposed(); }, 90s)) {
+            say(QStringLiteral("the main window did not appear"));
+            co_return 1;
+        }
+        state::ProviderContainer& container = MyApp::instance().container();
+        PlayerController& player = container.read(playerControllerProvider);
+        co_await settleUntil([&] { return player.state().currentItem.has_value(); }, 20s);
+        FavoritesController& favorites = container.read(favoritesControllerProvider);
+        co_await favorites.createCollection(QStringLiteral("夏日歌单"));
+        co_await favorites.createCollection(QStringLiteral("通勤路上"));
+        co_await favorites.toggleLiked(*player.state().currentItem);
+        co_await player.play();
+
+        QQuickWindow* window = mainWindow();
+        window->resize(1280, 800);
+        async::spawn(openPlayerPage(&container.read(routerProvider)),
+                     QStringLiteral("opening the desktop player page"));
+        if (!co_await settleUntil([] { return findItem("DesktopPlayerPage") != nullptr; }, 10s)) {
+            say(QStringLiteral("the desktop player page did not open"));
+            co_return 1;
+        }
+        ThemeLogic& theme = container.read(themeLogicProvider);
+        for (const auto mode : {ThemeUiModel::ThemeMode::light, ThemeUiModel::ThemeMode::dark}) {
+            const QString themeName = mode == ThemeUiModel::ThemeMode::light
+                                          ? QStringLiteral("light")
+                                          : QStringLiteral("dark");
+            theme.setThemeMode(mode);
+            for (int index : {0, 1}) {
+                co_await showQueueIndex(player, index);
+                co_await shoot(
+                    QStringLiteral("desktop-%1-%2").arg(m_site.coverName(index), themeName));
+            }
+        }
+
+        container.read(routerProvider).pop();
+        co_await settleUntil([] { return findItem("DesktopPlayerPage") == nullptr; }, 5s);
+        // The narrow layout: the window below the desktop's least width.
+        window->setMinimumWidth(0);
+        window->resize(800, 700);
+        co_await showQueueIndex(player, 0);
+        async::spawn(pushCompactPage(container.read(routerProvider)),
+                     QStringLiteral("opening the compact player page"));
+        if (!co_await settleUntil([] { return findItem("PlayerPage") != nullptr; }, 10s)) {
+            say(QStringLiteral("the compact player page did not open"));
+            co_return 1;
+        }
+        QQuickItem* page = findItem("PlayerPage");
+        QObject* pager = QQmlProperty::read(page, QStringLiteral("pager")).value<QObject*>();
+        QObject* sheet =
+            QQmlProperty::read(page, QStringLiteral("collectionSheet")).value<QObject*>();
+        for (const auto mode : {ThemeUiModel::ThemeMode::light, ThemeUiModel::ThemeMode::dark}) {
+            const QString themeName = mode == ThemeUiModel::ThemeMode::light
+                                          ? QStringLiteral("light")
+                                          : QStringLiteral("dark");
+            theme.setThemeMode(mode);
+            const char* pages[] = {"meta", "main", "lyrics"};
+            for (int index = 0; index < 3; ++index) {
+                pager->setProperty("currentIndex", index);
+                co_await QCoro::sleepFor(900ms);
+                co_await shoot(
+                    QStringLiteral("compact-%1-%2").arg(QLatin1String(pages[index]), themeName));
+            }
+            pager->setProperty("currentIndex", 1);
+            co_await QCoro::sleepFor(600ms);
+            QMetaObject::invokeMethod(sheet, "show");
+            co_await QCoro::sleepFor(1200ms);
+            co_await shoot(QStringLiteral("compact-collection-%1").arg(themeName));
+            QMetaObject::invokeMethod(sheet->property("sheet").value<QObject*>(), "close");
+            co_await QCoro::sleepFor(800ms);
+        }
+        co_return 0;
+    }
+
+private:
+    static QCoro::Task<void> pushCompactPage(router::Router& router) {
+        co_await router.push(QStringLiteral("/home/player"));
+    }
+
+    // Makes the queue's entry current and waits for its cover's colour and the backdrop's
+    // change to end.
+    QCoro::Task<void> showQueueIndex(PlayerController& player, int index) {
+        state::ProviderContainer& container = MyApp::instance().container();
+        PlayerCoverColorController& colour = container.read(playerCoverColorControllerProvider);
+        if (player.state().currentQueueIndex != index) {
+            const std::optional<QColor> before = colour.state();
+            co_await player.skipToQueueIndex(index);
+            co_await settleUntil([&] { return colour.state() != before; }, 10s);
+        } else {
+            co_await settleUntil([&] { return colour.state().has_value(); }, 10s);
+        }
+        if (!player.state().isPlaying) {
+            co_await player.play();
+        }
+        co_await settleUntil([&] { return player.state().position > 1500ms; }, 10s);
+        co_await QCoro::sleepFor(1000ms);
+    }
+
+    QCoro::Task<void> shoot(const QString& name) {
+        co_await QCoro::sleepFor(300ms);
+        const QImage picture = mainWindow()->grabWindow();
+        const QString path = QDir(m_folder).filePath(name + QStringLiteral(".png"));
+        say(picture.save(path) ? path : QStringLiteral("could not save ") + path);
+    }
+
+    QString m_folder;
+    const ShotsSite& m_site;
+};
+
+// The saved queue, and a signed-out session that holds the signing keys so the play URL is
+// signed.
+void prepareDataFolder(const QString& storeFolder, const ShotsSite& site) {
+    QDir().mkpath(storeFolder);
+    BoxStore store(storeFolder);
+    registerRecordAdapters(store.adapters());
+    async::runUntilDone(store.openBox(QStringLiteral("player_queue_snapshot")));
+    async::runUntilDone(store.openBox(QStringLiteral("prefs")));
+    PlayerQueueLocalRepository repository(
+        store.typedBox<PersistedPlaybackQueue>(QStringLiteral("player_queue_snapshot")));
+    PersistedPlaybackQueue saved;
+    for (const PlayableItem& item : site.items()) {
+        saved.queue.append(fromPlayableItem(item));
+    }
+    saved.currentQueueIndex = 0;
+    saved.queueSourceLabel = QStringLiteral("夏日歌单");
+    async::runUntilDone(repository.save(saved));
+    TypedBox<QString> prefs = store.typedBox<QString>(QStringLiteral("prefs"));
+    async::runUntilDone(
+        prefs.put(BoxKey(QString(bili_session_keys::cookie)), QStringLiteral("buvid3=B3-SHOTS")));
+    async::runUntilDone(prefs.put(BoxKey(QString(bili_session_keys::imgKey)),
+                                  QStringLiteral("7cd084941338484aae1ad9425b84077c")));
+    async::runUntilDone(prefs.put(BoxKey(QString(bili_session_keys::subKey)),
+                                  QStringLiteral("4932caff0ff746eab6f01bf08b70ac45")));
+    async::runUntilDone(store.close());
+}
+
+QCoro::Task<void> runShots(plugins::PluginRegistry* registry, QString folder,
+                           const ShotsSite* site) {
+    int status = 1;
+    try {
+        co_await app::main(registry);
+        Shots shots(folder, *site);
+        status = co_await shots.run();
+    } catch (const std::exception& error) {
+        say(QString::fromLocal8Bit(error.what()));
+    }
+    app::requestQuit();
+    QTimer::singleShot(3000, [status] { QCoreApplication::exit(status); });
+}
+
+} // namespace
+
+} // namespace varnette::app
+
+int main(int argc, char** argv) {
+    using namespace varnette;
+    namespace names = app::plugin_names;
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: player_page_shots FOLDER\n");
+        return 2;
+    }
+    const QString folder = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+    QDir().mkpath(folder);
+
+    // Private data, cache and config folders, as the tests' programs have.
+    QTemporaryDir home;
+    for (const char* name : {"data", "cache", "config"}) {
+        const QString path = home.filePath(QString::fromLatin1(name));
+        QDir().mkpath(path);
+        qputenv(QStringLiteral("XDG_%1_HOME").arg(QString::fromLatin1(name).toUpper()).toLatin1(),
+                path.toLocal8Bit());
+    }
+    qputenv("VARNETTE_AUDIO_OUTPUT", "null");
+
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("varnette"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Varnette"));
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    app::testing::ShotsSite site;
+    qputenv("VARNETTE_SITE_HOST_OVERRIDE", site.origin().toLatin1());
+    app::prepareDataFolder(home.filePath(QStringLiteral("data/varnette")), site);
+
+    plugins::PluginRegistry registry;
+    registry.registerPlugin(names::mediaSession, std::make_unique<host::MprisMediaSessionPlugin>());
+    registry.registerPlugin(names::audioSession, std::make_unique<host::LinuxAudioSessionPlugin>());
+    registry.registerPlugin(names::filePicker, std::make_unique<host::QtFileDialogPicker>());
+    registry.registerPlugin(names::globalHotKeys, std::make_unique<host::X11GlobalHotKeysPlugin>());
+    registry.registerPlugin(names::secondAudioPlayer,
+                            std::make_unique<host::IdleSecondAudioPlayer>());
+    registry.registerPlugin(names::nativeMediaLibraries,
+                            std::make_unique<host::SystemMediaLibraries>());
+    registry.registerPlugin(names::packageInfo, std::make_unique<host::BuildPackageInfo>());
+    registry.registerPlugin(names::screenInfo, std::make_unique<host::QtScreenInfo>());
+    registry.registerPlugin(names::sqliteDatabase, std::make_unique<host::QtSqlDatabasePlugin>());
+    registry.registerPlugin(names::tray, std::make_unique<host::QtSystemTray>());
+    registry.registerPlugin(names::urlOpener, std::make_unique<host::DesktopUrlOpener>());
+    registry.registerPlugin(names::windowManager, std::make_unique<host::QuickWindowManager>());
+
+    app::runShots(&registry, folder, &site);
+    return QApplication::exec();
+}
