@@ -86,15 +86,17 @@ Item {
                     coverUrl: bridge.coverUrl
                 }
 
-                // The lyric panel's place; the lyric views fill it.
-                PlayerLyricPanelSlot {
-                    objectName: "lyricPanelSlot"
+                PlayerLyricPanel {
+                    id: lyricPanel
                     width: hero.lyricWidth
                     height: 360
                     anchors.verticalCenter: parent.verticalCenter
-                    title: bridge.title
-                    accentColor: bridge.hasAccentColor ? bridge.accentColor : Theme.scheme.primary
-                    hasItem: bridge.hasShownItem
+                    variant: "desktop"
+                    currentItem: Player.currentItem
+                    positionMs: Player.positionMs
+                    durationMs: Player.durationMs
+                    accentColor: bridge.hasAccentColor ? bridge.accentColor : null
+                    onSeek: positionMs => Player.seekToMs(positionMs)
                 }
             }
         }
@@ -111,7 +113,7 @@ Item {
         }
     }
 
-    // The lyric tools: manual search and offset, once the lyric views are there.
+    // The lyric tools: manual search and offset.
     Column {
         objectName: "lyricToolRail"
         anchors.right: parent.right
@@ -124,14 +126,17 @@ Item {
             icon: "search"
             iconSize: 20
             tooltip: "手动匹配歌词"
-            action: null
+            action: () => searchSheet.show(lyricPanel.controller.searchKeyword())
         }
         BarIconButton {
             objectName: "lyricOffsetButton"
             icon: "hourglass_empty"
             iconSize: 20
             tooltip: "歌词偏移"
-            action: null
+            action: () => offsetSheet.show()
         }
     }
+
+    LyricSearchSheet { id: searchSheet }
+    LyricOffsetSheet { id: offsetSheet }
 }

@@ -112,13 +112,15 @@ Item {
             }
 
             Item {
-                // The lyric page's place; the lyric views fill it.
-                PlayerLyricPanelSlot {
-                    objectName: "lyricPageSlot"
+                PlayerLyricPage {
+                    objectName: "playerLyricPage"
                     anchors.fill: parent
-                    title: bridge.title
-                    hasItem: bridge.hasShownItem
-                    accentColor: bridge.hasAccentColor ? bridge.accentColor : Theme.scheme.primary
+                    isActive: pager.currentIndex === 2
+                    currentItem: Player.currentItem
+                    positionMs: Player.positionMs
+                    durationMs: Player.durationMs
+                    accentColor: bridge.hasAccentColor ? bridge.accentColor : null
+                    onSeek: positionMs => Player.seekToMs(positionMs)
                 }
             }
         }

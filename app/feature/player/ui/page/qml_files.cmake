@@ -6,6 +6,5 @@ qt_target_qml_sources(App QML_FILES
     feature/player/ui/page/DesktopPlayerArtwork.qml
     feature/player/ui/page/DesktopPlayerControlDeck.qml
     feature/player/ui/page/DesktopPlayerTopBar.qml
-    feature/player/ui/page/PlayerLyricPanelSlot.qml
     feature/player/ui/page/PlayerMainPage.qml
     feature/player/ui/page/PlayerMetaPage.qml)
