@@ -165,7 +165,7 @@ Item {
             verify(findChild(shell, "DesktopTopBar") !== null)
             verify(findChild(shell, "DesktopPlayerBar") !== null)
             compare(DesktopSidePanels.host, findChild(shell, "desktopContentCard"))
-            mouseClick(findChild(shell, "sidebarEntry_settings"))
+            mouseClick(findChild(shell, "settingsButton"))
             waitForPage("SettingPage")
             compare(AppRouter.currentLocation, "/settings")
         }
