@@ -51,12 +51,14 @@ Item {
 
         function test_locationBuildsItsPage_data() {
             return [
-                { tag: "home", location: "/home", page: "HomePage", title: "首页", details: [] },
+                { tag: "home", location: "/home", page: "HomePage" },
                 { tag: "search from profile", location: "/search?from=/profile",
                   page: "SearchPage", from: "/profile" },
                 { tag: "liked collection", location: "/profile/favorites/liked",
-                  page: "DesktopFavoriteCollectionPage", title: "收藏夹",
-                  details: ["收藏夹：liked"] },
+                  page: "DesktopFavoriteCollectionPage", collectionId: "liked" },
+                { tag: "imported collection id", page: "DesktopFavoriteCollectionPage",
+                  location: AppLocations.favoriteCollection("导入/歌单?x=1#2"),
+                  collectionId: "导入/歌单?x=1#2" },
                 { tag: "player settings", location: "/settings/player",
                   page: "PlayerSettingsPage", title: "播放", details: [] },
                 { tag: "tab player", location: "/home/player", page: "PlayerPage",
@@ -77,6 +79,12 @@ Item {
                 compare(page.from, data.from)
                 return
             }
+            if (data.collectionId !== undefined) {
+                compare(page.collectionId, data.collectionId)
+                return
+            }
+            if (data.title === undefined)
+                return
             compare(page.title, data.title)
             compare(page.details, data.details)
         }

@@ -88,6 +88,7 @@ Rectangle {
             }
             BarIconButton {
                 id: clearButton
+                objectName: "clearQueryButton"
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 visible: search.query.length > 0

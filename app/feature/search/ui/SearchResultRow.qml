@@ -121,10 +121,19 @@ Rectangle {
 
         ColumnLayout {
             spacing: 2
-            BarIconButton {
-                objectName: "likeButton"
-                icon: root.isLiked ? "favorite" : "favorite_border"
-                action: () => root.bridge.toggleLikeAt(root.index)
+            // Filled on a highlighted ground while page 1 of the video is liked.
+            Rectangle {
+                implicitWidth: 40
+                implicitHeight: 40
+                radius: 20
+                color: root.isLiked ? Theme.scheme.primaryContainer : "transparent"
+                BarIconButton {
+                    objectName: "likeButton"
+                    anchors.centerIn: parent
+                    icon: root.isLiked ? "favorite" : "favorite_border"
+                    selected: root.isLiked
+                    action: () => root.bridge.toggleLikeAt(root.index)
+                }
             }
             CommonAttachButton {
                 objectName: "queueMenuButton"
