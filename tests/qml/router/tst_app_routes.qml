@@ -80,7 +80,10 @@ Item {
                 return
             }
             if (data.collectionId !== undefined) {
-                compare(page.collectionId, data.collectionId)
+                // The id comes back whole from its encoded segment.
+                tryVerify(() => shownPage(data.page) !== null
+                          && shownPage(data.page).collectionId === data.collectionId, 3000,
+                          shownPage(data.page).collectionId)
                 return
             }
             if (data.title === undefined)

@@ -123,6 +123,9 @@ ColumnLayout {
 
                     RowLayout {
                         anchors.fill: parent
+                        // Room for the arrows at both edges, so they never cover a cover.
+                        anchors.leftMargin: ranking.pageCount > 1 ? 40 : 0
+                        anchors.rightMargin: ranking.pageCount > 1 ? 40 : 0
                         spacing: 30
                         Repeater {
                             model: 2
