@@ -5,6 +5,25 @@
 
 namespace varnette::app {
 
+namespace {
+
+// Beyond this many separate row ranges a reset is cheaper for the view than telling each one
+// (a first letter typed over 10,000 rows leaves thousands of gaps).
+constexpr qsizetype kMaxToldRanges = 32;
+
+// The number of runs of `false` in the flags.
+qsizetype collectionGapCount(const QList<bool>& flags) {
+    qsizetype gaps = 0;
+    for (qsizetype i = 0; i < flags.size(); ++i) {
+        if (!flags[i] && (i == 0 || flags[i - 1])) {
+            ++gaps;
+        }
+    }
+    return gaps;
+}
+
+} // namespace
+
 QString favoriteEntrySubtitle(const FavoriteEntry& entry) {
     QStringList parts{entry.author};
     if (entry.page && *entry.page > 0) {
@@ -85,7 +104,7 @@ bool FavoriteCollectionItemsModel::removeTo(const QList<FavoriteEntry>& next) {
             ++j;
         }
     }
-    if (j != next.size()) {
+    if (j != next.size() || collectionGapCount(kept) > kMaxToldRanges) {
         return false;
     }
     for (qsizetype end = m_entries.size(); end > 0;) {
@@ -119,7 +138,7 @@ bool FavoriteCollectionItemsModel::insertTo(const QList<FavoriteEntry>& next) {
             ++i;
         }
     }
-    if (i != m_entries.size()) {
+    if (i != m_entries.size() || collectionGapCount(old) > kMaxToldRanges) {
         return false;
     }
     for (qsizetype start = 0; start < next.size();) {

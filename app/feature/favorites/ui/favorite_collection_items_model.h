@@ -15,8 +15,8 @@ namespace varnette::app {
 QString favoriteEntrySubtitle(const FavoriteEntry& entry);
 
 // The rows of a collection page. A new list that only drops rows of the old one (a removal,
-// a narrower query) or only adds rows to it (a wider query) is told row range by row range;
-// anything else resets the rows.
+// a narrower query) or only adds rows to it (a wider query) is told row range by row range, up
+// to a few dozen ranges; anything else resets the rows.
 class FavoriteCollectionItemsModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT

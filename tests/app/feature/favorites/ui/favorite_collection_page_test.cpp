@@ -112,6 +112,23 @@ TEST(FavoriteCollectionItemsModelTest, NarrowerAndWiderListsMoveByRowRangesOther
     model.update({all[1], all[0]});
     EXPECT_EQ(resets.count(), 1) << "a new order is a reset";
     EXPECT_EQ(model.data(model.index(0), FavoriteCollectionItemsModel::TitleRole), "歌1");
+
+    // Every second row of a long list gone: one reset rather than hundreds of removals.
+    QList<FavoriteEntry> many;
+    QList<FavoriteEntry> halved;
+    for (int i = 0; i < 400; ++i) {
+        many.append(pageEntry(QStringLiteral("长%1").arg(i)));
+        if (i % 2 == 0) {
+            halved.append(many.last());
+        }
+    }
+    model.update(many);
+    const int resetsBefore = static_cast<int>(resets.count());
+    removed.clear();
+    model.update(halved);
+    EXPECT_EQ(resets.count(), resetsBefore + 1);
+    EXPECT_EQ(removed.count(), 0);
+    EXPECT_EQ(model.entries(), halved);
 }
 
 TEST(FavoriteCollectionRoute, EveryIdReachesItsPageWhole) {
