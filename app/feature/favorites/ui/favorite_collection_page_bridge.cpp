@@ -109,6 +109,11 @@ QVariantMap FavoriteCollectionPageBridge::rowSummary(int row) const {
             {QStringLiteral("coverUrl"), entry->coverUrl}};
 }
 
+QVariant FavoriteCollectionPageBridge::playableItemAt(int row) const {
+    const std::optional<FavoriteEntry> entry = m_items.entryAt(row);
+    return entry ? QVariant::fromValue(entry->toPlayableItem()) : QVariant();
+}
+
 void FavoriteCollectionPageBridge::playAt(int row) {
     async::spawn(play(row), QStringLiteral("collection page play"));
 }

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QQmlParserStatus>
 #include <QString>
+#include <QVariant>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
@@ -65,6 +66,8 @@ public:
     Q_INVOKABLE void clearQuery() { setQuery(QString()); }
     // The action sheet's header of a row: title, subtitle, coverUrl.
     Q_INVOKABLE QVariantMap rowSummary(int row) const;
+    // The row's item as a PlayableItem (for the "加到歌单" sheet); invalid for no row.
+    Q_INVOKABLE QVariant playableItemAt(int row) const;
     // Plays the shown rows as the queue, named after the collection, from `row`.
     Q_INVOKABLE void playAt(int row);
     Q_INVOKABLE void removeAt(int row);
