@@ -20,7 +20,7 @@
 
 using namespace varnette::app;
 using namespace varnette::app::testing;
-namespace pages = varnette::app::music_ranking_pages;
+namespace ranking_pages = varnette::app::music_ranking_pages;
 
 TEST(MusicRankingPages, SixAPageInTwoColumnsOfThreeWrappingAtBothEnds) {
     const struct {
@@ -30,17 +30,19 @@ TEST(MusicRankingPages, SixAPageInTwoColumnsOfThreeWrappingAtBothEnds) {
         int lastRight; // and of its right column
     } table[] = {{0, 0, 0, 0}, {4, 1, 3, 1}, {6, 1, 3, 3}, {7, 2, 1, 0}, {12, 2, 3, 3}};
     for (const auto& row : table) {
-        EXPECT_EQ(pages::pageCount(row.items), row.pages) << row.items;
+        EXPECT_EQ(ranking_pages::pageCount(row.items), row.pages) << row.items;
         if (row.pages > 0) {
-            EXPECT_EQ(pages::rowsInColumn(row.items, row.pages - 1, 0), row.lastLeft) << row.items;
-            EXPECT_EQ(pages::rowsInColumn(row.items, row.pages - 1, 1), row.lastRight) << row.items;
+            EXPECT_EQ(ranking_pages::rowsInColumn(row.items, row.pages - 1, 0), row.lastLeft)
+                << row.items;
+            EXPECT_EQ(ranking_pages::rowsInColumn(row.items, row.pages - 1, 1), row.lastRight)
+                << row.items;
         }
     }
-    EXPECT_EQ(pages::itemIndex(1, 1, 2), 11);
-    EXPECT_EQ(pages::nextPage(1, 2), 0);
-    EXPECT_EQ(pages::previousPage(0, 2), 1);
-    EXPECT_EQ(pages::nextPage(0, 3), 1);
-    EXPECT_EQ(pages::previousPage(2, 3), 1);
+    EXPECT_EQ(ranking_pages::itemIndex(1, 1, 2), 11);
+    EXPECT_EQ(ranking_pages::nextPage(1, 2), 0);
+    EXPECT_EQ(ranking_pages::previousPage(0, 2), 1);
+    EXPECT_EQ(ranking_pages::nextPage(0, 3), 1);
+    EXPECT_EQ(ranking_pages::previousPage(2, 3), 1);
 }
 
 namespace {

@@ -1,6 +1,6 @@
 # The home page: the ranking (site client, filter, controller) against the loopback fake site,
 # and the page's bridges over a temporary store and a fake player.
-varnette_add_gtest(NAME test_home
+varnette_add_gtest(NAME test_home BUNDLE test_app_unit
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/home_site_fixture.h
         ${CMAKE_CURRENT_LIST_DIR}/music_ranking_test.cpp

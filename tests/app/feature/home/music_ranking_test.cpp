@@ -14,7 +14,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-QStringList queryNamesOf(const varnette::fakes::RecordedRequest& request) {
+QStringList rankingQueryNames(const varnette::fakes::RecordedRequest& request) {
     QStringList names;
     for (const auto& item : request.query) {
         names.append(item.name);
@@ -22,7 +22,7 @@ QStringList queryNamesOf(const varnette::fakes::RecordedRequest& request) {
     return names;
 }
 
-BiliSession sessionWithKeys(bool signedIn, bool bothKeys) {
+BiliSession rankingSession(bool signedIn, bool bothKeys) {
     BiliSession session = signedIn ? signedInSession() : BiliSession{};
     session.imgKey = QStringLiteral("7cd084941338484aae1ad9425b84077c");
     session.subKey =
@@ -34,18 +34,18 @@ BiliSession sessionWithKeys(bool signedIn, bool bothKeys) {
 class SignedRankingTest : public RankingSiteTest {
 protected:
     SignedRankingTest()
-        : RankingSiteTest(sessionWithKeys(true, true)) {}
+        : RankingSiteTest(rankingSession(true, true)) {}
 };
 
 class KeylessRankingTest : public RankingSiteTest {
 protected:
     KeylessRankingTest()
-        : RankingSiteTest(sessionWithKeys(true, false)) {}
+        : RankingSiteTest(rankingSession(true, false)) {}
 };
 
 // A controller over the container's repository and session, retrying quickly.
-std::unique_ptr<MusicRankingController> quickController(varnette::state::ProviderContainer& c,
-                                                        int attempts = 10) {
+std::unique_ptr<MusicRankingController>
+quickRankingController(varnette::state::ProviderContainer& c, int attempts = 10) {
     return std::make_unique<MusicRankingController>(
         [&c] { return fetchMusicRankingForSession(c); },
         MusicRankingController::RetryPolicy{attempts, 5ms, 20ms});
@@ -58,8 +58,9 @@ TEST_F(SignedRankingTest, TheRequestCarriesTheFingerprintThenTheSignedZoneAndABr
     await(fetchMusicRankingForSession(*container));
 
     const auto sent = rankingRequests().last();
-    EXPECT_EQ(queryNamesOf(sent), QStringList({"dm_img_list", "dm_img_str", "dm_cover_img_str",
-                                               "dm_img_inter", "rid", "type", "wts", "w_rid"}));
+    EXPECT_EQ(rankingQueryNames(sent),
+              QStringList({"dm_img_list", "dm_img_str", "dm_cover_img_str", "dm_img_inter", "rid",
+                           "type", "wts", "w_rid"}));
     EXPECT_EQ(sent.queryValue(u"dm_img_inter"), R"({"ds":[],"wh":[0,0,0],"of":[0,0,0]})");
     EXPECT_EQ(sent.queryValue(u"rid"), "1003");
     EXPECT_EQ(sent.queryValue(u"type"), "all");
@@ -71,20 +72,20 @@ TEST_F(SignedRankingTest, TheRequestCarriesTheFingerprintThenTheSignedZoneAndABr
     const BiliQuery expected =
         BiliWbiSigner([wts] {
             return wts * 1000;
-        }).sign({{"rid", 1003}, {"type", "all"}}, sessionWithKeys(true, true));
+        }).sign({{"rid", 1003}, {"type", "all"}}, rankingSession(true, true));
     EXPECT_EQ(sent.queryValue(u"w_rid"), expected.last().second.toString());
 }
 
 TEST_F(KeylessRankingTest, ASignedInSessionWithoutBothKeysGoesOutUnsigned) {
     answerRanking(QJsonObject{{"list", QJsonArray{}}});
     await(fetchMusicRankingForSession(*container));
-    EXPECT_EQ(queryNamesOf(rankingRequests().last()).mid(4), QStringList({"rid", "type"}));
+    EXPECT_EQ(rankingQueryNames(rankingRequests().last()).mid(4), QStringList({"rid", "type"}));
 }
 
 TEST_F(RankingSiteTest, WithoutASessionTheRequestGoesOutUnsigned) {
     answerRanking(QJsonObject{{"list", QJsonArray{}}});
     await(fetchMusicRankingForSession(*container));
-    EXPECT_EQ(queryNamesOf(rankingRequests().last()).mid(4), QStringList({"rid", "type"}));
+    EXPECT_EQ(rankingQueryNames(rankingRequests().last()).mid(4), QStringList({"rid", "type"}));
 }
 
 TEST_F(RankingSiteTest, EntriesBecomeItemsWithTheirTextsAndFallbacks) {
@@ -188,7 +189,7 @@ TEST_F(RankingSiteTest, TheFirstLoadIsTriedAgainWhileTheStateStaysLoading) {
         server.enqueue("GET", kRankingPath, FakeResponse::text("busy", 503));
     }
     answerRanking(QJsonObject{{"list", QJsonArray{rankingEntry(1), rankingEntry(2, "明星")}}});
-    auto controller = quickController(*container);
+    auto controller = quickRankingController(*container);
     QList<varnette::state::AsyncStatus> seen;
     QObject::connect(controller.get(), &varnette::state::ControllerBase::stateChanged,
                      [&] { seen.append(controller->state().status()); });
@@ -203,7 +204,7 @@ TEST_F(RankingSiteTest, AFirstLoadFailsAfterItsRetriesOrAtOnceForAWronglyTypedAn
     server.setFallback([](const auto&) {
         return FakeResponse::json(rankingEnvelope(QJsonObject{}, -400, "请求错误"));
     });
-    auto controller = quickController(*container, 3);
+    auto controller = quickRankingController(*container, 3);
     ASSERT_TRUE(spinUntil([&] { return controller->state().hasError(); }));
     EXPECT_EQ(controller->state().errorMessage(), "请求错误");
     EXPECT_EQ(rankingRequests().size(), 4);
@@ -211,14 +212,14 @@ TEST_F(RankingSiteTest, AFirstLoadFailsAfterItsRetriesOrAtOnceForAWronglyTypedAn
     server.setFallback([](const auto&) {
         return FakeResponse::json(rankingEnvelope(QJsonObject{{"list", 5}}));
     });
-    auto typed = quickController(*container, 3);
+    auto typed = quickRankingController(*container, 3);
     ASSERT_TRUE(spinUntil([&] { return typed->state().hasError(); }));
     EXPECT_EQ(rankingRequests().size(), 5) << "a programming error is not tried again";
 }
 
 TEST_F(RankingSiteTest, ARefreshGoesLoadingThenShowsTheNewAnswerOrItsFailureWithoutRetry) {
     answerRanking(QJsonObject{{"list", QJsonArray{rankingEntry(1)}}});
-    auto controller = quickController(*container);
+    auto controller = quickRankingController(*container);
     ASSERT_TRUE(spinUntil([&] { return controller->state().hasValue(); }));
 
     answerRanking(QJsonObject{{"list", QJsonArray{rankingEntry(1), rankingEntry(2)}}});

@@ -24,10 +24,10 @@ using namespace varnette::app::testing;
 
 namespace {
 
-FavoriteEntry pageEntry(const QString& title, const QString& author = QStringLiteral("A"),
-                        std::optional<int> page = std::nullopt,
-                        std::optional<QString> pageTitle = std::nullopt,
-                        std::optional<QString> duration = std::nullopt) {
+FavoriteEntry collectionPageEntry(const QString& title, const QString& author = QStringLiteral("A"),
+                                  std::optional<int> page = std::nullopt,
+                                  std::optional<QString> pageTitle = std::nullopt,
+                                  std::optional<QString> duration = std::nullopt) {
     FavoriteEntry entry;
     entry.itemId = QStringLiteral("bvid:") + title;
     entry.bvid = title;
@@ -39,7 +39,7 @@ FavoriteEntry pageEntry(const QString& title, const QString& author = QStringLit
     return entry;
 }
 
-QStringList titlesOf(const QList<FavoriteEntry>& entries) {
+QStringList collectionTitlesOf(const QList<FavoriteEntry>& entries) {
     QStringList titles;
     for (const FavoriteEntry& entry : entries) {
         titles.append(entry.title);
@@ -47,7 +47,7 @@ QStringList titlesOf(const QList<FavoriteEntry>& entries) {
     return titles;
 }
 
-QString lastToast() {
+QString collectionPageLastToast() {
     const ToastQueueState& toasts = ToastQueue::instance()->state();
     return toasts.pending.isEmpty() ? toasts.current : toasts.pending.last();
 }
@@ -55,9 +55,10 @@ QString lastToast() {
 } // namespace
 
 TEST(FavoriteEntryFilter, TrimmedCaseFreeSubstringsOfTitleAuthorAndPageTitleOnly) {
-    const QList<FavoriteEntry> entries{pageEntry("my love song"), pageEntry("夜曲", "LoveBand"),
-                                       pageEntry("晴天", "周", 2, "Love live", "03:12"),
-                                       pageEntry("稻香", "周", 1, {}, "love")};
+    const QList<FavoriteEntry> entries{collectionPageEntry("my love song"),
+                                       collectionPageEntry("夜曲", "LoveBand"),
+                                       collectionPageEntry("晴天", "周", 2, "Love live", "03:12"),
+                                       collectionPageEntry("稻香", "周", 1, {}, "love")};
     const struct {
         const char* query;
         QStringList titles;
@@ -68,23 +69,24 @@ TEST(FavoriteEntryFilter, TrimmedCaseFreeSubstringsOfTitleAuthorAndPageTitleOnly
         {"周", {"晴天", "稻香"}},
     };
     for (const auto& row : table) {
-        EXPECT_EQ(titlesOf(filterFavoriteEntries(entries, row.query)), row.titles) << row.query;
+        EXPECT_EQ(collectionTitlesOf(filterFavoriteEntries(entries, row.query)), row.titles)
+            << row.query;
     }
     EXPECT_EQ(filterFavoriteEntries(entries, "   "), entries);
 }
 
 TEST(FavoriteEntrySubtitle, AuthorPagePageTitleAndDurationJoinedByDots) {
-    EXPECT_EQ(favoriteEntrySubtitle(pageEntry("t", "A", 2, "  Intro ", "03:12")),
+    EXPECT_EQ(favoriteEntrySubtitle(collectionPageEntry("t", "A", 2, "  Intro ", "03:12")),
               "A · P2 · Intro · 03:12");
-    EXPECT_EQ(favoriteEntrySubtitle(pageEntry("t", "A", 0, "  ", "")), "A");
-    EXPECT_EQ(favoriteEntrySubtitle(pageEntry("t", "A", std::nullopt, "x")), "A · x");
-    EXPECT_EQ(favoriteEntrySubtitle(pageEntry("t", "", 1)), " · P1");
+    EXPECT_EQ(favoriteEntrySubtitle(collectionPageEntry("t", "A", 0, "  ", "")), "A");
+    EXPECT_EQ(favoriteEntrySubtitle(collectionPageEntry("t", "A", std::nullopt, "x")), "A · x");
+    EXPECT_EQ(favoriteEntrySubtitle(collectionPageEntry("t", "", 1)), " · P1");
 }
 
 TEST(FavoriteCollectionItemsModelTest, NarrowerAndWiderListsMoveByRowRangesOtherwiseAReset) {
     QList<FavoriteEntry> all;
     for (int i = 0; i < 8; ++i) {
-        all.append(pageEntry(QStringLiteral("歌%1").arg(i)));
+        all.append(collectionPageEntry(QStringLiteral("歌%1").arg(i)));
     }
     FavoriteCollectionItemsModel model;
     QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
@@ -99,7 +101,8 @@ TEST(FavoriteCollectionItemsModelTest, NarrowerAndWiderListsMoveByRowRangesOther
     EXPECT_EQ(removed.at(0).at(1).toInt(), 5);
     EXPECT_EQ(removed.at(1).at(1).toInt(), 1);
     EXPECT_EQ(removed.at(1).at(2).toInt(), 2);
-    EXPECT_EQ(titlesOf(model.entries()), QStringList({"歌0", "歌3", "歌4", "歌6", "歌7"}));
+    EXPECT_EQ(collectionTitlesOf(model.entries()),
+              QStringList({"歌0", "歌3", "歌4", "歌6", "歌7"}));
 
     model.update(all);
     ASSERT_EQ(inserted.count(), 3);
@@ -117,7 +120,7 @@ TEST(FavoriteCollectionItemsModelTest, NarrowerAndWiderListsMoveByRowRangesOther
     QList<FavoriteEntry> many;
     QList<FavoriteEntry> halved;
     for (int i = 0; i < 400; ++i) {
-        many.append(pageEntry(QStringLiteral("长%1").arg(i)));
+        many.append(collectionPageEntry(QStringLiteral("长%1").arg(i)));
         if (i % 2 == 0) {
             halved.append(many.last());
         }
@@ -209,7 +212,7 @@ TEST_F(CollectionPageTest, AQueryLeavesTheMatchingRowsAndATapQueuesExactlyThose)
     EXPECT_EQ(bridge.items()->rowCount(), 10);
 
     bridge.setQuery("  夜 ");
-    EXPECT_EQ(titlesOf(bridge.items()->entries()),
+    EXPECT_EQ(collectionTitlesOf(bridge.items()->entries()),
               QStringList({"夜歌9", "夜歌6", "夜歌3", "夜歌0"}));
     bridge.setQuery("夜歌");
     bridge.setQuery("夜歌6");
@@ -245,7 +248,7 @@ TEST_F(CollectionPageTest, RemovingFromACollectionKeepsTheLikeAndTheLastRemovalE
     QSignalSpy emptied(&bridge, &FavoriteCollectionPageBridge::hasItemsChanged);
 
     await(bridge.remove(0));
-    EXPECT_EQ(lastToast(), "已从“夜跑”移除");
+    EXPECT_EQ(collectionPageLastToast(), "已从“夜跑”移除");
     EXPECT_EQ(removed.count(), 1);
     EXPECT_FALSE(bridge.hasItems());
     EXPECT_EQ(emptied.count(), 1);
