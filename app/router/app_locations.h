@@ -1,18 +1,16 @@
 #pragma once
 
+#include "app/router/favorite_collection_location.h"
+
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
 namespace varnette::app {
 
-// "/profile/favorites/" and the collection id as one path segment: every character outside
-// the unreserved set is percent-encoded, so an id holding "/", "?", "#" or "%" comes back
-// whole as the route's collectionId (the router decodes each segment). Every path to a
-// collection page is built here.
-QString favoriteCollectionLocation(const QString& collectionId);
-
-// The same for QML, the singleton `AppLocations`.
+// The locations that QML builds from outside values, the singleton `AppLocations`: a
+// collection's page through favoriteCollectionLocation, its id one percent-encoded segment
+// that the router decodes back whole.
 class AppLocations : public QObject {
     Q_OBJECT
     QML_ELEMENT

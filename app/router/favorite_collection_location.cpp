@@ -1,4 +1,4 @@
-#include "app/router/app_locations.h"
+#include "app/router/favorite_collection_location.h"
 
 #include <QUrl>
 
