@@ -136,9 +136,9 @@ TEST(FavoriteCollectionItemsModelTest, NarrowerAndWiderListsMoveByRowRangesOther
 
 TEST(FavoriteCollectionRoute, EveryIdReachesItsPageWhole) {
     const varnette::router::RouteMatcher matcher(desktopRoutes());
-    for (const QString id : {QStringLiteral("liked"), QStringLiteral("custom_1714564800000000"),
-                             QStringLiteral("导入/歌单?x=1#2"), QStringLiteral("100% 纯音乐"),
-                             QStringLiteral("a%2Fb"), QStringLiteral("..")}) {
+    for (const QString& id : {QStringLiteral("liked"), QStringLiteral("custom_1714564800000000"),
+                              QStringLiteral("导入/歌单?x=1#2"), QStringLiteral("100% 纯音乐"),
+                              QStringLiteral("a%2Fb"), QStringLiteral("..")}) {
         const QString location = favoriteCollectionLocation(id);
         EXPECT_FALSE(location.mid(19).contains(u'/')) << location.toStdString();
         const auto pages = matcher.match(location);
