@@ -136,5 +136,19 @@ Rectangle {
     FavoriteItemActionSheet {
         id: actions
         bridge: collection
+        onAddToCollectionRequested: row => {
+            collectionSheetModel.item = collection.playableItemAt(row)
+            collectionSheet.show()
+        }
+    }
+
+    // Kept by the page, so the sheet's toast still shows after the sheet has closed.
+    PlayerCollectionSheetModel {
+        id: collectionSheetModel
+    }
+
+    PlayerCollectionSheet {
+        id: collectionSheet
+        model: collectionSheetModel
     }
 }
