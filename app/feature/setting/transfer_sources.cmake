@@ -12,5 +12,12 @@ target_sources(App PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/data/webdav_repository.cpp ${CMAKE_CURRENT_LIST_DIR}/data/webdav_repository.h
     ${CMAKE_CURRENT_LIST_DIR}/logic/app_transfer_controller.h
     ${CMAKE_CURRENT_LIST_DIR}/logic/backup_file_name.cpp ${CMAKE_CURRENT_LIST_DIR}/logic/backup_file_name.h
-    ${CMAKE_CURRENT_LIST_DIR}/logic/webdav_logic.cpp ${CMAKE_CURRENT_LIST_DIR}/logic/webdav_logic.h)
+    ${CMAKE_CURRENT_LIST_DIR}/logic/webdav_logic.cpp ${CMAKE_CURRENT_LIST_DIR}/logic/webdav_logic.h
+    ${CMAKE_CURRENT_LIST_DIR}/logic/update_check.cpp ${CMAKE_CURRENT_LIST_DIR}/logic/update_check.h
+    ${CMAKE_CURRENT_LIST_DIR}/logic/update_version.cpp ${CMAKE_CURRENT_LIST_DIR}/logic/update_version.h)
+# The data transfer page as QML sees it.
+target_sources(App PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/ui/app_transfer_page_bridge.cpp ${CMAKE_CURRENT_LIST_DIR}/ui/app_transfer_page_bridge.h)
+# The QML type registrations include the headers by their bare names.
+target_include_directories(App PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ui)
 target_link_libraries(App PRIVATE varnette_webdav)

@@ -7,7 +7,8 @@ varnette_add_gtest(NAME test_app_transfer
         ${CMAKE_CURRENT_LIST_DIR}/transfer_file_reader_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/app_transfer_repository_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/url_text_input_test.cpp
-    LIBS App
+        ${CMAKE_CURRENT_LIST_DIR}/update_check_test.cpp
+    LIBS App varnette_fake_http_server
     # The golden file's local dates are written in the machine's zone.
     ENVIRONMENT TZ=UTC)
 target_compile_definitions(test_app_transfer PRIVATE

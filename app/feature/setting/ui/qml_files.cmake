@@ -1,0 +1,11 @@
+# The settings pages' own QML files (paths relative to app/); the pages are the routes'.
+qt_target_qml_sources(App QML_FILES
+    feature/setting/ui/RemoteImportDialog.qml
+    feature/setting/ui/SettingButton.qml
+    feature/setting/ui/SettingCard.qml
+    feature/setting/ui/SettingCheckRow.qml
+    feature/setting/ui/SettingDialogFrame.qml
+    feature/setting/ui/SettingPageHeader.qml
+    feature/setting/ui/SettingTextField.qml
+    feature/setting/ui/TransferImportDialog.qml
+    feature/setting/ui/UrlTextInput.qml)
