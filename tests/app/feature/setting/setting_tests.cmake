@@ -37,3 +37,8 @@ varnette_add_gtest(NAME test_webdav_backup
         VARNETTE_TEST_WEBDAV_APACHE=${CMAKE_CURRENT_BINARY_DIR}/webdav_apache
         VARNETTE_TEST_WEBDAV_RCLONE=${CMAKE_CURRENT_BINARY_DIR}/webdav_rclone
     FIXTURES webdav_apache webdav_rclone)
+# The cases share the servers' backup folder, which each empties first: one at a time.
+file(APPEND "${CMAKE_CURRENT_BINARY_DIR}/test_webdav_backup_properties.cmake"
+    "if(DEFINED test_webdav_backup_TESTS)\n"
+    "  set_tests_properties(\${test_webdav_backup_TESTS} PROPERTIES RESOURCE_LOCK webdav_servers)\n"
+    "endif()\n")

@@ -1,12 +1,20 @@
 // The WebDAV backups against the real servers that the fixtures start on loopback: Apache's
 // mod_dav under "/dav" with Basic authentication, and rclone at its root.
+#include "app/core/theme/theme_logic.h"
+#include "app/feature/favorites/logic/favorites_controller.h"
 #include "app/feature/setting/data/webdav_repository.h"
+#include "app/feature/setting/ui/app_transfer_page_bridge.h"
+#include "platform/async/spawn.h"
+#include "platform/state/provider_container.h"
 #include "platform/webdav/webdav_client.h"
 #include "platform/webdav/webdav_error.h"
 #include "tests/app/feature/setting/transfer_fixture.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QRegularExpression>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace varnette::app::testing {
@@ -183,6 +191,45 @@ TEST_P(WebDavBackupTest, APasswordThatAnOlderVersionLeftInPrefsMovesToTheCredent
     EXPECT_EQ(settings().readString("webdav.password", "absent"), "absent");
     EXPECT_EQ(credentials->entries.value("webdav.password"), server.password);
     await(webDav()->testConnection());
+}
+
+TEST_P(WebDavBackupTest, AnImportOfSettingsRefreshesTheControllersAlsoWhenThePageIsGone) {
+    configure(server.password);
+    await(repository()->initialize());
+    await(settings().writeString("themeMode", "dark"));
+    await(webDav()->uploadFavoritesBackup(await(transfer()->buildExportJson()), "theme.json"));
+    await(settings().writeString("themeMode", "light"));
+    const WebDavBackupItem item = await(webDav()->listBackupFiles()).value(0);
+
+    state::ProviderContainer container(
+        {appSettingsStoreProvider.overrideWith([this](auto&) { return settings(); }),
+         favoritesLocalRepositoryProvider.overrideWith([this](auto&) { return repository(); }),
+         webDavCredentialStoreProvider.overrideWith(
+             [this](auto&) -> std::shared_ptr<BiliCredentialStore> { return credentials; })});
+    const state::Subscription theme = container.listen(
+        themeLogicProvider, [](const std::optional<ThemeUiModel>&, const ThemeUiModel&) {});
+    ASSERT_EQ(container.read(themeLogicProvider).state().themeMode, ThemeUiModel::ThemeMode::light);
+
+    auto* page = new AppTransferPageBridge;
+    page->attach(container);
+    QObject::connect(page, &AppTransferPageBridge::importDialogChanged, page, [page] {
+        if (page->importDialogShown()) {
+            // The choice is made once the dialog waits, and the page closes while the import
+            // runs.
+            QTimer::singleShot(0, page, [page] {
+                page->decideImport(false, true, {});
+                page->deleteLater();
+            });
+        }
+    });
+    async::spawn(page->runRemoteImport(item), "import in the test");
+    QElapsedTimer clock;
+    clock.start();
+    while (container.read(themeLogicProvider).state().themeMode != ThemeUiModel::ThemeMode::dark &&
+           clock.elapsed() < 5000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    EXPECT_EQ(container.read(themeLogicProvider).state().themeMode, ThemeUiModel::ThemeMode::dark);
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, WebDavBackupTest,
