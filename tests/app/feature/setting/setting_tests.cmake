@@ -8,6 +8,7 @@ varnette_add_gtest(NAME test_app_transfer
         ${CMAKE_CURRENT_LIST_DIR}/app_transfer_repository_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/url_text_input_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/update_check_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/cache_selection_test.cpp
     LIBS App varnette_fake_http_server
     # The golden file's local dates are written in the machine's zone.
     ENVIRONMENT TZ=UTC)
