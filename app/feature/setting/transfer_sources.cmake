@@ -5,6 +5,7 @@ target_sources(App PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/domain/app_transfer_bundle.cpp ${CMAKE_CURRENT_LIST_DIR}/domain/app_transfer_bundle.h
     ${CMAKE_CURRENT_LIST_DIR}/domain/app_transfer_exception.h
     ${CMAKE_CURRENT_LIST_DIR}/domain/cache_selection.cpp ${CMAKE_CURRENT_LIST_DIR}/domain/cache_selection.h
+    ${CMAKE_CURRENT_LIST_DIR}/domain/hotkey_recording.cpp ${CMAKE_CURRENT_LIST_DIR}/domain/hotkey_recording.h
     ${CMAKE_CURRENT_LIST_DIR}/domain/url_text_input.cpp ${CMAKE_CURRENT_LIST_DIR}/domain/url_text_input.h
     ${CMAKE_CURRENT_LIST_DIR}/domain/webdav_config.h
     ${CMAKE_CURRENT_LIST_DIR}/data/app_transfer_repository.cpp ${CMAKE_CURRENT_LIST_DIR}/data/app_transfer_repository.h
@@ -19,7 +20,8 @@ target_sources(App PRIVATE
 # The data transfer page as QML sees it.
 target_sources(App PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ui/app_transfer_page_bridge.cpp ${CMAKE_CURRENT_LIST_DIR}/ui/app_transfer_page_bridge.h
-    ${CMAKE_CURRENT_LIST_DIR}/ui/setting_pages_bridge.cpp ${CMAKE_CURRENT_LIST_DIR}/ui/setting_pages_bridge.h)
+    ${CMAKE_CURRENT_LIST_DIR}/ui/setting_pages_bridge.cpp ${CMAKE_CURRENT_LIST_DIR}/ui/setting_pages_bridge.h
+    ${CMAKE_CURRENT_LIST_DIR}/ui/hotkey_page_bridge.cpp ${CMAKE_CURRENT_LIST_DIR}/ui/hotkey_page_bridge.h)
 # The QML type registrations include the headers by their bare names.
 target_include_directories(App PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ui)
 target_link_libraries(App PRIVATE varnette_webdav)

@@ -1,5 +1,6 @@
 # The settings pages' own QML files (paths relative to app/); the pages are the routes'.
 qt_target_qml_sources(App QML_FILES
+    feature/setting/ui/KeyCaps.qml
     feature/setting/ui/RemoteImportDialog.qml
     feature/setting/ui/SettingButton.qml
     feature/setting/ui/SettingCard.qml
