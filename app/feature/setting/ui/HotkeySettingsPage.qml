@@ -17,6 +17,8 @@ SettingPageFrame {
         onEditingChanged: {
             if (editing >= 0 && !sheet.opened)
                 sheet.open()
+            else if (editing < 0 && sheet.opened)
+                sheet.close()
         }
         onSheetDone: sheet.close()
     }
@@ -96,7 +98,7 @@ SettingPageFrame {
             }
             Text {
                 x: 24
-                width: sheet.width - 48
+                width: parent.width - 48
                 wrapMode: Text.Wrap
                 text: "按下新的组合键后会自动记录，点击保存后生效。"
                 textFormat: Text.PlainText
@@ -107,7 +109,7 @@ SettingPageFrame {
                 id: recorder
                 objectName: "hotkeyRecorder"
                 x: 24
-                width: sheet.width - 48
+                width: parent.width - 48
                 height: 64
                 radius: 12
                 color: Theme.scheme.surfaceContainerLow
@@ -152,7 +154,7 @@ SettingPageFrame {
             }
             Item {
                 x: 24
-                width: sheet.width - 48
+                width: parent.width - 48
                 height: 40
                 SettingButton {
                     text: "禁用"

@@ -40,7 +40,7 @@ SettingPageFrame {
                     required property var modelData
                     required property int index
                     x: 16
-                    width: sheet.width - 32
+                    width: parent.width - 32
                     title: modelData.title
                     subtitle: modelData.subtitle
                     checked: settings.qualityIndex === index
