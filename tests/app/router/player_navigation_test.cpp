@@ -17,7 +17,6 @@ using varnette::router::Router;
 using varnette::router::RouteTable;
 
 using varnette::app::testing::sampleSong;
-using varnette::testing::LogCapture;
 using varnette::testing::loggedInThisBuild;
 
 namespace {
@@ -45,7 +44,7 @@ protected:
 
     PlayerNavigation navigation;
     Router router{routes(), QStringLiteral("/home")};
-    LogCapture log;
+    varnette::testing::LogCapture log;
 };
 
 } // namespace

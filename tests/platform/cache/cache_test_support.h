@@ -5,6 +5,7 @@
 #include "platform/cache/cache_manager.h"
 #include "platform/http/http_client.h"
 #include "tests/platform/cache/qt_sql_test_database.h"
+#include "tests/support/await_task.h"
 #include "tests/support/qt_printers.h"
 
 #include <QDateTime>
@@ -17,10 +18,7 @@
 
 namespace varnette::cache::test {
 
-template <typename T>
-T await(QCoro::Task<T> task) {
-    return async::runUntilDone(std::move(task), std::chrono::seconds(10));
-}
+using ::varnette::testing::await;
 
 inline QByteArray readAll(const QString& path) {
     QFile file(path);

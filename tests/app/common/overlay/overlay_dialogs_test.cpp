@@ -152,8 +152,8 @@ TEST_F(OverlayDialogsTest, ABackdropPressDismissesAndStaysOnlyAsTheOptionsSay) {
     };
     for (const Case row :
          {Case{true, true}, Case{true, false}, Case{false, true}, Case{false, false}}) {
-        SCOPED_TRACE(testing::Message() << "blocks " << row.blocksClicks << ", dismisses "
-                                        << row.dismissOnBackdropClick);
+        SCOPED_TRACE(::testing::Message() << "blocks " << row.blocksClicks << ", dismisses "
+                                          << row.dismissOnBackdropClick);
         DialogOptions options;
         options.blocksClicks = row.blocksClicks;
         options.dismissOnBackdropClick = row.dismissOnBackdropClick;

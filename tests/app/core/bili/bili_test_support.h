@@ -7,6 +7,7 @@
 #include "platform/async/cancellable_delay.h"
 #include "platform/async/run_until_done.h"
 #include "tests/fakes/fake_http_server.h"
+#include "tests/support/await_task.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/qt_printers.h"
 
@@ -21,10 +22,7 @@
 
 namespace varnette::app::testing {
 
-template <typename T>
-T await(QCoro::Task<T> task) {
-    return async::runUntilDone(std::move(task), std::chrono::seconds(10));
-}
+using ::varnette::testing::await;
 
 // The message of the exception of type E that the task ends with; fails the test otherwise.
 template <typename E, typename T>

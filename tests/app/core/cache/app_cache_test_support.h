@@ -5,6 +5,7 @@
 #include "linux/plugins/sqlite/qt_sql_database_plugin.h"
 #include "platform/async/run_until_done.h"
 #include "platform/http/http_client.h"
+#include "tests/support/await_task.h"
 #include "tests/support/qt_printers.h"
 
 #include <QFile>
@@ -14,10 +15,7 @@
 
 namespace varnette::app::test {
 
-template <typename T>
-T await(QCoro::Task<T> task) {
-    return async::runUntilDone(std::move(task), std::chrono::seconds(10));
-}
+using ::varnette::testing::await;
 
 inline void writeFile(const QString& path, qsizetype size) {
     QFile file(path);

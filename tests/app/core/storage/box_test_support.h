@@ -10,6 +10,7 @@
 #include "app/core/storage/local_store.h"
 #include "app/record_adapters.h"
 #include "platform/async/run_until_done.h"
+#include "tests/support/await_task.h"
 #include "tests/support/qt_printers.h"
 
 #include <QFile>
@@ -19,10 +20,7 @@
 
 namespace varnette::app::testing {
 
-template <typename T>
-T await(QCoro::Task<T> task) {
-    return async::runUntilDone(std::move(task));
-}
+using ::varnette::testing::await;
 
 // Hex text to bytes; spaces and line breaks are ignored so fixtures can show their fields.
 inline QByteArray fromHex(const char* hex) {

@@ -1,5 +1,5 @@
 # The favourites: JSON forms and queries, the local repository, the controller.
-varnette_add_gtest(NAME test_favorites
+varnette_add_gtest(NAME test_favorites BUNDLE test_app_unit
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/favorites_fixture.h
         ${CMAKE_CURRENT_LIST_DIR}/domain/favorites_records_test.cpp

@@ -1,6 +1,6 @@
 # Tests of the player's sound and media session: media items, the handler, the audio engine
 # over the real libmpv, and MPRIS against playerctl on the session bus.
-varnette_add_gtest(NAME test_player_media_session
+varnette_add_gtest(NAME test_player_media_session BUNDLE test_app_unit
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/audio/app_audio_handler_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/audio/fake_media_session.h
@@ -8,7 +8,7 @@ varnette_add_gtest(NAME test_player_media_session
         ${CMAKE_CURRENT_LIST_DIR}/audio/player_media_item_test.cpp
     LIBS App varnette_host_media_session)
 
-varnette_add_gtest(NAME test_player_audio_engine
+varnette_add_gtest(NAME test_player_audio_engine BUNDLE test_app_audio
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/audio/player_audio_engine_test.cpp
     LIBS App varnette_fake_http_server varnette_test_audio_fixtures
     LABEL integration
@@ -37,7 +37,7 @@ varnette_add_gtest(NAME test_player_mpris_no_bus
 
 # The playback loader against the fake site and stream host, with the real audio cache (its
 # index through the host's SQLite plug-in) and the real engine.
-varnette_add_gtest(NAME test_player_playback_loader
+varnette_add_gtest(NAME test_player_playback_loader BUNDLE test_app_audio
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/audio/player_playback_loader_test.cpp
     LIBS App varnette_host_sqlite varnette_fake_http_server varnette_test_audio_fixtures
          varnette_secret_log_guard

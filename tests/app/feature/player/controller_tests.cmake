@@ -1,5 +1,5 @@
 # Tests of the player controller over a fake loader and engine.
-varnette_add_gtest(NAME test_player_controller
+varnette_add_gtest(NAME test_player_controller BUNDLE test_app_unit
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/controller/fake_playback_backend.h
         ${CMAKE_CURRENT_LIST_DIR}/controller/player_controller_fixture.h
@@ -19,7 +19,7 @@ varnette_add_gtest(NAME test_player_controller
 
 # From a queue to sound and back after a fresh start: the real engine, loader and audio cache
 # against the loopback fake site and stream host.
-varnette_add_gtest(NAME test_player_controller_end_to_end
+varnette_add_gtest(NAME test_player_controller_end_to_end BUNDLE test_app_audio
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/controller/loopback_player_rig.h
         ${CMAKE_CURRENT_LIST_DIR}/controller/player_controller_end_to_end_test.cpp

@@ -2,7 +2,7 @@
 # audio session coordinator.
 include(${CMAKE_CURRENT_LIST_DIR}/queue_manager_tests.cmake)
 
-varnette_add_gtest(NAME test_player_queue
+varnette_add_gtest(NAME test_player_queue BUNDLE test_app_unit
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/queue/audio_session_coordinator_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/queue/persisted_queue_conversions_test.cpp
@@ -10,6 +10,6 @@ varnette_add_gtest(NAME test_player_queue
     LIBS App)
 
 # The audio file cache against the fake server, its index through the host's SQLite plug-in.
-varnette_add_gtest(NAME test_player_audio_cache
+varnette_add_gtest(NAME test_player_audio_cache BUNDLE test_app_unit
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/queue/player_audio_cache_repository_test.cpp
     LIBS App varnette_host_sqlite varnette_fake_http_server)

@@ -1,5 +1,5 @@
 # Tests of video search: the site client, the keyword history and the search controller.
-varnette_add_gtest(NAME test_search
+varnette_add_gtest(NAME test_search BUNDLE test_app_unit
     SOURCES
         ${CMAKE_CURRENT_LIST_DIR}/search_site_fixture.h
         ${CMAKE_CURRENT_LIST_DIR}/bili_search_repository_test.cpp

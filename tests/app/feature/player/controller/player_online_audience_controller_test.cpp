@@ -28,9 +28,9 @@ PlayerOnlineAudience total(const QString& text) {
     return audience;
 }
 
-class OnlineAudienceTest : public ::testing::Test {
+class OnlineAudienceControllerTest : public ::testing::Test {
 protected:
-    OnlineAudienceTest()
+    OnlineAudienceControllerTest()
         : controller(
               [this](qint64, QString bvid, qint64) -> QCoro::Task<PlayerOnlineAudience> {
                   requests.append(bvid);
@@ -46,7 +46,7 @@ protected:
                   co_return total(bvid + QStringLiteral(" count"));
               },
               milliseconds(40)) {}
-    ~OnlineAudienceTest() override { controller.disposeResources(); }
+    ~OnlineAudienceControllerTest() override { controller.disposeResources(); }
 
     void run(int ms) {
         QTimer done;
@@ -63,7 +63,7 @@ protected:
     PlayerOnlineAudienceController controller;
 };
 
-TEST_F(OnlineAudienceTest, TheFirstCallFetchesAndPollsWhileTheItemStays) {
+TEST_F(OnlineAudienceControllerTest, TheFirstCallFetchesAndPollsWhileTheItemStays) {
     controller.onPlayerStateChanged(std::nullopt, current("BV1", 7));
     run(10);
     ASSERT_TRUE(controller.state().value().has_value());
@@ -78,7 +78,7 @@ TEST_F(OnlineAudienceTest, TheFirstCallFetchesAndPollsWhileTheItemStays) {
     EXPECT_EQ(requests.size(), before);
 }
 
-TEST_F(OnlineAudienceTest, AnItemWithoutCidAsksNothing) {
+TEST_F(OnlineAudienceControllerTest, AnItemWithoutCidAsksNothing) {
     for (const std::optional<qint64> cid : {std::optional<qint64>(), std::optional<qint64>(0)}) {
         controller.onPlayerStateChanged(std::nullopt, current("BV1", cid));
         run(60);
@@ -87,7 +87,7 @@ TEST_F(OnlineAudienceTest, AnItemWithoutCidAsksNothing) {
     }
 }
 
-TEST_F(OnlineAudienceTest, AFailedPollKeepsTheCountAndAFailedFirstFetchIsAnError) {
+TEST_F(OnlineAudienceControllerTest, AFailedPollKeepsTheCountAndAFailedFirstFetchIsAnError) {
     controller.onPlayerStateChanged(std::nullopt, current("BV1", 7));
     run(10);
     failing = true;
@@ -102,7 +102,8 @@ TEST_F(OnlineAudienceTest, AFailedPollKeepsTheCountAndAFailedFirstFetchIsAnError
     EXPECT_EQ(controller.state().errorMessage(), "offline");
 }
 
-TEST_F(OnlineAudienceTest, AnAnswerForThePreviousItemIsDroppedAndTheNewCountComesWithAPoll) {
+TEST_F(OnlineAudienceControllerTest,
+       AnAnswerForThePreviousItemIsDroppedAndTheNewCountComesWithAPoll) {
     // Every count the state shows, so the check does not hang on how fast the polls come.
     QStringList shown;
     QObject::connect(&controller, &varnette::state::ControllerBase::stateChanged, [&] {

@@ -13,7 +13,7 @@ constexpr auto singleRepeat = PlayerQueueMode::singleRepeat;
 constexpr auto shuffle = PlayerQueueMode::shuffle;
 
 // Entries named BV0, BV1, ... whose cids are not known yet, as the list screens make them.
-QList<PlayableItem> queueOf(int length) {
+QList<PlayableItem> unresolvedQueueOf(int length) {
     QList<PlayableItem> queue;
     for (int i = 0; i < length; ++i) {
         PlayableItem item;
@@ -70,7 +70,7 @@ TEST(PlayerQueueManager, SequenceAndSingleRepeatWrap) {
     };
     for (const auto& c : cases) {
         PlayerQueueManager manager{QRandomGenerator(1)};
-        const auto queue = queueOf(c.length);
+        const auto queue = unresolvedQueueOf(c.length);
         const auto label = QStringLiteral("mode %1, length %2, current %3")
                                .arg(toString(c.mode))
                                .arg(c.length)
@@ -83,7 +83,7 @@ TEST(PlayerQueueManager, SequenceAndSingleRepeatWrap) {
 
 TEST(PlayerQueueManager, NextAvailableSkipsAvoidedEntriesInOrder) {
     PlayerQueueManager manager{QRandomGenerator(1)};
-    const auto queue = queueOf(4);
+    const auto queue = unresolvedQueueOf(4);
     const auto id = [&](int i) { return queue[i].stableId(); };
     const struct {
         PlayerQueueMode mode;
@@ -107,7 +107,7 @@ TEST(PlayerQueueManager, NextAvailableSkipsAvoidedEntriesInOrder) {
 
 TEST(PlayerQueueManager, ReorderFollowsTheCurrentEntry) {
     const PlayerQueueManager manager;
-    const auto queue = queueOf(5);
+    const auto queue = unresolvedQueueOf(5);
     const struct {
         std::optional<int> current;
         int newIndex;
@@ -137,7 +137,7 @@ TEST(PlayerQueueManager, ReorderFollowsTheCurrentEntry) {
 
 TEST(PlayerQueueManager, RemoveAtMovesOrKeepsTheCurrentEntry) {
     PlayerQueueManager manager;
-    const auto queue = queueOf(4);
+    const auto queue = unresolvedQueueOf(4);
     const struct {
         std::optional<int> current;
         int index;
@@ -157,14 +157,14 @@ TEST(PlayerQueueManager, RemoveAtMovesOrKeepsTheCurrentEntry) {
         EXPECT_EQ(result.currentIndex, c.expectedCurrent) << result.toString().toStdString();
         EXPECT_EQ(result.removedCurrent, c.removedCurrent) << result.toString().toStdString();
     }
-    EXPECT_EQ(manager.removeAt(0, queueOf(1), 0), QueueRemovalResult{});
+    EXPECT_EQ(manager.removeAt(0, unresolvedQueueOf(1), 0), QueueRemovalResult{});
 }
 
 TEST(PlayerQueueManager, ShuffleRoundsPlayEveryEntryOnceAndNeverReopenWithTheLast) {
     for (quint32 seed = 1; seed <= 300; ++seed) {
         const int length = 2 + int(seed % 6);
         PlayerQueueManager manager{QRandomGenerator(seed)};
-        const auto queue = queueOf(length);
+        const auto queue = unresolvedQueueOf(length);
         const int start = int(seed % quint32(length));
         const QList<int> heard = playByNext(manager, queue, start, 3 * length);
         for (int round = 0; round < 3; ++round) {
@@ -180,9 +180,9 @@ TEST(PlayerQueueManager, ShuffleRoundsPlayEveryEntryOnceAndNeverReopenWithTheLas
 TEST(PlayerQueueManager, ShuffleRoundTakesInEntriesAddedDuringIt) {
     for (quint32 seed = 1; seed <= 50; ++seed) {
         PlayerQueueManager manager{QRandomGenerator(seed)};
-        auto queue = queueOf(4);
+        auto queue = unresolvedQueueOf(4);
         QList<int> heard = playByNext(manager, queue, 0, 2);
-        queue.append(queueOf(6).mid(4));
+        queue.append(unresolvedQueueOf(6).mid(4));
         for (int i = 0; i < 4; ++i) {
             heard.append(manager.resolveNextIndex(heard.last(), shuffle, queue).value());
             manager.recordVisit(heard.last(), shuffle, queue);
@@ -194,7 +194,7 @@ TEST(PlayerQueueManager, ShuffleRoundTakesInEntriesAddedDuringIt) {
 TEST(PlayerQueueManager, ShufflePreviousWalksBackThroughWhatWasPlayed) {
     for (quint32 seed = 1; seed <= 50; ++seed) {
         PlayerQueueManager manager{QRandomGenerator(seed)};
-        const auto queue = queueOf(5);
+        const auto queue = unresolvedQueueOf(5);
         const QList<int> heard = playByNext(manager, queue, 2, 3);
 
         int current = heard[2];
@@ -212,7 +212,7 @@ TEST(PlayerQueueManager, ShufflePreviousWalksBackThroughWhatWasPlayed) {
 TEST(PlayerQueueManager, ShuffleRoundSurvivesEntriesGainingTheirCid) {
     for (quint32 seed = 1; seed <= 100; ++seed) {
         PlayerQueueManager manager{QRandomGenerator(seed)};
-        auto queue = queueOf(5);
+        auto queue = unresolvedQueueOf(5);
         const auto play = [&](int index) {
             queue[index].cid = 1000 + index;
             manager.recordVisit(index, shuffle, queue);
@@ -232,7 +232,7 @@ TEST(PlayerQueueManager, ShuffleRoundSurvivesEntriesGainingTheirCid) {
 TEST(PlayerQueueManager, ShuffleSkipFindsThePlayableEntryLeftAnywhere) {
     for (quint32 seed = 1; seed <= 200; ++seed) {
         PlayerQueueManager manager{QRandomGenerator(seed)};
-        const auto queue = queueOf(5);
+        const auto queue = unresolvedQueueOf(5);
         // Three entries into the round; only the first entry heard can still play.
         const QList<int> heard = playByNext(manager, queue, 0, 3);
         QSet<QString> avoid = stableIdsOf(queue);

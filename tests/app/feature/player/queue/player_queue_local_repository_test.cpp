@@ -23,7 +23,7 @@ namespace {
 
 const QString kBox = QStringLiteral("player_queue_snapshot");
 
-PersistedPlayableItem sampleItem() {
+PersistedPlayableItem sampleSnapshotItem() {
     PersistedPlayableItem item;
     item.aid = 5;
     item.bvid = "BV1A";
@@ -43,7 +43,7 @@ PersistedPlayableItem requiredFieldsOnly() {
 
 PersistedPlaybackQueue sampleSnapshot() {
     PersistedPlaybackQueue snapshot;
-    snapshot.queue = {sampleItem()};
+    snapshot.queue = {sampleSnapshotItem()};
     snapshot.currentQueueIndex = 0;
     snapshot.queueMode = PlayerQueueMode::shuffle;
     snapshot.resumePositionMs = 1500;
@@ -110,7 +110,7 @@ TEST_F(PlayerQueueLocalRepositoryTest, ASaveReplacesTheSnapshotAndAnEmptyQueueCl
     PlayerQueueLocalRepository repository = openRepository();
     await(repository.save(sampleSnapshot()));
     PersistedPlaybackQueue next = sampleSnapshot();
-    next.queue.append(sampleItem());
+    next.queue.append(sampleSnapshotItem());
     next.currentQueueIndex = 1;
     await(repository.save(next));
     EXPECT_EQ(repository.load(), next);
