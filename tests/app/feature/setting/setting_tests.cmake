@@ -10,6 +10,7 @@ varnette_add_gtest(NAME test_app_transfer
         ${CMAKE_CURRENT_LIST_DIR}/update_check_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/cache_selection_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/hotkey_page_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/setting_pages_test.cpp
         ${PROJECT_SOURCE_DIR}/tests/app/feature/desktop/fake_global_hot_keys.h
     LIBS App varnette_fake_http_server
     # The golden file's local dates are written in the machine's zone.
