@@ -121,10 +121,12 @@ void MutableFavorites::putMembership(const FavoriteMembership& membership) {
 }
 
 const FavoriteCollection* MutableFavorites::findCustomCollectionByName(const QString& name) const {
+    // constFind: the const operator[] answers a copy, whose address would dangle.
     for (const QString& id : m_collectionOrder) {
-        const FavoriteCollection& collection = m_collections[id];
-        if (!collection.isLikedCollection() && collection.name.trimmed() == name) {
-            return &collection;
+        const auto it = m_collections.constFind(id);
+        if (it != m_collections.constEnd() && !it->isLikedCollection() &&
+            it->name.trimmed() == name) {
+            return &*it;
         }
     }
     return nullptr;

@@ -113,9 +113,12 @@ TEST_F(AppTransferRepositoryTest, ClashingNamesArriveAsImportedCopiesWithFreshId
          transferCollectionJson("y", " 夜曲 ")},
         {transferEntryJson("s1")}, {transferMembershipJson("x", "s1", "2023-01-05T00:00:00.000")});
     auto repository = transfer();
-    await(repository->importBytes(file, false, false, {"x", "y"}));
+    // Named sets: g++ 12 mishandles a braced temporary passed to a coroutine.
+    const QSet<QString> both{"x", "y"};
+    const QSet<QString> first{"x"};
+    await(repository->importBytes(file, false, false, both));
     micros += 1; // a later import reads the clock again
-    await(repository->importBytes(file, false, false, {"x"}));
+    await(repository->importBytes(file, false, false, first));
 
     const FavoritesState state = favorites->loadState();
     QStringList names;
@@ -125,7 +128,7 @@ TEST_F(AppTransferRepositoryTest, ClashingNamesArriveAsImportedCopiesWithFreshId
         ids.insert(collection.id);
     }
     EXPECT_EQ(ids.size(), state.collections.size()) << "two collections share an id";
-    EXPECT_TRUE(names.contains("夜曲（导入）"));
+    EXPECT_TRUE(names.contains("夜曲（导入）")) << names.join(", ").toStdString();
     EXPECT_TRUE(names.contains("夜曲（导入 2）"));
     EXPECT_TRUE(names.contains("夜曲（导入 3）"));
     // The copy keeps the file's dates and membership times; only its id and name are new.
@@ -150,7 +153,7 @@ TEST_F(AppTransferRepositoryTest, LikedItemsMergeByTheNewerEntryAndTheLaterTime)
     const QByteArray file =
         transferBundleJson({}, {transferEntryJson("song", "2024-01-02T00:00:00.000", "older")},
                            {transferMembershipJson("liked", "song", "2024-03-01T00:00:00.000")});
-    await(transfer()->importBytes(file, true, false, {}));
+    await(transfer()->importBytes(file, true, false, QSet<QString>()));
     const FavoritesState state = favorites->loadState();
     ASSERT_EQ(state.entries.size(), 1);
     EXPECT_EQ(state.entries[0].title, "stored");
@@ -179,7 +182,8 @@ TEST_F(AppTransferRepositoryTest, AFailedWriteOfTheMergeLosesNoFavouriteAndWrite
     const QByteArray file =
         transferBundleJson({transferCollectionJson("x", "新")}, {transferEntryJson("s1")},
                            {transferMembershipJson("x", "s1")}, R"({"themeMode": "dark"})");
-    EXPECT_THROW(await(transfer()->importBytes(file, true, true, {"x"})), BoxError);
+    const QSet<QString> chosen{"x"};
+    EXPECT_THROW(await(transfer()->importBytes(file, true, true, chosen)), BoxError);
     EXPECT_EQ(repository()->loadState(), before);
     EXPECT_EQ(settings().readString("themeMode", "absent"), "absent");
 }
@@ -188,14 +192,15 @@ TEST_F(AppTransferRepositoryTest, SettingsAreWrittenOnlyWhenChosenAndCarried) {
     await(repository()->initialize());
     const QByteArray withSettings =
         transferBundleJson({}, {}, {}, R"({"themeMode": "dark", "desktop.hotkeys": "[]"})");
-    await(transfer()->importBytes(withSettings, false, false, {}));
+    await(transfer()->importBytes(withSettings, false, false, QSet<QString>()));
     EXPECT_EQ(settings().readString("themeMode", "absent"), "absent");
-    await(transfer()->importBytes(withSettings, false, true, {}));
+    await(transfer()->importBytes(withSettings, false, true, QSet<QString>()));
     EXPECT_EQ(settings().readString("themeMode", "absent"), "dark");
     EXPECT_EQ(settings().readString("desktop.hotkeys", "absent"), "absent");
     // A file that cannot be read changes nothing.
     const FavoritesState before = repository()->loadState();
-    EXPECT_THROW(await(transfer()->importBytes("[]", true, true, {})), AppTransferException);
+    EXPECT_THROW(await(transfer()->importBytes("[]", true, true, QSet<QString>())),
+                 AppTransferException);
     EXPECT_EQ(repository()->loadState(), before);
 }
 

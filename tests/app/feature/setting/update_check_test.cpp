@@ -90,29 +90,30 @@ TEST_F(UpdateCheckTest, ADialogClosedWithoutAButtonStoresNothing) {
     EXPECT_EQ(settings().readString("app.update.dismissed_tag", "absent"), "absent");
 }
 
-TEST_F(UpdateCheckTest,
-       OnlyAnHttpsReleasePageIsOpenedElseTheReleasesPage){const struct {QByteArray json;
-QString opened;
-} cases[] = {
+TEST_F(UpdateCheckTest, OnlyAnHttpsReleasePageIsOpenedElseTheReleasesPage) {
+    const struct {
+        QByteArray json;
+        QString opened;
+    } cases[] = {
         {R"({"tag_name": "2.0.0", "html_url": "https://github.com/varnette/varnette/releases/tag/2.0.0"})",
          "https://github.com/varnette/varnette/releases/tag/2.0.0"},
-        {R"({"tag_name": "2.0.0", "html_url": "javascript:void"})",
-         UpdateChecker::kReleasesPage},
+        {R"({"tag_name": "2.0.0", "html_url": "javascript:void"})", UpdateChecker::kReleasesPage},
         {R"({"tag_name": "2.0.0", "html_url": "http://example.com/plain"})",
          UpdateChecker::kReleasesPage},
-        {R"({"tag_name": "2.0.0", "html_url": "file:///etc/passwd"})", UpdateChecker::kReleasesPage},
+        {R"({"tag_name": "2.0.0", "html_url": "file:///etc/passwd"})",
+         UpdateChecker::kReleasesPage},
         {R"({"tag_name": "2.0.0"})", UpdateChecker::kReleasesPage},
-};
-answer = UpdateAction::openReleasePage;
-for (const auto& c : cases) {
-    SCOPED_TRACE(c.json.toStdString());
-    opened.clear();
-    server.on("GET", UpdateChecker::kReleaseFeedPath,
-              [json = c.json](const auto&) { return fakes::FakeResponse::json(json); });
-    check("1.0.0", true);
-    ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened[0], QUrl(c.opened));
-}
+    };
+    answer = UpdateAction::openReleasePage;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json.toStdString());
+        opened.clear();
+        server.on("GET", UpdateChecker::kReleaseFeedPath,
+                  [json = c.json](const auto&) { return fakes::FakeResponse::json(json); });
+        check("1.0.0", true);
+        ASSERT_EQ(opened.size(), 1);
+        EXPECT_EQ(opened[0], QUrl(c.opened));
+    }
 }
 
 TEST_F(UpdateCheckTest, FailuresAreToastedOnlyForAManualCheck) {

@@ -131,7 +131,8 @@ TEST_P(WebDavBackupTest, UploadListPreviewImportAndDeleteRoundTrip) {
     EXPECT_EQ(preview.conflictingCollectionNames, QSet<QString>{"夜曲"});
 
     await(favorites->replaceAll({}));
-    await(transfer()->importBytes(bytes, true, false, {"custom_5"}));
+    const QSet<QString> chosen{"custom_5"};
+    await(transfer()->importBytes(bytes, true, false, chosen));
     const FavoritesState restored = favorites->loadState();
     EXPECT_TRUE(restored.isLiked(song.toPlayableItem()));
     ASSERT_EQ(restored.collections.size(), 2);
