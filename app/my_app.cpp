@@ -7,6 +7,7 @@
 #include "app/core/host_plugins/plugin_registry_provider.h"
 #include "app/core/host_plugins/window_manager_plugin.h"
 #include "app/core/theme/theme_bridge.h"
+#include "app/feature/player/logic/player_lyrics_controller_provider.h"
 #include "app/feature/player/ui/player_bridge.h"
 #include "app/router/app_router_bridge.h"
 #include "app/router/router_provider.h"
@@ -84,6 +85,11 @@ void MyApp::start(std::unique_ptr<state::ProviderContainer> container,
     ThemeBridge::instance().follow(*m_container);
     // The player screens bind to the bridge, which follows the controller for the run.
     PlayerBridge::instance().follow(*m_container);
+    // The lyrics follow the player for the whole run, from before the saved item is restored,
+    // also while no lyric view is on screen.
+    m_lyricsSubscription = m_container->listen(
+        playerLyricsControllerProvider,
+        [](const std::optional<PlayerLyricsState>&, const PlayerLyricsState&) {});
     // Pages built by QML (the search page's bridge) attach to the run's container.
     ScreenContainer::set(m_container.get());
     m_engine = std::make_unique<QQmlApplicationEngine>();
@@ -123,6 +129,7 @@ void MyApp::stop() {
         }
     }
     m_engine.reset();
+    m_lyricsSubscription = {};
     PlayerBridge::instance().unfollow();
     ScreenContainer::set(nullptr);
     m_lifecycle.reset();

@@ -36,6 +36,7 @@ private:
     std::unique_ptr<state::ProviderContainer> m_container;
     std::unique_ptr<DesktopAppLifecycle> m_lifecycle;
     state::Subscription m_routerSubscription;
+    state::Subscription m_lyricsSubscription;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
 };
 

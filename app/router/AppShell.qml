@@ -1,54 +1,39 @@
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Layouts
+import QtQuick.Window
 import Varnette
 import Varnette.Router
 
-// The tab shell around the branches: for now a plain strip of the tabs above the current
-// branch's pages.
+// The tab shell around the branches: the desktop shell from 960 logical pixels of width, the
+// narrow shell below it. The branches and their stacks belong to the router and survive a
+// switch between the two.
 Item {
     id: shell
 
     required property Item routerView
     // The path of the current location without its query, by which the shells mark their place.
     readonly property string currentLocation: routerView.router.currentLocation
+    readonly property bool desktop: ShellRules.useDesktopShell(width)
 
     objectName: "AppShell"
 
-    ColumnLayout {
+    Loader {
         anchors.fill: parent
-        spacing: 0
+        sourceComponent: shell.desktop ? desktopShell : narrowShell
+    }
 
-        Row {
-            Layout.fillWidth: true
-            Layout.leftMargin: 12
-            spacing: 4
-
-            Repeater {
-                model: ["首页", "我的", "搜索", "设置", "评论"]
-
-                ToolButton {
-                    required property int index
-                    required property string modelData
-
-                    objectName: "tab" + index
-                    text: modelData
-                    font.bold: index === AppRouter.currentBranch
-                    onClicked: AppRouter.selectTab(index)
-                }
-            }
+    Component {
+        id: desktopShell
+        DesktopShellScaffold {
+            routerView: shell.routerView
+            currentLocation: shell.currentLocation
         }
+    }
 
-        // A bottom sheet opened on a branch's page covers the branch's navigator, not the tabs.
-        SheetArea {
-            objectName: "branchSheetArea"
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-
-            ShellBranches {
-                anchors.fill: parent
-                routerView: shell.routerView
-            }
+    Component {
+        id: narrowShell
+        MobileShellScaffold {
+            routerView: shell.routerView
+            currentLocation: shell.currentLocation
         }
     }
 }

@@ -7,6 +7,7 @@
 
 #include <QQmlComponent>
 #include <QtGlobal>
+#include <cstddef>
 
 namespace varnette::app {
 
@@ -26,6 +27,9 @@ std::optional<QString> optionalText(const QVariant& value) {
 } // namespace
 
 IconKind iconKindOf(const QVariant& icon) {
+    if (!icon.isValid() || icon.metaType() == QMetaType::fromType<std::nullptr_t>()) {
+        return IconKind::none;
+    }
     if (icon.metaType() == QMetaType::fromType<QString>()) {
         return icon.toString().isEmpty() ? IconKind::invalid : IconKind::name;
     }

@@ -12,9 +12,9 @@
 
 namespace varnette::app {
 
-// What an icon slot holds: a Material Icons ligature name, one of our glyph code points, or a
-// component to build.
-enum class IconKind { invalid, name, glyph, component };
+// What an icon slot holds: a Material Icons ligature name, one of our glyph code points, a
+// component to build, or nothing (undefined or null: the slot stays empty).
+enum class IconKind { invalid, name, glyph, component, none };
 IconKind iconKindOf(const QVariant& icon);
 
 // The decisions of the shared components, for their QML. QML passes `Theme.scheme`, so a
@@ -25,12 +25,12 @@ class ComponentRules : public QObject {
     QML_SINGLETON
 
 public:
-    enum Kind { InvalidIcon, NameIcon, GlyphIcon, ComponentIcon };
+    enum Kind { InvalidIcon, NameIcon, GlyphIcon, ComponentIcon, NoIcon };
     Q_ENUM(Kind)
 
     using QObject::QObject;
 
-    // An invalid icon is logged as an argument error naming `icon`.
+    // An invalid icon is logged as an argument error naming `icon`; an absent one is no error.
     Q_INVOKABLE int iconKind(const QVariant& icon) const;
 
     Q_INVOKABLE QColor barIconButtonColor(const varnette::color::ColorScheme& scheme, bool enabled,

@@ -2,6 +2,8 @@
 
 #include "platform/http/header_log_format.h"
 
+#include <QUrlQuery>
+
 namespace varnette::app {
 
 namespace {
@@ -13,8 +15,30 @@ QString flag(bool value) {
 }
 
 QString addressOf(const QUrl& url) {
-    return url.toString(QUrl::RemoveUserInfo);
+    return withQrLoginKeyMasked(url);
 }
+
+} // namespace
+
+QString withQrLoginKeyMasked(const QUrl& url) {
+    const QString loginKey = QStringLiteral("qrcode_key");
+    QUrlQuery query(url);
+    if (!query.hasQueryItem(loginKey)) {
+        return url.toString(QUrl::RemoveUserInfo);
+    }
+    QList<std::pair<QString, QString>> items = query.queryItems(QUrl::FullyEncoded);
+    for (auto& [name, value] : items) {
+        if (name == loginKey) {
+            value = QStringLiteral("<masked>");
+        }
+    }
+    query.setQueryItems(items);
+    QUrl masked = url;
+    masked.setQuery(query);
+    return masked.toString(QUrl::RemoveUserInfo);
+}
+
+namespace {
 
 void printHeaders(const LogPrint& print, const http::HttpHeaders& headers) {
     print(QStringLiteral("headers:"));

@@ -4,6 +4,7 @@
 #include "platform/http/http_interceptor.h"
 
 #include <QString>
+#include <QUrl>
 #include <functional>
 
 namespace varnette::app {
@@ -15,5 +16,9 @@ using LogPrint = std::function<void(const QString& line)>;
 // call sets its own), and the bodies to and from the passport host are left out, since they
 // carry the refresh and CSRF tokens.
 http::HttpInterceptor biliRequestLog(BiliSiteHosts hosts, LogPrint print);
+
+// The address with the value of every "qrcode_key" query item masked: the QR login key is a
+// live login token until its code expires, and the QR address carries it too.
+QString withQrLoginKeyMasked(const QUrl& url);
 
 } // namespace varnette::app

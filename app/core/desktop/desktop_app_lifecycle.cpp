@@ -89,9 +89,8 @@ void DesktopAppLifecycle::showWindowWhenReady(std::optional<DesktopWindowState> 
     options.minimumSize = kDesktopWindowMinimumSize;
     options.backgroundColor = QColor(0, 0, 0, 0);
     options.skipTaskbar = false;
-    // The system's title bar moves and closes the window until the shell's own top bar, with
-    // its window buttons, stands in its place.
-    options.titleBarHidden = false;
+    // The shell's top bars carry the window buttons and move the window.
+    options.titleBarHidden = true;
     m_window.waitUntilReadyToShow(options, [this, saved, placeSaved] {
         if (placeSaved) {
             m_window.setPosition(saved->position);

@@ -2,6 +2,7 @@
 
 #include "tests/app/feature/player/controller/fake_playback_backend.h"
 
+#include "app/common/screen_container.h"
 #include "app/core/settings/app_settings_store.h"
 #include "app/core/storage/box_store.h"
 #include "app/feature/player/data/app_audio_handler.h"
@@ -70,6 +71,8 @@ void PlayerFixture::start() {
             return std::make_unique<PlayerController>(std::move(deps));
         })});
     PlayerBridge::instance().follow(*run.container);
+    // Screens made after this (the bars' bridges) attach to the fixture's player.
+    ScreenContainer::set(run.container.get());
 }
 
 void PlayerFixture::setQueue(const QVariantList& entries, int current) {

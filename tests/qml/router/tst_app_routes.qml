@@ -64,9 +64,8 @@ Item {
                 { tag: "about", location: "/settings/about", page: "AboutSettingsPage",
                   title: "关于", details: undefined },
                 { tag: "comments without a target", location: "/comments",
-                  page: "CommentPage", title: "评论", details: ["没有要显示的评论"] },
-                { tag: "sign-in", location: "/auth", page: "AuthPage", title: "登录",
-                  details: [] }
+                  page: "CommentPage", noTarget: true },
+                { tag: "sign-in", location: "/auth", page: "AuthPage", shownOnly: true }
             ]
         }
 
@@ -77,13 +76,19 @@ Item {
                 compare(page.from, data.from)
                 return
             }
+            if (data.noTarget) {
+                compare(page.target, null)
+                return
+            }
+            if (data.shownOnly)
+                return
             compare(page.title, data.title)
             compare(page.details, data.details)
         }
 
         function test_pushedExtrasReachThePages() {
             AppRouter.push("/comments", fixture.commentTarget("晴天的评论"))
-            compare(waitForPage("CommentPage").details, ["晴天的评论"])
+            compare(waitForPage("CommentPage").target.title, "晴天的评论")
 
             Navigation.openPlayerPage(fixture.playableItem("晴天"))
             compare(waitForPage("DesktopPlayerPage").details, ["晴天"])
@@ -125,14 +130,38 @@ Item {
             verify(shownPage("CacheSettingsPage") !== null)
         }
 
-        function test_tabStripSwitchesBranchesAndReturnsToTheTabRoot() {
-            AppRouter.go("/profile")
-            AppRouter.go("/settings/theme")
-            mouseClick(findChild(view, "tab1"))
-            waitForPage("ProfilePage")
-            mouseClick(findChild(view, "tab3"))
-            waitForPage("ThemeSettingsPage")
-            mouseClick(findChild(view, "tab3"))
+        function test_theNarrowTabsSwitchBranchesAndMarkNoTabForTheOthers() {
+            root.width = 800
+            try {
+                AppRouter.go("/profile")
+                AppRouter.go("/settings/theme")
+                waitForPage("ScaffoldWithNavBar")
+                const home = findChild(view, "narrowTab0")
+                const mine = findChild(view, "narrowTab1")
+                verify(!home.selected && !mine.selected,
+                       "a branch without a narrow tab marks none")
+                // The bar slides in when the shell first shows.
+                wait(400)
+                mouseClick(mine)
+                waitForPage("ProfilePage")
+                verify(mine.selected && !home.selected)
+                mouseClick(home)
+                waitForPage("HomePage")
+                verify(home.selected)
+                AppRouter.go("/search")
+                tryVerify(() => !findChild(view, "narrowTabBar").visible, 3000,
+                          "the search page covers the tab bar")
+            } finally {
+                root.width = 1050
+            }
+        }
+
+        function test_theDesktopShellFramesThePageWithItsBars() {
+            const shell = waitForPage("DesktopShellScaffold")
+            verify(findChild(shell, "DesktopTopBar") !== null)
+            verify(findChild(shell, "DesktopPlayerBar") !== null)
+            compare(DesktopSidePanels.host, findChild(shell, "desktopContentCard"))
+            mouseClick(findChild(shell, "sidebarEntry_settings"))
             waitForPage("SettingPage")
             compare(AppRouter.currentLocation, "/settings")
         }

@@ -35,4 +35,9 @@ QString CommentTarget::toString() const {
     return QStringLiteral("CommentTarget(") + fields.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
+size_t qHash(const CommentTarget& target, size_t seed) {
+    return qHashMulti(seed, target.oid, target.type, target.aid, target.bvid, target.title,
+                      target.coverUrl);
+}
+
 } // namespace varnette::app

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHashFunctions>
 #include <QObject>
 #include <QString>
 #include <QtGlobal>
@@ -35,5 +36,8 @@ public:
 
     friend bool operator==(const CommentTarget&, const CommentTarget&) = default;
 };
+
+// Over all six fields: the key of the comment list's controllers.
+size_t qHash(const CommentTarget& target, size_t seed = 0);
 
 } // namespace varnette::app

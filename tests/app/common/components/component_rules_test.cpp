@@ -105,8 +105,11 @@ TEST(IconKindTest, NamesGlyphsAndComponentsAreIconsAnythingElseIsNot) {
     EXPECT_EQ(iconKindOf(57345), IconKind::glyph);
     EXPECT_EQ(iconKindOf(57346.0), IconKind::glyph);
     EXPECT_EQ(iconKindOf(QVariant::fromValue<QObject*>(&component)), IconKind::component);
-    const QVariant invalid[] = {
-        QVariant(), QString(), 0, -3, 1.5, QVariant::fromValue<QObject*>(&engine), true};
+    // A menu row without an icon leaves its slot empty rather than raising an argument error.
+    EXPECT_EQ(iconKindOf(QVariant()), IconKind::none);
+    EXPECT_EQ(iconKindOf(QVariant::fromValue(nullptr)), IconKind::none);
+    const QVariant invalid[] = {QString(), 0, -3, 1.5, QVariant::fromValue<QObject*>(&engine),
+                                true};
     for (const auto& value : invalid) {
         EXPECT_EQ(iconKindOf(value), IconKind::invalid) << value.toString().toStdString();
     }

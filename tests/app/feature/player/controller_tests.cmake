@@ -10,6 +10,7 @@ varnette_add_gtest(NAME test_player_controller BUNDLE test_app_unit
         ${CMAKE_CURRENT_LIST_DIR}/controller/player_progress_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/controller/player_controller_provider_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/ui/player_bridge_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/ui/desktop_player_bar_bridge_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/ui/player_display_format_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/ui/player_part_selector_controller_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/ui/player_queue_texts_test.cpp

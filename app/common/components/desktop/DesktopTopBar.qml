@@ -1,0 +1,150 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Varnette
+
+// The strip at the top of the desktop shell's content card: the music search field, which
+// opens the drop-down of suggestions and history, and the window buttons. The whole strip
+// moves the window when dragged; a double click maximises or restores it.
+Item {
+    id: bar
+
+    readonly property alias model: model
+    readonly property alias field: field
+
+    objectName: "DesktopTopBar"
+    implicitHeight: 56
+
+    DesktopTopBarModel {
+        id: model
+        onReleaseFocus: field.focus = false
+    }
+
+    // Drag and double click anywhere on the strip, its empty parts included.
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.LeftButton
+        onPressed: mouse => pressPoint = Qt.point(mouse.x, mouse.y)
+        onPositionChanged: mouse => {
+            if (pressed && (Math.abs(mouse.x - pressPoint.x) > 3
+                            || Math.abs(mouse.y - pressPoint.y) > 3))
+                model.startDragging()
+        }
+        onDoubleClicked: model.toggleMaximize()
+        property point pressPoint
+    }
+
+    RowLayout {
+        anchors.fill: parent
+        anchors.leftMargin: 16
+        anchors.rightMargin: 8
+        spacing: 12
+
+        Item {
+            id: searchArea
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            Rectangle {
+                id: field
+                objectName: "topBarSearchField"
+                width: searchArea.width * 2 / 5
+                height: 38
+                anchors.verticalCenter: parent.verticalCenter
+                radius: 12
+                color: ComponentRules.searchBarColor(Theme.scheme)
+                border.width: 1
+                border.color: input.activeFocus ? Theme.scheme.primary
+                                                : ComponentRules.withOpacity(Theme.scheme.outlineVariant, 0.8)
+
+                AppIcon {
+                    id: magnifier
+                    anchors.left: parent.left
+                    anchors.leftMargin: 12
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "search"
+                    size: 18
+                    color: Theme.scheme.onSurfaceVariant
+                }
+                TextInput {
+                    id: input
+                    objectName: "topBarSearchInput"
+                    anchors.left: magnifier.right
+                    anchors.right: clearButton.visible ? clearButton.left : parent.right
+                    anchors.leftMargin: 8
+                    anchors.rightMargin: 10
+                    anchors.verticalCenter: parent.verticalCenter
+                    clip: true
+                    font.family: Theme.fontFamily
+                    font.pixelSize: Theme.text.bodyMedium.fontSize
+                    color: Theme.scheme.onSurface
+                    selectionColor: ComponentRules.withOpacity(Theme.scheme.primary, 0.3)
+                    selectByMouse: true
+                    // A query set elsewhere (the search page) shows here; leading blanks that
+                    // the controller drops vanish at once.
+                    function keepInStep() {
+                        if (text !== model.query) {
+                            text = model.query
+                            cursorPosition = text.length
+                        }
+                    }
+                    Component.onCompleted: keepInStep()
+                    onTextEdited: {
+                        model.textEdited(text)
+                        keepInStep()
+                    }
+                    Connections {
+                        target: model
+                        function onQueryChanged() { input.keepInStep() }
+                    }
+                    onAccepted: model.submitTyped()
+                    onActiveFocusChanged: model.focusChanged(activeFocus)
+
+                    Text {
+                        anchors.fill: parent
+                        verticalAlignment: Text.AlignVCenter
+                        visible: input.text.length === 0
+                        text: "搜索音乐"
+                        font: input.font
+                        color: Theme.scheme.onSurfaceVariant
+                    }
+                    TapHandler {
+                        onTapped: model.fieldTapped()
+                    }
+                }
+                BarIconButton {
+                    id: clearButton
+                    objectName: "topBarSearchClear"
+                    anchors.right: parent.right
+                    anchors.rightMargin: 6
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 26
+                    height: 26
+                    iconSize: 16
+                    icon: "close"
+                    visible: input.text.length > 0
+                    action: () => {
+                        input.forceActiveFocus()
+                        model.fieldCleared()
+                    }
+                }
+            }
+        }
+
+        DesktopWindowButtons {
+            model: model
+        }
+    }
+
+    // The drop-down lies over the whole window, above the shell.
+    Loader {
+        parent: bar.Overlay.overlay ? bar.Overlay.overlay : bar
+        anchors.fill: parent
+        z: 900
+        active: model.dropdownShown
+        sourceComponent: DesktopSearchDropdown {
+            model: model
+            field: field
+        }
+    }
+}

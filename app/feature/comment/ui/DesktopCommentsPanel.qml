@@ -1,0 +1,23 @@
+import QtQuick
+import Varnette
+
+// The comments of a target as the desktop side panel "player_comments_panel", 520 wide; the
+// same call closes it while it is open.
+QtObject {
+    id: root
+
+    readonly property string tag: "player_comments_panel"
+    property var target: null
+
+    property Component content: Component {
+        CommentView {
+            target: root.target
+        }
+    }
+
+    function toggle(commentTarget) {
+        if (!DesktopSidePanels.isActive(tag))
+            target = commentTarget
+        DesktopSidePanels.toggle(tag, content, 520)
+    }
+}

@@ -1,0 +1,51 @@
+#include "app/feature/comment/ui/comment_list_model.h"
+
+#include <algorithm>
+
+namespace varnette::app {
+
+CommentListModel::CommentListModel(CommentCardPlace place, QObject* parent)
+    : QAbstractListModel(parent)
+    , m_place(place) {}
+
+int CommentListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(m_items.size());
+}
+
+QVariant CommentListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= m_items.size() || role != CardRole) {
+        return {};
+    }
+    return commentCardData(m_items.at(index.row()), m_place);
+}
+
+QHash<int, QByteArray> CommentListModel::roleNames() const {
+    return {{CardRole, "card"}};
+}
+
+void CommentListModel::update(const QList<CommentItem>& items) {
+    const bool extends = items.size() >= m_items.size() &&
+                         std::equal(m_items.cbegin(), m_items.cend(), items.cbegin());
+    if (extends) {
+        if (items.size() == m_items.size()) {
+            return;
+        }
+        beginInsertRows({}, static_cast<int>(m_items.size()), static_cast<int>(items.size()) - 1);
+        m_items = items;
+        endInsertRows();
+    } else {
+        beginResetModel();
+        m_items = items;
+        endResetModel();
+    }
+    Q_EMIT countChanged();
+}
+
+std::optional<CommentItem> CommentListModel::itemAt(int row) const {
+    if (row < 0 || row >= m_items.size()) {
+        return std::nullopt;
+    }
+    return m_items.at(row);
+}
+
+} // namespace varnette::app

@@ -1,0 +1,58 @@
+#include "app/feature/player/ui/lyrics/player_lyric_util.h"
+
+#include "platform/lyrics/timed_text_parser.h"
+
+#include <cstdlib>
+#include <exception>
+
+namespace varnette::app {
+
+std::optional<QString> buildRenderableLyrics(const std::optional<QString>& rawLyrics,
+                                             std::optional<qint64> durationMs) {
+    if (!rawLyrics) {
+        return std::nullopt;
+    }
+    const QString trimmed = rawLyrics->trimmed();
+    if (trimmed.isEmpty()) {
+        return std::nullopt;
+    }
+    if (lyrics::looksWordTimed(trimmed)) {
+        return trimmed;
+    }
+    if (lyrics::looksLineTimed(trimmed) && durationMs && *durationMs > 0) {
+        try {
+            return lyrics::convertLineTimedToWordTimed(trimmed, *durationMs);
+        } catch (const std::exception&) {
+            // Shown as line-timed text instead.
+        }
+    }
+    return trimmed;
+}
+
+QString formatLyricOffset(qint64 offsetMs) {
+    const QString number = QString::number(double(offsetMs) / 1000.0, 'f', 1);
+    return (offsetMs > 0 ? QStringLiteral("+") : QString()) + number + QStringLiteral("s");
+}
+
+QString formatLyricSelectionTime(qint64 positionMs) {
+    const qint64 totalSeconds = std::max<qint64>(0, positionMs) / 1000;
+    return QStringLiteral("%1:%2")
+        .arg(totalSeconds / 60, 2, 10, QLatin1Char('0'))
+        .arg(totalSeconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+QString resolveLyricSearchKeyword(const std::optional<PlayableItem>& item,
+                                  const PlayerLyricsState& state) {
+    if (state.searchKeyword) {
+        return state.searchKeyword->trimmed();
+    }
+    return item ? item->title.trimmed() : QString();
+}
+
+QColor lyricAccentShade(const QColor& accent, const QColor& primary, double opacity) {
+    QColor shade = (accent.isValid() ? accent : primary).darker(115);
+    shade.setAlphaF(float(opacity));
+    return shade;
+}
+
+} // namespace varnette::app

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "app/feature/player/domain/playable_item.h"
+#include "app/feature/player/domain/player_lyrics_state.h"
+
+#include <QColor>
+#include <QString>
+#include <optional>
+
+namespace varnette::app {
+
+// The text a lyric view loads for stored lyrics: word-timed text as it is; line-timed text
+// converted to word-timed text once the track's duration is known (as it is while it is not,
+// or when the conversion fails); anything else as it is. None for missing or blank lyrics.
+std::optional<QString> buildRenderableLyrics(const std::optional<QString>& rawLyrics,
+                                             std::optional<qint64> durationMs);
+
+// "+0.5s", "0.0s", "-1.5s": seconds with one decimal, a plus sign for positive offsets.
+QString formatLyricOffset(qint64 offsetMs);
+
+// Whole minutes with at least two digits, then the seconds: 75 min 3 s is "75:03".
+QString formatLyricSelectionTime(qint64 positionMs);
+
+// The manual search's keyword: the state's keyword trimmed when it has one (also when that
+// leaves nothing), else the item's video title trimmed, else nothing.
+QString resolveLyricSearchKeyword(const std::optional<PlayableItem>& item,
+                                  const PlayerLyricsState& state);
+
+// Shade 600 of the accent's palette (the theme's primary without an accent), at the given
+// opacity.
+QColor lyricAccentShade(const QColor& accent, const QColor& primary, double opacity = 1.0);
+
+} // namespace varnette::app

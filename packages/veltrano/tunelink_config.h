@@ -1,0 +1,21 @@
+#pragma once
+
+#include "packages/veltrano/netease/netease_scheme.h"
+
+#include <QString>
+
+namespace varnette::veltrano {
+
+// Where the services are reached, and the NetEase scheme's settings. The defaults are the
+// real services; tests point the hosts at fakes on the loopback.
+struct TunelinkConfig {
+    QString neteaseApiBase = QStringLiteral("https://interface.music.163.com");
+    QString neteaseReferer = QStringLiteral("https://music.163.com/");
+    QString kugouSongSearchBase = QStringLiteral("http://mobilecdn.kugou.com");
+    QString kugouLyricBase = QStringLiteral("http://lyrics.kugou.com");
+    NeteaseSchemeSettings neteaseScheme{};
+
+    bool operator==(const TunelinkConfig&) const = default;
+};
+
+} // namespace varnette::veltrano

@@ -1,0 +1,338 @@
+// Start-up of the program as a user starts it, against the least Qt Quick window measured the
+// same way in the same run. The program (the Release build that scripts/run makes, or the
+// path given as the first argument) starts on a saved queue of 200 items and 1,000 favourites
+// in private folders, against the loopback fake site, with null audio output; it needs an X
+// display and a D-Bus session (run it under dbus-run-session and xvfb-run, as scripts/test
+// does).
+// Measured, five runs each, medians printed:
+// - exec to the main window's first map on the display (the first frame follows the map);
+// - exec to the restored item shown (the media session names its title: the bar shows the
+//   same state);
+// - resident memory 5 s after playing starts (the least window: 5 s after its map).
+// Targets: the first map within 1.3 times the least window's; resident memory playing at
+// most 60 MB above the least window's.
+#include "app/core/storage/box_store.h"
+#include "app/feature/favorites/data/favorites_local_repository.h"
+#include "app/feature/player/data/persisted_queue_conversions.h"
+#include "app/feature/player/data/player_queue_local_repository.h"
+#include "app/record_adapters.h"
+#include "platform/async/run_until_done.h"
+#include "tests/linux/loopback_play_site.h"
+
+#include <QCoreApplication>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusInterface>
+#include <QDBusMetaType>
+#include <QDBusReply>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <vector>
+#include <xcb/xcb.h>
+
+using namespace varnette::app;
+using varnette::async::runUntilDone;
+using varnette::time::DateTime;
+
+namespace {
+
+constexpr int kRuns = 5;
+constexpr int kQueueItems = 200;
+constexpr int kFavorites = 1000;
+constexpr int kLimitMs = 60000;
+
+PlayableItem queueItem(int n) {
+    PlayableItem item = varnette::app::testing::LoopbackPlaySite::item();
+    if (n > 0) {
+        item.bvid = QStringLiteral("BV1q%1ueue").arg(n);
+        item.aid = 500000 + n;
+        item.cid = 700000 + n;
+        item.title = QStringLiteral("队列里的第 %1 首歌").arg(n + 1);
+    }
+    item.author = QStringLiteral("某位UP主");
+    item.durationText = QStringLiteral("2:00");
+    return item;
+}
+
+void fillStore(const QString& folder) {
+    QDir().mkpath(folder);
+    BoxStore store(folder);
+    registerRecordAdapters(store.adapters());
+    auto collections = runUntilDone(store.openBox(QStringLiteral("favorite_collections")));
+    auto entries = runUntilDone(store.openBox(QStringLiteral("favorite_entries")));
+    auto memberships = runUntilDone(store.openBox(QStringLiteral("favorite_memberships")));
+    FavoritesLocalRepository favorites{TypedBox<FavoriteCollection>(collections),
+                                       TypedBox<FavoriteEntry>(entries),
+                                       TypedBox<FavoriteMembership>(memberships)};
+    const DateTime base = DateTime::fromMillisecondsSinceEpoch(1714597710125, false);
+    QList<FavoriteCollection> allCollections{FavoriteCollection::liked(base)};
+    QList<FavoriteEntry> allEntries;
+    QList<FavoriteMembership> allMemberships;
+    for (int n = 0; n < kFavorites; ++n) {
+        PlayableItem item = queueItem(n + 1000);
+        const DateTime at = DateTime::fromMillisecondsSinceEpoch(1714597710125 + n, false);
+        const FavoriteEntry entry = FavoriteEntry::fromPlayableItem(item, at);
+        allEntries.append(entry);
+        allMemberships.append(FavoriteMembership::create("liked", entry.itemId, at));
+    }
+    runUntilDone(favorites.saveAll(allCollections, allEntries, allMemberships));
+
+    auto snapshotBox = runUntilDone(store.openBox(QStringLiteral("player_queue_snapshot")));
+    PlayerQueueLocalRepository queue{TypedBox<PersistedPlaybackQueue>(snapshotBox)};
+    PersistedPlaybackQueue saved;
+    for (int n = 0; n < kQueueItems; ++n) {
+        saved.queue.append(fromPlayableItem(queueItem(n)));
+    }
+    saved.currentQueueIndex = 0;
+    saved.resumePositionMs = 0;
+    runUntilDone(queue.save(saved));
+    runUntilDone(store.close());
+}
+
+// Waits for the first top-level window mapped on the display after `since`.
+class MapWatcher {
+public:
+    MapWatcher() {
+        m_connection = xcb_connect(nullptr, nullptr);
+        xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
+        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(m_connection, screen->root, XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(m_connection);
+    }
+    ~MapWatcher() { xcb_disconnect(m_connection); }
+
+    void drain() {
+        while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection)) {
+            free(event);
+        }
+    }
+
+    // True once a window that is not a pop-up was mapped.
+    bool mapped() {
+        while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection)) {
+            const bool map = (event->response_type & ~0x80) == XCB_MAP_NOTIFY &&
+                             !reinterpret_cast<xcb_map_notify_event_t*>(event)->override_redirect;
+            free(event);
+            if (map) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    xcb_connection_t* m_connection = nullptr;
+};
+
+struct Sample {
+    double firstMapMs = -1;
+    double restoredMs = -1;
+    double rssMb = -1;
+};
+
+double residentMb(qint64 pid) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:")) {
+            return line.mid(6).trimmed().split(' ').constFirst().toDouble() / 1024.0;
+        }
+    }
+    return -1;
+}
+
+void waitMs(int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(2);
+    }
+}
+
+QString mprisName(qint64 pid) {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    const QStringList names = bus.interface()->registeredServiceNames().value();
+    for (const QString& name : names) {
+        if (!name.startsWith(QStringLiteral("org.mpris.MediaPlayer2.varnette"))) {
+            continue;
+        }
+        if (bus.interface()->servicePid(name).value() == static_cast<uint>(pid)) {
+            return name;
+        }
+    }
+    return {};
+}
+
+QVariant playerProperty(const QString& service, const QString& name) {
+    QDBusInterface properties(service, QStringLiteral("/org/mpris/MediaPlayer2"),
+                              QStringLiteral("org.freedesktop.DBus.Properties"));
+    QDBusReply<QVariant> reply = properties.call(
+        QStringLiteral("Get"), QStringLiteral("org.mpris.MediaPlayer2.Player"), name);
+    return reply.isValid() ? reply.value() : QVariant();
+}
+
+// The media session names the current item's title once the restore published it.
+bool restoredTitleShown(const QString& service) {
+    const QVariant metadata = playerProperty(service, QStringLiteral("Metadata"));
+    if (!metadata.canConvert<QDBusArgument>()) {
+        return false;
+    }
+    const QVariantMap fields = qdbus_cast<QVariantMap>(metadata.value<QDBusArgument>());
+    return !fields.value(QStringLiteral("xesam:title")).toString().isEmpty();
+}
+
+void stop(QProcess& process) {
+    process.terminate();
+    if (!process.waitForFinished(8000)) {
+        process.kill();
+        process.waitForFinished();
+    }
+}
+
+std::optional<Sample> runProgram(const QString& program, const QString& siteOrigin) {
+    QTemporaryDir folder;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"data", "cache", "config"}) {
+        const QString path = folder.filePath(QString::fromLatin1(name));
+        QDir().mkpath(path);
+        environment.insert(QStringLiteral("XDG_%1_HOME").arg(QString::fromLatin1(name).toUpper()),
+                           path);
+    }
+    fillStore(folder.filePath(QStringLiteral("data/varnette")));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("VARNETTE_AUDIO_OUTPUT"), QStringLiteral("null"));
+    environment.insert(QStringLiteral("VARNETTE_SITE_HOST_OVERRIDE"), siteOrigin);
+    environment.insert(QStringLiteral("VARNETTE_NO_STARTUP_DIALOG"), QStringLiteral("1"));
+
+    MapWatcher watcher;
+    watcher.drain();
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    QElapsedTimer clock;
+    clock.start();
+    process.start(program, {});
+    if (!process.waitForStarted(10000)) {
+        std::fprintf(stderr, "cannot start %s\n", qPrintable(program));
+        return std::nullopt;
+    }
+    Sample sample;
+    QString service;
+    while (clock.elapsed() < kLimitMs && (sample.firstMapMs < 0 || sample.restoredMs < 0)) {
+        if (sample.firstMapMs < 0 && watcher.mapped()) {
+            sample.firstMapMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        }
+        if (service.isEmpty()) {
+            service = mprisName(process.processId());
+        }
+        if (!service.isEmpty() && sample.restoredMs < 0 && restoredTitleShown(service)) {
+            sample.restoredMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+        QThread::usleep(500);
+    }
+    if (sample.firstMapMs < 0 || sample.restoredMs < 0) {
+        std::fprintf(stderr, "the program showed no window or no restored item in time\n");
+        stop(process);
+        return std::nullopt;
+    }
+    QDBusInterface player(service, QStringLiteral("/org/mpris/MediaPlayer2"),
+                          QStringLiteral("org.mpris.MediaPlayer2.Player"));
+    QElapsedTimer playing;
+    playing.start();
+    while (playing.elapsed() < kLimitMs &&
+           playerProperty(service, QStringLiteral("PlaybackStatus")).toString() !=
+               QStringLiteral("Playing")) {
+        player.call(QStringLiteral("Play"));
+        waitMs(200);
+    }
+    waitMs(5000);
+    sample.rssMb = residentMb(process.processId());
+    stop(process);
+    return sample;
+}
+
+std::optional<Sample> runLeastWindow(const QString& program) {
+    MapWatcher watcher;
+    watcher.drain();
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    process.setProcessEnvironment(environment);
+    QElapsedTimer clock;
+    clock.start();
+    process.start(program, {});
+    if (!process.waitForStarted(10000)) {
+        return std::nullopt;
+    }
+    Sample sample;
+    while (clock.elapsed() < kLimitMs && sample.firstMapMs < 0) {
+        if (watcher.mapped()) {
+            sample.firstMapMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        }
+        QThread::usleep(500);
+    }
+    waitMs(5000);
+    sample.rssMb = residentMb(process.processId());
+    stop(process);
+    return sample.firstMapMs < 0 ? std::nullopt : std::optional<Sample>(sample);
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? -1 : values[values.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication application(argc, argv);
+    const QString program =
+        argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(VARNETTE_PROGRAM);
+    const QString leastWindow = QStringLiteral(VARNETTE_LEAST_WINDOW);
+    varnette::app::testing::LoopbackPlaySite site;
+
+    std::vector<double> programMap, restored, programRss, leastMap, leastRss;
+    for (int run = 0; run < kRuns; ++run) {
+        // Interleaved, so that a slower spell of the machine weighs on both alike.
+        if (const std::optional<Sample> least = runLeastWindow(leastWindow)) {
+            leastMap.push_back(least->firstMapMs);
+            leastRss.push_back(least->rssMb);
+        }
+        if (const std::optional<Sample> sample = runProgram(program, site.origin())) {
+            programMap.push_back(sample->firstMapMs);
+            restored.push_back(sample->restoredMs);
+            programRss.push_back(sample->rssMb);
+        }
+    }
+    if (programMap.empty() || leastMap.empty()) {
+        std::fprintf(stderr, "no complete run\n");
+        return 1;
+    }
+    const double map = median(programMap);
+    const double least = median(leastMap);
+    const double rss = median(programRss);
+    const double leastResident = median(leastRss);
+    std::printf("program: %s (%zu of %d runs complete)\n", qPrintable(program), programMap.size(),
+                kRuns);
+    std::printf(
+        "first map:        %8.1f ms   least window %8.1f ms   ratio %.2f (target <= 1.30) %s\n",
+        map, least, map / least, map / least <= 1.3 ? "ok" : "MISSED");
+    std::printf("restored item:    %8.1f ms\n", median(restored));
+    std::printf(
+        "resident playing: %8.1f MB   least window %8.1f MB   above %.1f MB (target <= 60) %s\n",
+        rss, leastResident, rss - leastResident, rss - leastResident <= 60 ? "ok" : "MISSED");
+    return 0;
+}

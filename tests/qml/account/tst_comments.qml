@@ -1,0 +1,161 @@
+import QtQuick
+import QtTest
+import Varnette
+import VarnetteTest.Account
+import VarnetteTest.Gallery
+
+// The comment page, the reply sheet and the desktop comments panel over the fake site's
+// comments, in the light and dark themes, saved as screenshots.
+TestCase {
+    id: testCase
+    name: "CommentScreens"
+    width: 1050
+    height: 760
+    when: windowShown
+    visible: true
+
+    Rectangle {
+        id: stage
+        anchors.fill: parent
+        color: Theme.data.pageBackground
+
+        Item {
+            id: slot
+            anchors.fill: parent
+        }
+        Rectangle {
+            id: card
+            visible: false
+            x: 16
+            y: 12
+            width: parent.width - 28
+            height: parent.height - 24
+            radius: 8
+            color: Theme.scheme.surfaceContainerLow
+        }
+        DesktopCommentsPanel {
+            id: panel
+        }
+        OverlayHost {
+            id: host
+        }
+    }
+
+    Component {
+        id: commentPage
+        CommentPage {
+            anchors.fill: parent
+            route: ({ extra: AccountFixture.commentTarget("晴天 - 周杰伦（Live 版）") })
+        }
+    }
+    Component {
+        id: noTargetPage
+        CommentPage {
+            anchors.fill: parent
+            route: ({ extra: null })
+        }
+    }
+
+    function findByName(item, name) {
+        if (item.objectName === name && item.visible)
+            return item
+        for (let i = 0; i < item.children.length; ++i) {
+            const found = findByName(item.children[i], name)
+            if (found)
+                return found
+        }
+        return null
+    }
+
+    function findAllByName(item, name, found) {
+        if (item.objectName === name)
+            found.push(item)
+        for (let i = 0; i < item.children.length; ++i)
+            findAllByName(item.children[i], name, found)
+        return found
+    }
+
+    function shoot(name) {
+        const path = GalleryFixture.screenshotPath(name)
+        if (path !== "")
+            grabImage(stage).save(path)
+    }
+
+    function initTestCase() {
+        AccountFixture.settle()
+        // The sign-in's toast of the account screens has gone before the first screenshot.
+        tryVerify(() => !ToastQueue.shown && ToastQueue.current === "", 10000)
+    }
+
+    function test_a_withoutATargetThePageSaysSo() {
+        const page = createTemporaryObject(noTargetPage, slot)
+        verify(findByName(page, "noCommentTarget") !== null)
+    }
+
+    function test_b_commentsShowAsPlainTextAndPageOn() {
+        const page = createTemporaryObject(commentPage, slot)
+        const list = findAllByName(page, "commentList", [])[0]
+        tryVerify(() => list.count === 9, 5000)
+        const shownTexts = () => findAllByName(page, "commentText", []).map(item => item.text)
+        tryVerify(() => shownTexts().indexOf("<b>单曲循环</b> 第 100 遍 &amp; <a href=\"x\">链接</a>") >= 0,
+                  3000, "markup shows as written")
+        tryVerify(() => shownTexts().indexOf("该评论没有文本内容") >= 0, 3000)
+        compare(findByName(page, "sortSwitch").text, "最新")
+
+        for (const dark of [false, true]) {
+            Theme.use("frostTeaWhite", dark)
+            wait(400)
+            shoot("comment_page" + (dark ? "_dark" : "_light"))
+        }
+        Theme.use("frostTeaWhite", false)
+
+        list.positionViewAtEnd()
+        tryVerify(() => list.count === 13, 5000)
+        list.positionViewAtEnd()
+        tryVerify(() => findByName(page, "commentFooter") !== null
+                  && findByName(page, "commentFooter").text === "没有更多评论了", 5000)
+    }
+
+    function test_c_theReplySheetPagesToTheEnd() {
+        const page = createTemporaryObject(commentPage, slot)
+        const list = findAllByName(page, "commentList", [])[0]
+        tryVerify(() => list.count === 9, 5000)
+        let link = null
+        tryVerify(() => (link = findAllByName(page, "replyLink", []).filter(item => item.visible)[0])
+                  !== undefined, 3000)
+        mouseClick(link)
+        let replies = null
+        tryVerify(() => (replies = findByName(host, "replyList")) !== null, 3000)
+        tryVerify(() => replies.count === 20, 5000)
+        compare(findByName(host, "replyCount").text, "26 条回复")
+        for (const dark of [false, true]) {
+            Theme.use("frostTeaWhite", dark)
+            wait(600)
+            shoot("comment_reply_sheet" + (dark ? "_dark" : "_light"))
+        }
+        Theme.use("frostTeaWhite", false)
+        replies.positionViewAtEnd()
+        tryVerify(() => replies.count === 26, 5000)
+        replies.positionViewAtEnd()
+        tryVerify(() => findByName(host, "replyFooter") !== null
+                  && findByName(host, "replyFooter").text === "没有更多回复了", 5000)
+    }
+
+    function test_d_theDesktopCommentsPanel() {
+        card.visible = true
+        DesktopSidePanels.host = card
+        for (const dark of [false, true]) {
+            Theme.use("frostTeaWhite", dark)
+            wait(300)
+            panel.toggle(AccountFixture.commentTarget("七里香"))
+            let list = null
+            tryVerify(() => (list = findByName(host, "commentList")) !== null && list.count === 9, 5000)
+            wait(500)
+            shoot("desktop_comments_panel" + (dark ? "_dark" : "_light"))
+            panel.toggle(AccountFixture.commentTarget("七里香"))
+            tryVerify(() => !DesktopSidePanels.isActive(panel.tag), 3000)
+        }
+        Theme.use("frostTeaWhite", false)
+        card.visible = false
+    }
+}
