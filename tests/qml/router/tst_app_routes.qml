@@ -60,11 +60,11 @@ Item {
                   location: AppLocations.favoriteCollection("导入/歌单?x=1#2"),
                   collectionId: "导入/歌单?x=1#2" },
                 { tag: "player settings", location: "/settings/player",
-                  page: "PlayerSettingsPage", title: "播放", details: [] },
+                  page: "PlayerSettingsPage", title: "播放器设置", details: undefined },
                 { tag: "tab player", location: "/home/player", page: "PlayerPage",
                   withoutItem: true },
                 { tag: "about", location: "/settings/about", page: "AboutSettingsPage",
-                  title: "关于", details: [] },
+                  title: "关于", details: undefined },
                 { tag: "comments without a target", location: "/comments",
                   page: "CommentPage", noTarget: true },
                 { tag: "sign-in", location: "/auth", page: "AuthPage", shownOnly: true }
