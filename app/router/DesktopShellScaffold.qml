@@ -19,7 +19,7 @@ Item {
         spacing: 16
 
         // The account's sidebar; it marks the current place and navigates.
-        DesktopSidebarPlaceholder {
+        DesktopProfileSidebar {
             Layout.preferredWidth: 240
             Layout.fillHeight: true
             currentLocation: scaffold.currentLocation

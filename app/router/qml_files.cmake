@@ -4,7 +4,6 @@ qt_target_qml_sources(App QML_FILES
     router/AppRouterView.qml
     router/AppShell.qml
     router/DesktopShellScaffold.qml
-    router/DesktopSidebarPlaceholder.qml
     router/MobileShellScaffold.qml
     router/ScaffoldWithNavBar.qml
     router/PlaceholderPage.qml

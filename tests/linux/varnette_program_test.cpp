@@ -66,14 +66,15 @@ TEST_F(VarnetteProgramTest, TheIconStandsInAnXEmbedTray) {
                   QStringLiteral("right"), QStringLiteral("--widthtype"), QStringLiteral("request"),
                   QStringLiteral("--height"), QStringLiteral("24")});
     ASSERT_TRUE(trayer.waitForStarted(10000));
-    // The tray takes the system-tray selection before the program looks for it.
+    // The tray takes the system-tray selection before the program looks for it (slowly on a
+    // loaded machine: the whole suite runs beside it).
     ASSERT_TRUE(waitUntil(
         [] {
             return runTool(QStringLiteral("xwininfo"),
                            {QStringLiteral("-root"), QStringLiteral("-tree")})
                 .contains(QStringLiteral("\"panel\""));
         },
-        10000));
+        30000));
     start();
     // The icon's window lies in the tray panel's subtree (inside the tray's socket window).
     const auto iconEmbedded = [] {

@@ -35,8 +35,10 @@ Item {
         cursorShape: Qt.PointingHandCursor
     }
 
+    // An exclusive grab on press: a tap on the button never also taps the row it sits on.
     TapHandler {
         enabled: root.actionable
+        gesturePolicy: TapHandler.WithinBounds
         onTapped: root.action()
     }
 

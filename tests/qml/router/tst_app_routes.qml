@@ -51,18 +51,20 @@ Item {
 
         function test_locationBuildsItsPage_data() {
             return [
-                { tag: "home", location: "/home", page: "HomePage", title: "首页", details: [] },
+                { tag: "home", location: "/home", page: "HomePage" },
                 { tag: "search from profile", location: "/search?from=/profile",
                   page: "SearchPage", from: "/profile" },
                 { tag: "liked collection", location: "/profile/favorites/liked",
-                  page: "DesktopFavoriteCollectionPage", title: "收藏夹",
-                  details: ["收藏夹：liked"] },
+                  page: "DesktopFavoriteCollectionPage", collectionId: "liked" },
+                { tag: "imported collection id", page: "DesktopFavoriteCollectionPage",
+                  location: AppLocations.favoriteCollection("导入/歌单?x=1#2"),
+                  collectionId: "导入/歌单?x=1#2" },
                 { tag: "player settings", location: "/settings/player",
-                  page: "PlayerSettingsPage", title: "播放", details: [] },
+                  page: "PlayerSettingsPage", title: "播放器设置", details: undefined },
                 { tag: "tab player", location: "/home/player", page: "PlayerPage",
                   withoutItem: true },
                 { tag: "about", location: "/settings/about", page: "AboutSettingsPage",
-                  title: "关于", details: [] },
+                  title: "关于", details: undefined },
                 { tag: "comments without a target", location: "/comments",
                   page: "CommentPage", noTarget: true },
                 { tag: "sign-in", location: "/auth", page: "AuthPage", shownOnly: true }
@@ -80,11 +82,18 @@ Item {
                 compare(page.initialItem, null)
                 return
             }
+            if (data.collectionId !== undefined) {
+                // The id comes back whole from its encoded segment.
+                tryVerify(() => shownPage(data.page) !== null
+                          && shownPage(data.page).collectionId === data.collectionId, 3000,
+                          shownPage(data.page).collectionId)
+                return
+            }
             if (data.noTarget) {
                 compare(page.target, null)
                 return
             }
-            if (data.shownOnly)
+            if (data.shownOnly || data.title === undefined)
                 return
             compare(page.title, data.title)
             compare(page.details, data.details)
@@ -165,7 +174,7 @@ Item {
             verify(findChild(shell, "DesktopTopBar") !== null)
             verify(findChild(shell, "DesktopPlayerBar") !== null)
             compare(DesktopSidePanels.host, findChild(shell, "desktopContentCard"))
-            mouseClick(findChild(shell, "sidebarEntry_settings"))
+            mouseClick(findChild(shell, "settingsButton"))
             waitForPage("SettingPage")
             compare(AppRouter.currentLocation, "/settings")
         }

@@ -1,5 +1,7 @@
 #include "app/feature/comment/domain/comment_item.h"
 
+#include <algorithm>
+
 #include <QStringList>
 
 namespace varnette::app {
@@ -27,6 +29,15 @@ QString CommentItem::toString() const {
                           "isHidden: %5, replies: [%6])")
                .arg(message, memberName, memberAvatarUrl, flag(isTop), flag(isHidden),
                     replyTexts.join(QStringLiteral(", ")));
+}
+
+bool operator==(const CommentItem& a, const CommentItem& b) {
+    return a.rpid == b.rpid && a.oid == b.oid && a.type == b.type && a.root == b.root &&
+           a.parent == b.parent && a.replyCount == b.replyCount && a.likeCount == b.likeCount &&
+           a.action == b.action && a.publishedAt == b.publishedAt && a.message == b.message &&
+           a.memberName == b.memberName && a.memberAvatarUrl == b.memberAvatarUrl &&
+           a.isTop == b.isTop && a.isHidden == b.isHidden &&
+           std::equal(a.replies.begin(), a.replies.end(), b.replies.begin(), b.replies.end());
 }
 
 size_t qHash(const CommentItem& item, size_t seed) {

@@ -32,7 +32,10 @@ struct CommentItem {
     // Every field in declared order.
     QString toString() const;
 
-    friend bool operator==(const CommentItem&, const CommentItem&) = default;
+    // Written out rather than defaulted: a defaulted comparison would ask whether
+    // QList<CommentItem> compares while CommentItem is still incomplete, and Qt's answer to that
+    // question sticks for the whole translation unit.
+    friend bool operator==(const CommentItem& a, const CommentItem& b);
 };
 
 size_t qHash(const CommentItem& item, size_t seed = 0);

@@ -1,13 +1,154 @@
 import QtQuick
+import QtQuick.Layouts
 import Varnette
 
-// One favourites collection ("liked" is the liked list). A placeholder until the real screen is
-// built; it shows the collection id of its path.
-PlaceholderPage {
+// One favourites collection ("liked" is the liked list), its id taken from the path: the
+// items newest added first, filtered as the user types, played as a queue named after the
+// collection; each item's actions in a sheet. "歌单不存在" for an id the favourites lack.
+Rectangle {
+    id: page
+
     required property var route
-    readonly property string collectionId: route.pathParameters.collectionId
+    readonly property string collectionId: route.pathParameters.collectionId ?? ""
 
     objectName: "DesktopFavoriteCollectionPage"
-    title: "收藏夹"
-    details: ["收藏夹：" + collectionId]
+    color: Theme.data.pageBackground
+
+    FavoriteCollectionPageBridge {
+        id: collection
+        collectionId: page.collectionId
+    }
+
+    // An unknown collection: a title bar and the notice.
+    Item {
+        anchors.fill: parent
+        visible: !collection.exists
+
+        Text {
+            objectName: "missingTitle"
+            x: 20
+            height: 56
+            verticalAlignment: Text.AlignVCenter
+            text: "歌单"
+            textFormat: Text.PlainText
+            font.family: Theme.fontFamily
+            font.pixelSize: Theme.text.titleLarge.fontSize
+            font.weight: 600
+            color: Theme.scheme.onSurface
+        }
+        Text {
+            objectName: "missingNotice"
+            anchors.centerIn: parent
+            text: "歌单不存在"
+            textFormat: Text.PlainText
+            font.family: Theme.fontFamily
+            font.pixelSize: Theme.text.bodyLarge.fontSize
+            color: Theme.scheme.onSurfaceVariant
+        }
+    }
+
+    // A collection without items.
+    Column {
+        objectName: "emptyCollection"
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 48, 420)
+        visible: collection.exists && !collection.hasItems
+        spacing: 12
+
+        AppIcon {
+            objectName: "emptyIcon"
+            anchors.horizontalCenter: parent.horizontalCenter
+            name: collection.isLikedCollection ? "favorite_border" : "folder_open"
+            size: 48
+            color: Theme.scheme.primary
+        }
+        Text {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            text: "这个歌单还是空的"
+            textFormat: Text.PlainText
+            font.family: Theme.fontFamily
+            font.pixelSize: Theme.text.titleMedium.fontSize
+            font.weight: Font.Bold
+            color: Theme.scheme.onSurface
+        }
+        Text {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            text: "先去搜索页或者播放器点亮爱心，喜欢的内容会出现在这里。"
+            textFormat: Text.PlainText
+            font.family: Theme.fontFamily
+            font.pixelSize: Theme.text.bodyMedium.fontSize
+            color: Theme.scheme.onSurfaceVariant
+        }
+    }
+
+    // The items under the search field.
+    Item {
+        anchors.fill: parent
+        anchors.margins: 16
+        visible: collection.exists && collection.hasItems
+
+        FavoriteCollectionSearchField {
+            id: searchField
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: parent.top
+            query: collection.query
+            onEdited: text => collection.setQuery(text)
+            onCleared: collection.clearQuery()
+        }
+
+        ListView {
+            id: list
+            objectName: "collectionItems"
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: searchField.bottom
+            anchors.topMargin: 12
+            anchors.bottom: parent.bottom
+            clip: true
+            spacing: 2
+            model: collection.items
+            reuseItems: true
+            boundsBehavior: Flickable.StopAtBounds
+
+            delegate: FavoriteCollectionRow {
+                width: list.width
+                onPlayRequested: row => collection.playAt(row)
+                onMoreRequested: row => actions.show(row)
+            }
+
+            footer: Column {
+                width: list.width
+                FavoriteSearchEmptyState {
+                    width: parent.width
+                    visible: list.count === 0
+                    height: visible ? implicitHeight : 0
+                    onSearch: AppRouter.go("/search")
+                }
+                BottomPageSpacer { type: "overlay" }
+            }
+        }
+    }
+
+    FavoriteItemActionSheet {
+        id: actions
+        bridge: collection
+        onAddToCollectionRequested: row => {
+            collectionSheetModel.item = collection.playableItemAt(row)
+            collectionSheet.show()
+        }
+    }
+
+    // Kept by the page, so the sheet's toast still shows after the sheet has closed.
+    PlayerCollectionSheetModel {
+        id: collectionSheetModel
+    }
+
+    PlayerCollectionSheet {
+        id: collectionSheet
+        model: collectionSheetModel
+    }
 }

@@ -88,6 +88,7 @@ Rectangle {
             }
             BarIconButton {
                 id: clearButton
+                objectName: "clearQueryButton"
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 visible: search.query.length > 0
@@ -158,10 +159,8 @@ Rectangle {
                 CommonAttachButton {
                     id: sortButton
                     objectName: "sortButton"
-                    implicitWidth: sortLabel.implicitWidth + 40
+                    implicitWidth: sortFace.implicitWidth + 20
                     implicitHeight: 32
-                    icon: "sort"
-                    iconSize: 18
                     tooltip: "切换排序"
                     popoverComponent: CommonAttachPanel {
                         panelWidth: 150
@@ -173,16 +172,25 @@ Rectangle {
                             action: value => search.changeSort(value)
                         }
                     }
-                    Text {
-                        id: sortLabel
-                        anchors.right: parent.right
-                        anchors.rightMargin: 6
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: search.sortLabel
-                        textFormat: Text.PlainText
-                        font.family: Theme.fontFamily
-                        font.pixelSize: Theme.text.bodyMedium.fontSize
-                        color: Theme.scheme.primary
+                    Row {
+                        id: sortFace
+                        anchors.centerIn: parent
+                        spacing: 4
+                        AppIcon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: "sort"
+                            size: 18
+                            color: Theme.scheme.primary
+                        }
+                        Text {
+                            id: sortLabel
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: search.sortLabel
+                            textFormat: Text.PlainText
+                            font.family: Theme.fontFamily
+                            font.pixelSize: Theme.text.bodyMedium.fontSize
+                            color: Theme.scheme.primary
+                        }
                     }
                 }
                 Item { Layout.fillWidth: true }

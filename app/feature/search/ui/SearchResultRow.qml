@@ -65,11 +65,14 @@ Rectangle {
             spacing: 5
 
             RowLayout {
+                id: titleRow
                 Layout.fillWidth: true
                 spacing: 8
+                // The type pill follows the title; a long title wraps before it.
                 HighlightText {
                     objectName: "resultTitle"
-                    Layout.fillWidth: true
+                    Layout.preferredWidth: implicitWidth
+                    Layout.maximumWidth: titleRow.width - (typePill.visible ? typePill.width + 8 : 0)
                     sourceText: root.title
                     query: root.keyword
                     wrapMode: Text.Wrap
@@ -79,8 +82,10 @@ Rectangle {
                     font.weight: 600
                 }
                 Rectangle {
+                    id: typePill
                     visible: root.typeName.length > 0
                     Layout.alignment: Qt.AlignTop
+                    Layout.topMargin: 2
                     implicitWidth: tag.implicitWidth + 14
                     implicitHeight: tag.implicitHeight + 4
                     radius: height / 2
@@ -95,6 +100,7 @@ Rectangle {
                         color: Theme.scheme.onSecondaryContainer
                     }
                 }
+                Item { Layout.fillWidth: true }
             }
             Text {
                 Layout.fillWidth: true
@@ -121,10 +127,19 @@ Rectangle {
 
         ColumnLayout {
             spacing: 2
-            BarIconButton {
-                objectName: "likeButton"
-                icon: root.isLiked ? "favorite" : "favorite_border"
-                action: () => root.bridge.toggleLikeAt(root.index)
+            // Filled on a highlighted ground while page 1 of the video is liked.
+            Rectangle {
+                implicitWidth: 40
+                implicitHeight: 40
+                radius: 20
+                color: root.isLiked ? Theme.scheme.primaryContainer : "transparent"
+                BarIconButton {
+                    objectName: "likeButton"
+                    anchors.centerIn: parent
+                    icon: root.isLiked ? "favorite" : "favorite_border"
+                    selected: root.isLiked
+                    action: () => root.bridge.toggleLikeAt(root.index)
+                }
             }
             CommonAttachButton {
                 objectName: "queueMenuButton"

@@ -40,6 +40,7 @@ Column {
         color: Theme.scheme.onSurface
     }
     Text {
+        objectName: "stateDetail"
         visible: root.section === "error" || root.section === "empty"
         width: parent.width
         horizontalAlignment: Text.AlignHCenter

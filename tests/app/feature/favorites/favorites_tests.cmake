@@ -5,4 +5,5 @@ varnette_add_gtest(NAME test_favorites BUNDLE test_app_unit
         ${CMAKE_CURRENT_LIST_DIR}/domain/favorites_records_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/data/favorites_local_repository_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/logic/favorites_controller_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/ui/favorite_collection_page_test.cpp
     LIBS App)

@@ -1,0 +1,113 @@
+import QtQuick
+import QtQuick.Layouts
+import Varnette
+
+// The four actions of one item of a collection page, in a bottom sheet over the whole window:
+// a header with the item, then "取消收藏", "加到歌单", "下一首播放" and "分享". Each closes the
+// sheet first.
+Item {
+    id: root
+
+    property var bridge
+    readonly property alias sheet: sheet
+    property int row: -1
+    property var summary: ({})
+
+    signal addToCollectionRequested(int row)
+
+    function show(row) {
+        root.row = row
+        root.summary = bridge.rowSummary(row)
+        sheet.open()
+    }
+
+    function run(action) {
+        const row = root.row
+        sheet.close()
+        action(row)
+    }
+
+    BottomSheet {
+        id: sheet
+        overRoot: true
+        contentComponent: Flickable {
+            implicitHeight: column.implicitHeight
+            contentHeight: column.implicitHeight
+            clip: true
+
+            ColumnLayout {
+                id: column
+                width: parent.width
+                spacing: 4
+
+                RowLayout {
+                    Layout.fillWidth: true
+                    Layout.leftMargin: 20
+                    Layout.rightMargin: 20
+                    Layout.bottomMargin: 8
+                    spacing: 12
+                    CommonCachedImage {
+                        Layout.preferredWidth: 44
+                        Layout.preferredHeight: 44
+                        address: root.summary.coverUrl ?? ""
+                        cornerRadius: 6
+                        fallbackIcon: "music_note"
+                    }
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: 2
+                        Text {
+                            objectName: "sheetTitle"
+                            Layout.fillWidth: true
+                            text: root.summary.title ?? ""
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            maximumLineCount: 1
+                            font.family: Theme.fontFamily
+                            font.pixelSize: Theme.text.bodyLarge.fontSize
+                            font.weight: Font.Bold
+                            color: Theme.scheme.onSurface
+                        }
+                        Text {
+                            Layout.fillWidth: true
+                            text: root.summary.subtitle ?? ""
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            maximumLineCount: 1
+                            font.family: Theme.fontFamily
+                            font.pixelSize: Theme.text.bodySmall.fontSize
+                            color: Theme.scheme.onSurfaceVariant
+                        }
+                    }
+                }
+
+                Repeater {
+                    model: [
+                        { name: "remove", label: "取消收藏", icon: "heart_broken" },
+                        { name: "collect", label: "加到歌单", icon: "playlist_add" },
+                        { name: "next", label: "下一首播放", icon: "skip_next" },
+                        { name: "share", label: "分享", icon: "share" }
+                    ]
+                    FavoriteActionTile {
+                        required property var modelData
+                        objectName: "action_" + modelData.name
+                        Layout.fillWidth: true
+                        Layout.leftMargin: 12
+                        Layout.rightMargin: 12
+                        icon: modelData.icon
+                        label: modelData.label
+                        onTapped: {
+                            switch (modelData.name) {
+                            case "remove": root.run(row => root.bridge.removeAt(row)); break
+                            case "collect": root.run(row => root.addToCollectionRequested(row)); break
+                            case "next": root.run(row => root.bridge.playNextAt(row)); break
+                            default: root.run(() => root.bridge.share())
+                            }
+                        }
+                    }
+                }
+                Item { Layout.preferredHeight: 16 }
+            }
+        }
+    }
+}

@@ -1,0 +1,181 @@
+#include "app/feature/favorites/ui/favorite_collection_page_bridge.h"
+
+#include "app/common/screen_container.h"
+#include "app/common/toast_util.h"
+#include "app/feature/favorites/logic/favorites_controller.h"
+#include "app/feature/player/logic/player_controller_provider.h"
+#include "app/feature/player/ui/player_util.h"
+#include "platform/async/spawn.h"
+#include "platform/state/provider_container.h"
+
+#include <QPointer>
+#include <utility>
+
+namespace varnette::app {
+
+FavoriteCollectionPageBridge::FavoriteCollectionPageBridge(QObject* parent)
+    : QObject(parent) {}
+
+FavoriteCollectionPageBridge::~FavoriteCollectionPageBridge() = default;
+
+void FavoriteCollectionPageBridge::componentComplete() {
+    if (state::ProviderContainer* container = ScreenContainer::current()) {
+        attach(*container);
+    } else {
+        m_logger.i(QStringLiteral("No state container to attach the collection page to"));
+    }
+}
+
+void FavoriteCollectionPageBridge::attach(state::ProviderContainer& container) {
+    m_container = &container;
+    m_favoritesSubscription = container.listen(
+        favoritesControllerProvider,
+        [this](const std::optional<FavoritesState>&, const FavoritesState& next) { take(next); },
+        {.fireImmediately = true});
+}
+
+void FavoriteCollectionPageBridge::setCollectionId(const QString& collectionId) {
+    if (collectionId == m_collectionId) {
+        return;
+    }
+    m_collectionId = collectionId;
+    Q_EMIT collectionIdChanged();
+    if (!m_query.isEmpty()) {
+        m_query.clear();
+        Q_EMIT queryChanged();
+    }
+    if (m_container && m_favoritesSubscription.isActive()) {
+        take(m_container->read(favoritesControllerProvider).state());
+    }
+}
+
+void FavoriteCollectionPageBridge::take(const FavoritesState& state) {
+    std::optional<FavoriteCollection> collection;
+    for (const FavoriteCollection& candidate : state.collections) {
+        if (candidate.id == m_collectionId) {
+            collection = candidate;
+            break;
+        }
+    }
+    const bool hadItems = hasItems();
+    const bool collectionMoved = collection != m_collection;
+    m_collection = std::move(collection);
+    m_all = m_collection ? state.itemsForCollection(m_collection->id) : QList<FavoriteEntry>();
+    m_searchTexts.clear();
+    m_searchTexts.reserve(m_all.size());
+    for (const FavoriteEntry& entry : m_all) {
+        m_searchTexts.append(FavoriteEntrySearchText::of(entry));
+    }
+    refilter();
+    if (collectionMoved) {
+        Q_EMIT collectionChanged();
+    }
+    if (hadItems != hasItems()) {
+        Q_EMIT hasItemsChanged();
+    }
+}
+
+void FavoriteCollectionPageBridge::setQuery(const QString& text) {
+    if (text == m_query) {
+        return;
+    }
+    m_query = text;
+    Q_EMIT queryChanged();
+    refilter();
+}
+
+void FavoriteCollectionPageBridge::refilter() {
+    const QString key = favoriteSearchKey(m_query);
+    if (key.isEmpty()) {
+        m_items.update(m_all);
+        return;
+    }
+    QList<FavoriteEntry> shown;
+    for (qsizetype i = 0; i < m_all.size(); ++i) {
+        if (m_searchTexts[i].matches(key)) {
+            shown.append(m_all[i]);
+        }
+    }
+    m_items.update(std::move(shown));
+}
+
+QVariantMap FavoriteCollectionPageBridge::rowSummary(int row) const {
+    const std::optional<FavoriteEntry> entry = m_items.entryAt(row);
+    if (!entry) {
+        return {};
+    }
+    return {{QStringLiteral("title"), entry->title},
+            {QStringLiteral("subtitle"), favoriteEntrySubtitle(*entry)},
+            {QStringLiteral("coverUrl"), entry->coverUrl}};
+}
+
+QVariant FavoriteCollectionPageBridge::playableItemAt(int row) const {
+    const std::optional<FavoriteEntry> entry = m_items.entryAt(row);
+    return entry ? QVariant::fromValue(entry->toPlayableItem()) : QVariant();
+}
+
+void FavoriteCollectionPageBridge::playAt(int row) {
+    async::spawn(play(row), QStringLiteral("collection page play"));
+}
+
+void FavoriteCollectionPageBridge::removeAt(int row) {
+    async::spawn(remove(row), QStringLiteral("collection page remove"));
+}
+
+void FavoriteCollectionPageBridge::playNextAt(int row) {
+    async::spawn(playNext(row), QStringLiteral("collection page play next"));
+}
+
+void FavoriteCollectionPageBridge::share() {
+    ToastUtil::show(QStringLiteral("分享功能暂未开放"));
+}
+
+QCoro::Task<void> FavoriteCollectionPageBridge::play(int row) {
+    if (!m_container || !m_collection || !m_items.entryAt(row)) {
+        co_return;
+    }
+    // Exactly the rows shown: with a query only the matching items are queued.
+    QList<PlayableItem> queue;
+    queue.reserve(m_items.entries().size());
+    for (const FavoriteEntry& entry : m_items.entries()) {
+        queue.append(entry.toPlayableItem());
+    }
+    const QString name = m_collection->name;
+    m_logger.d(QStringLiteral("[FavoriteDebug] tapPlay | collection=%1, index=%2, queueLength=%3, "
+                              "itemStableId=%4, itemTitle=%5")
+                   .arg(name)
+                   .arg(row)
+                   .arg(queue.size())
+                   .arg(queue[row].stableId(), queue[row].title));
+    co_await PlayerUtil::playQueueAndOpenPlayer(*m_container, std::move(queue), name, row);
+}
+
+QCoro::Task<void> FavoriteCollectionPageBridge::remove(int row) {
+    const std::optional<FavoriteEntry> entry = m_items.entryAt(row);
+    if (!m_container || !m_collection || !entry) {
+        co_return;
+    }
+    QPointer<FavoriteCollectionPageBridge> alive(this);
+    const FavoriteCollection collection = *m_collection;
+    const bool removed = co_await m_container->read(favoritesControllerProvider)
+                             .removeFromCollection(collection.id, entry->itemId);
+    if (alive) {
+        ToastUtil::show(removed
+                            ? QStringLiteral("已从“") + collection.name + QStringLiteral("”移除")
+                            : QStringLiteral("取消收藏失败"));
+    }
+}
+
+QCoro::Task<void> FavoriteCollectionPageBridge::playNext(int row) {
+    const std::optional<FavoriteEntry> entry = m_items.entryAt(row);
+    if (!m_container || !entry) {
+        co_return;
+    }
+    QPointer<FavoriteCollectionPageBridge> alive(this);
+    co_await m_container->read(playerControllerProvider).playNext(entry->toPlayableItem());
+    if (alive) {
+        ToastUtil::show(QStringLiteral("已加入下一首"));
+    }
+}
+
+} // namespace varnette::app

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "app/common/app_logger.h"
+#include "app/feature/favorites/domain/favorite_collection.h"
+#include "app/feature/favorites/domain/favorites_state.h"
+#include "app/feature/favorites/logic/favorite_entry_filter.h"
+#include "app/feature/favorites/ui/favorite_collection_items_model.h"
+#include "platform/state/subscription.h"
+
+#include <QObject>
+#include <QQmlParserStatus>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+namespace varnette::state {
+class ProviderContainer;
+} // namespace varnette::state
+
+namespace varnette::app {
+
+// One favourites collection's page as QML sees it, the element `FavoriteCollectionPageBridge`:
+// it follows the favourites while it lives and shows the collection of `collectionId`, its
+// items newest added first, filtered by the query as the user types. Each property notifies
+// only on its own change; the rows are a list model told of removals and of a narrower or
+// wider query row range by row range. Actions are by row of the shown list.
+class FavoriteCollectionPageBridge : public QObject, public QQmlParserStatus {
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+    QML_ELEMENT
+    Q_PROPERTY(
+        QString collectionId READ collectionId WRITE setCollectionId NOTIFY collectionIdChanged)
+    // Whether the favourites hold that collection; the page is "歌单不存在" otherwise.
+    Q_PROPERTY(bool exists READ exists NOTIFY collectionChanged)
+    Q_PROPERTY(QString collectionName READ collectionName NOTIFY collectionChanged)
+    Q_PROPERTY(bool isLikedCollection READ isLikedCollection NOTIFY collectionChanged)
+    // Whether the collection holds any item (before the query).
+    Q_PROPERTY(bool hasItems READ hasItems NOTIFY hasItemsChanged)
+    Q_PROPERTY(QString query READ query NOTIFY queryChanged)
+    Q_PROPERTY(varnette::app::FavoriteCollectionItemsModel* items READ items CONSTANT)
+
+public:
+    explicit FavoriteCollectionPageBridge(QObject* parent = nullptr);
+    ~FavoriteCollectionPageBridge() override;
+
+    void attach(state::ProviderContainer& container);
+    void classBegin() override {}
+    void componentComplete() override;
+
+    QString collectionId() const { return m_collectionId; }
+    // Another collection clears the query.
+    void setCollectionId(const QString& collectionId);
+    bool exists() const { return m_collection.has_value(); }
+    QString collectionName() const { return m_collection ? m_collection->name : QString(); }
+    bool isLikedCollection() const { return m_collection && m_collection->isLikedCollection(); }
+    bool hasItems() const { return !m_all.isEmpty(); }
+    QString query() const { return m_query; }
+    FavoriteCollectionItemsModel* items() { return &m_items; }
+
+    // The field's whole text, at every change.
+    Q_INVOKABLE void setQuery(const QString& text);
+    // Empties the query (the clear button; the page shown again).
+    Q_INVOKABLE void clearQuery() { setQuery(QString()); }
+    // The action sheet's header of a row: title, subtitle, coverUrl.
+    Q_INVOKABLE QVariantMap rowSummary(int row) const;
+    // The row's item as a PlayableItem (for the "加到歌单" sheet); invalid for no row.
+    Q_INVOKABLE QVariant playableItemAt(int row) const;
+    // Plays the shown rows as the queue, named after the collection, from `row`.
+    Q_INVOKABLE void playAt(int row);
+    Q_INVOKABLE void removeAt(int row);
+    Q_INVOKABLE void playNextAt(int row);
+    Q_INVOKABLE static void share();
+
+    // The same calls for a caller that waits for them.
+    QCoro::Task<void> play(int row);
+    QCoro::Task<void> remove(int row);
+    QCoro::Task<void> playNext(int row);
+
+Q_SIGNALS:
+    void collectionIdChanged();
+    void collectionChanged();
+    void hasItemsChanged();
+    void queryChanged();
+
+private:
+    void take(const FavoritesState& state);
+    void refilter();
+
+    AppLogger m_logger{QStringLiteral("DesktopFavoriteCollectionPage")};
+    state::ProviderContainer* m_container = nullptr;
+    state::Subscription m_favoritesSubscription;
+    QString m_collectionId;
+    std::optional<FavoriteCollection> m_collection;
+    QList<FavoriteEntry> m_all;
+    QList<FavoriteEntrySearchText> m_searchTexts; // of m_all, lower-cased once
+    QString m_query;
+    FavoriteCollectionItemsModel m_items;
+};
+
+} // namespace varnette::app

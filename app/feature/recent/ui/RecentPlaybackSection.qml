@@ -1,0 +1,72 @@
+import QtQuick
+import QtQuick.Layouts
+import Varnette
+
+// "最近播放": the last played items, newest first, in one horizontal row; nothing at all
+// while there are none. A tap plays that item alone.
+ColumnLayout {
+    id: root
+
+    objectName: "recentPlayback"
+    visible: recent.entries.length > 0
+    spacing: 12
+
+    RecentPlaybackSectionBridge { id: recent }
+
+    Text {
+        text: "最近播放"
+        textFormat: Text.PlainText
+        font.family: Theme.fontFamily
+        font.pixelSize: Theme.text.headlineSmall.fontSize
+        font.weight: Font.Black
+        color: Theme.scheme.onSurface
+    }
+
+    ListView {
+        id: tiles
+        objectName: "recentTiles"
+        Layout.fillWidth: true
+        Layout.preferredHeight: 156
+        orientation: ListView.Horizontal
+        spacing: 12
+        clip: true
+        model: recent.entries
+        boundsBehavior: Flickable.DragAndOvershootBounds
+
+        delegate: Item {
+            id: tile
+            required property var modelData
+            required property int index
+            objectName: "recentTile"
+            width: 108
+            height: 156
+
+            TapHandler { onTapped: recent.playAt(tile.index) }
+            HoverHandler { id: tileHover }
+
+            CommonCachedImage {
+                id: cover
+                width: 108
+                height: 108
+                address: tile.modelData.coverUrl
+                cornerRadius: 10
+                fallbackIcon: "music_note"
+                scale: tileHover.hovered ? 1.03 : 1
+                Behavior on scale { NumberAnimation { duration: 120 } }
+            }
+            Text {
+                anchors.top: cover.bottom
+                anchors.topMargin: 6
+                width: parent.width
+                text: tile.modelData.title
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+                font.family: Theme.fontFamily
+                font.pixelSize: Theme.text.bodySmall.fontSize
+                color: Theme.scheme.onSurface
+            }
+        }
+    }
+}

@@ -1,0 +1,184 @@
+#include "app/feature/setting/data/app_transfer_repository.h"
+
+#include "app/core/settings/app_settings_store_provider.h"
+#include "app/core/settings/settings_keys.h"
+#include "app/feature/setting/data/transfer_file_reader.h"
+#include "app/feature/setting/data/transfer_merge.h"
+#include "platform/json/json_writer.h"
+#include "platform/state/provider_ref.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QList>
+#include <QSaveFile>
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace varnette::app {
+
+AppTransferRepository::AppTransferRepository(std::shared_ptr<FavoritesLocalRepository> favorites,
+                                             AppSettingsStore settings,
+                                             std::function<time::DateTime()> clock)
+    : m_favorites(std::move(favorites))
+    , m_settings(std::move(settings))
+    , m_clock(std::move(clock)) {}
+
+FavoritesTransferBundle AppTransferRepository::buildExportBundle(const FavoritesState& state,
+                                                                 time::DateTime exportedAt) {
+    QSet<QString> collectionIds;
+    for (const auto& collection : state.collections) {
+        collectionIds.insert(collection.id);
+    }
+    FavoritesTransferBundle bundle;
+    bundle.exportedAt = exportedAt;
+    QSet<QString> itemIds;
+    for (const auto& membership : state.memberships) {
+        if (collectionIds.contains(membership.collectionId)) {
+            bundle.memberships.append(membership);
+            itemIds.insert(membership.itemId);
+        }
+    }
+    std::stable_sort(bundle.memberships.begin(), bundle.memberships.end(),
+                     [](const FavoriteMembership& left, const FavoriteMembership& right) {
+                         const int order = QString::compare(left.collectionId, right.collectionId);
+                         if (order != 0) {
+                             return order < 0;
+                         }
+                         return left.addedAt.microsecondsSinceEpoch() >
+                                right.addedAt.microsecondsSinceEpoch();
+                     });
+    for (const auto& entry : state.entries) {
+        if (itemIds.contains(entry.itemId)) {
+            bundle.entries.append(entry);
+        }
+    }
+    std::stable_sort(bundle.entries.begin(), bundle.entries.end(),
+                     [](const FavoriteEntry& left, const FavoriteEntry& right) {
+                         return QString::compare(left.itemId, right.itemId) < 0;
+                     });
+    bundle.collections = state.collections;
+    std::stable_sort(bundle.collections.begin(), bundle.collections.end(),
+                     [](const FavoriteCollection& left, const FavoriteCollection& right) {
+                         if (left.isLikedCollection() != right.isLikedCollection()) {
+                             return left.isLikedCollection();
+                         }
+                         return left.createdAt.microsecondsSinceEpoch() <
+                                right.createdAt.microsecondsSinceEpoch();
+                     });
+    return bundle;
+}
+
+TransferSettings AppTransferRepository::readExportedSettings() const {
+    TransferSettings settings;
+    for (const auto& key : settings_keys::transferred()) {
+        settings.emplace_back(
+            QString(key.name),
+            m_settings.readString(QString(key.name), QString(key.transferDefault)));
+    }
+    return settings;
+}
+
+QCoro::Task<QString> AppTransferRepository::buildExportJson() {
+    const FavoritesState state = m_favorites->loadState();
+    AppTransferBundle bundle;
+    bundle.exportedAt = m_clock().toUtc();
+    bundle.favorites = buildExportBundle(state, m_clock().toUtc());
+    bundle.settings = readExportedSettings();
+    co_return QString::fromUtf8(json::writeIndented(bundle.toJson()));
+}
+
+QCoro::Task<void> AppTransferRepository::saveExportToPath(QString json, QString path) {
+    const QFileInfo info(path);
+    if (!QDir().mkpath(info.absolutePath())) {
+        throw AppTransferFileError(
+            QStringLiteral("Cannot create the folder %1.").arg(info.absolutePath()));
+    }
+    // Written beside the target and renamed over it when complete, so a failed write never
+    // leaves a truncated file in place of an earlier export.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        throw AppTransferFileError(
+            QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+    }
+    const QByteArray bytes = json.toUtf8();
+    // Qt reports a write cut short by the file system (a size limit, a full disk) only through
+    // the size on disk, so that is checked before the file takes the name.
+    const bool written =
+        file.write(bytes) == bytes.size() && file.flush() && file.size() == bytes.size();
+    if (!written || !file.commit()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        throw AppTransferFileError(QStringLiteral("Cannot write %1: %2").arg(path, reason));
+    }
+    co_return;
+}
+
+QCoro::Task<AppImportPreview> AppTransferRepository::previewImport(QByteArray bytes) {
+    const ParsedTransfer parsed = parseTransferBytes(bytes, [this] { return nowLocal(); });
+    const FavoritesState current = m_favorites->loadState();
+    QSet<QString> existingNames;
+    for (const auto& collection : current.collections) {
+        const QString name = collection.name.trimmed();
+        if (!collection.isLikedCollection() && !name.isEmpty()) {
+            existingNames.insert(name);
+        }
+    }
+    AppImportPreview preview;
+    const QString likedId = QString::fromLatin1(FavoriteCollection::kLikedId);
+    for (const auto& collection : parsed.favorites.collections) {
+        AppImportCollectionPreview row;
+        row.sourceCollectionId = collection.id;
+        row.isLikedCollection = collection.isLikedCollection();
+        row.name = row.isLikedCollection ? QStringLiteral("我喜欢") : collection.name.trimmed();
+        row.itemCount = int(std::count_if(parsed.favorites.memberships.begin(),
+                                          parsed.favorites.memberships.end(),
+                                          [&](const FavoriteMembership& membership) {
+                                              return membership.collectionId == collection.id;
+                                          }));
+        row.hasNameConflict = !row.isLikedCollection && existingNames.contains(row.name);
+        if (row.isLikedCollection) {
+            preview.hasLikedCollection = true;
+            preview.likedItemCount = row.itemCount;
+        } else {
+            ++preview.customCollectionCount;
+        }
+        if (row.hasNameConflict) {
+            preview.conflictingCollectionNames.insert(row.name);
+        }
+        preview.collections.append(row);
+    }
+    preview.totalEntryCount = int(parsed.favorites.entries.size());
+    preview.hasSettings = !parsed.settings.empty();
+    Q_UNUSED(likedId);
+    co_return preview;
+}
+
+QCoro::Task<void> AppTransferRepository::importBytes(QByteArray bytes, bool importLikedCollection,
+                                                     bool importSettings,
+                                                     QSet<QString> selectedCollectionIds) {
+    const auto clock = [this] { return nowLocal(); };
+    const ParsedTransfer parsed = parseTransferBytes(bytes, clock);
+    const FavoritesState merged =
+        applyTransferImport(m_favorites->loadState(), parsed.favorites,
+                            {importLikedCollection, selectedCollectionIds}, clock);
+    const auto favorites = m_favorites;
+    co_await favorites->replaceAll(merged);
+    if (importSettings && !parsed.settings.empty()) {
+        std::vector<QCoro::Task<void>> writes;
+        AppSettingsStore settings = m_settings;
+        for (const auto& [key, text] : parsed.settings) {
+            writes.push_back(settings.writeString(key, text));
+        }
+        for (auto& write : writes) {
+            co_await std::move(write);
+        }
+    }
+}
+
+std::unique_ptr<AppTransferRepository> makeAppTransferRepository(state::ProviderRef& ref) {
+    return std::make_unique<AppTransferRepository>(ref.watch(favoritesLocalRepositoryProvider),
+                                                   ref.watch(appSettingsStoreProvider));
+}
+
+} // namespace varnette::app

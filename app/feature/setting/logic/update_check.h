@@ -1,0 +1,61 @@
+#pragma once
+
+#include "app/common/app_logger.h"
+#include "app/core/settings/app_settings_store.h"
+
+#include <QString>
+#include <QUrl>
+#include <functional>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+namespace varnette::app {
+
+// The latest release as read from the code-hosting service.
+struct ReleaseInfo {
+    QString tagName; // never empty
+    QString name;
+    QString body;
+    QString htmlUrl; // the release's page, or the releases page when none was given
+
+    friend bool operator==(const ReleaseInfo&, const ReleaseInfo&) = default;
+};
+
+enum class UpdateAction { later, openReleasePage };
+
+// Compares the application's version with the latest release of the project and offers a newer
+// one in a dialog. A silent check says nothing unless there is a newer release the user has not
+// answered; a manual one always reports. The parts that meet the screen are functions, so the
+// page (or a test) decides how the dialog shows and whether the asking screen still lives.
+class UpdateChecker {
+public:
+    static constexpr auto kApiHost = "https://api.github.com";
+    static constexpr auto kReleaseFeedPath = "/repos/varnette/varnette/releases/latest";
+    static constexpr auto kReleasesPage = "https://github.com/varnette/varnette/releases";
+
+    struct Screen {
+        std::function<bool()> isShown;
+        std::function<void(const QString&)> toast;
+        // Shows the dialog; none when it was closed without a button.
+        std::function<QCoro::Task<std::optional<UpdateAction>>(ReleaseInfo)> ask;
+        std::function<QCoro::Task<bool>(QUrl)> openUrl;
+    };
+
+    UpdateChecker(AppSettingsStore settings, QString appVersion,
+                  QString apiHost = QString::fromLatin1(kApiHost));
+
+    // Never throws.
+    QCoro::Task<void> checkAndPromptForUpdate(Screen screen, bool manual = false);
+
+    QCoro::Task<ReleaseInfo> fetchLatestRelease();
+    // The release page to open: its own address only when it is https, else the releases page.
+    static QUrl releasePageToOpen(const ReleaseInfo& release);
+
+private:
+    AppSettingsStore m_settings;
+    QString m_appVersion;
+    QString m_apiHost;
+    AppLogger m_logger{QStringLiteral("UpdateUtil")};
+};
+
+} // namespace varnette::app

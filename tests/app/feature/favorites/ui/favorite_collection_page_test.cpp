@@ -1,0 +1,264 @@
+// The collection page's pieces: the query filter, the subtitle, the rows' list model, the
+// bridge over a real favourites controller and player, and the route to a collection.
+#include "app/common/toast_queue.h"
+#include "app/core/settings/app_settings_store.h"
+#include "app/feature/favorites/logic/favorite_entry_filter.h"
+#include "app/feature/favorites/logic/favorites_controller.h"
+#include "app/feature/favorites/ui/favorite_collection_items_model.h"
+#include "app/feature/favorites/ui/favorite_collection_page_bridge.h"
+#include "app/feature/player/data/app_audio_handler.h"
+#include "app/feature/player/data/player_queue_local_repository.h"
+#include "app/feature/player/logic/player_controller.h"
+#include "app/feature/player/logic/player_controller_provider.h"
+#include "app/router/app_locations.h"
+#include "app/router/app_routes.h"
+#include "platform/router/route_matcher.h"
+#include "platform/state/provider_container.h"
+#include "tests/app/feature/favorites/favorites_fixture.h"
+#include "tests/app/feature/player/controller/fake_playback_backend.h"
+
+#include <QSignalSpy>
+
+using namespace varnette::app;
+using namespace varnette::app::testing;
+
+namespace {
+
+FavoriteEntry collectionPageEntry(const QString& title, const QString& author = QStringLiteral("A"),
+                                  std::optional<int> page = std::nullopt,
+                                  std::optional<QString> pageTitle = std::nullopt,
+                                  std::optional<QString> duration = std::nullopt) {
+    FavoriteEntry entry;
+    entry.itemId = QStringLiteral("bvid:") + title;
+    entry.bvid = title;
+    entry.title = title;
+    entry.author = author;
+    entry.page = page;
+    entry.pageTitle = pageTitle;
+    entry.durationText = duration;
+    return entry;
+}
+
+QStringList collectionTitlesOf(const QList<FavoriteEntry>& entries) {
+    QStringList titles;
+    for (const FavoriteEntry& entry : entries) {
+        titles.append(entry.title);
+    }
+    return titles;
+}
+
+QString collectionPageLastToast() {
+    const ToastQueueState& toasts = ToastQueue::instance()->state();
+    return toasts.pending.isEmpty() ? toasts.current : toasts.pending.last();
+}
+
+} // namespace
+
+TEST(FavoriteEntryFilter, TrimmedCaseFreeSubstringsOfTitleAuthorAndPageTitleOnly) {
+    const QList<FavoriteEntry> entries{collectionPageEntry("my love song"),
+                                       collectionPageEntry("夜曲", "LoveBand"),
+                                       collectionPageEntry("晴天", "周", 2, "Love live", "03:12"),
+                                       collectionPageEntry("稻香", "周", 1, {}, "love")};
+    const struct {
+        const char* query;
+        QStringList titles;
+    } table[] = {
+        {"  LOVE ", {"my love song", "夜曲", "晴天"}},
+        {"03:12", {}}, // the duration is not searched
+        {"bvid", {}},
+        {"周", {"晴天", "稻香"}},
+    };
+    for (const auto& row : table) {
+        EXPECT_EQ(collectionTitlesOf(filterFavoriteEntries(entries, row.query)), row.titles)
+            << row.query;
+    }
+    EXPECT_EQ(filterFavoriteEntries(entries, "   "), entries);
+}
+
+TEST(FavoriteEntrySubtitle, AuthorPagePageTitleAndDurationJoinedByDots) {
+    EXPECT_EQ(favoriteEntrySubtitle(collectionPageEntry("t", "A", 2, "  Intro ", "03:12")),
+              "A · P2 · Intro · 03:12");
+    EXPECT_EQ(favoriteEntrySubtitle(collectionPageEntry("t", "A", 0, "  ", "")), "A");
+    EXPECT_EQ(favoriteEntrySubtitle(collectionPageEntry("t", "A", std::nullopt, "x")), "A · x");
+    EXPECT_EQ(favoriteEntrySubtitle(collectionPageEntry("t", "", 1)), " · P1");
+}
+
+TEST(FavoriteCollectionItemsModelTest, NarrowerAndWiderListsMoveByRowRangesOtherwiseAReset) {
+    QList<FavoriteEntry> all;
+    for (int i = 0; i < 8; ++i) {
+        all.append(collectionPageEntry(QStringLiteral("歌%1").arg(i)));
+    }
+    FavoriteCollectionItemsModel model;
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    model.update(all);
+    ASSERT_EQ(inserted.count(), 1);
+
+    // Rows 1–2 and 5 leave: two ranges, the later one first.
+    model.update({all[0], all[3], all[4], all[6], all[7]});
+    ASSERT_EQ(removed.count(), 2);
+    EXPECT_EQ(removed.at(0).at(1).toInt(), 5);
+    EXPECT_EQ(removed.at(1).at(1).toInt(), 1);
+    EXPECT_EQ(removed.at(1).at(2).toInt(), 2);
+    EXPECT_EQ(collectionTitlesOf(model.entries()),
+              QStringList({"歌0", "歌3", "歌4", "歌6", "歌7"}));
+
+    model.update(all);
+    ASSERT_EQ(inserted.count(), 3);
+    EXPECT_EQ(inserted.at(1).at(1).toInt(), 1);
+    EXPECT_EQ(inserted.at(1).at(2).toInt(), 2);
+    EXPECT_EQ(inserted.at(2).at(1).toInt(), 5);
+    EXPECT_EQ(model.entries(), all);
+    EXPECT_EQ(resets.count(), 0);
+
+    model.update({all[1], all[0]});
+    EXPECT_EQ(resets.count(), 1) << "a new order is a reset";
+    EXPECT_EQ(model.data(model.index(0), FavoriteCollectionItemsModel::TitleRole), "歌1");
+
+    // Every second row of a long list gone: one reset rather than hundreds of removals.
+    QList<FavoriteEntry> many;
+    QList<FavoriteEntry> halved;
+    for (int i = 0; i < 400; ++i) {
+        many.append(collectionPageEntry(QStringLiteral("长%1").arg(i)));
+        if (i % 2 == 0) {
+            halved.append(many.last());
+        }
+    }
+    model.update(many);
+    const int resetsBefore = static_cast<int>(resets.count());
+    removed.clear();
+    model.update(halved);
+    EXPECT_EQ(resets.count(), resetsBefore + 1);
+    EXPECT_EQ(removed.count(), 0);
+    EXPECT_EQ(model.entries(), halved);
+}
+
+TEST(FavoriteCollectionRoute, EveryIdReachesItsPageWhole) {
+    const varnette::router::RouteMatcher matcher(desktopRoutes());
+    for (const QString& id : {QStringLiteral("liked"), QStringLiteral("custom_1714564800000000"),
+                              QStringLiteral("导入/歌单?x=1#2"), QStringLiteral("100% 纯音乐"),
+                              QStringLiteral("a%2Fb"), QStringLiteral("..")}) {
+        const QString location = favoriteCollectionLocation(id);
+        EXPECT_FALSE(location.mid(19).contains(u'/')) << location.toStdString();
+        const auto pages = matcher.match(location);
+        ASSERT_FALSE(pages.last().noRoute) << location.toStdString();
+        EXPECT_EQ(pages.last().routeId, route_ids::favoriteCollection);
+        EXPECT_EQ(pages.last().pathParameters.value("collectionId"), id) << location.toStdString();
+    }
+}
+
+namespace {
+
+class CollectionPageTest : public FavoritesStoreTest {
+protected:
+    CollectionPageTest() {
+        open(QStringLiteral("prefs"));
+        open(QStringLiteral("player_queue_snapshot"));
+        await(repository()->initialize());
+        container = std::make_unique<varnette::state::ProviderContainer>(
+            std::vector<varnette::state::ProviderOverride>{
+                favoritesControllerProvider.overrideWith([this](auto&) {
+                    return std::make_unique<FavoritesController>(repository(),
+                                                                 [this] { return tick(); });
+                }),
+                playerControllerProvider.overrideWith([this](auto&) {
+                    PlayerControllerDeps deps;
+                    deps.settings = AppSettingsStore(store().typedBox<QString>("prefs"));
+                    deps.queueRepository = PlayerQueueLocalRepository(
+                        store().typedBox<PersistedPlaybackQueue>("player_queue_snapshot"));
+                    deps.backend = std::make_unique<FakePlaybackBackend>();
+                    deps.audioHandler = &handler;
+                    deps.readPreference = [] { return PlayerAudioQualityPreference::automatic; };
+                    deps.setPreference = [](PlayerAudioQualityPreference) -> QCoro::Task<void> {
+                        co_return;
+                    };
+                    deps.recordRecent = [](const PlayableItem&) {};
+                    return std::make_unique<PlayerController>(std::move(deps));
+                })});
+        await(favorites().initialize());
+    }
+    ~CollectionPageTest() override { container->dispose(); }
+
+    FavoritesController& favorites() { return container->read(favoritesControllerProvider); }
+    PlayerController& player() { return container->read(playerControllerProvider); }
+    QString newCollection(const QString& name) {
+        await(favorites().createCollection(name));
+        return favorites().state().collections.at(1).id;
+    }
+    // Ten items, the newest added first: 歌9 … 歌0; every third also holds "夜".
+    void fill(const QString& collectionId) {
+        for (int i = 0; i < 10; ++i) {
+            PlayableItem item = favoritesTestItem(QStringLiteral("BV%1").arg(i));
+            item.title = (i % 3 == 0 ? QStringLiteral("夜歌%1") : QStringLiteral("歌%1")).arg(i);
+            await(favorites().addToCollection(collectionId, item));
+        }
+    }
+
+    AppAudioHandler handler{nullptr};
+    std::unique_ptr<varnette::state::ProviderContainer> container;
+};
+
+} // namespace
+
+TEST_F(CollectionPageTest, AQueryLeavesTheMatchingRowsAndATapQueuesExactlyThose) {
+    const QString id = newCollection("通勤");
+    fill(id);
+    FavoriteCollectionPageBridge bridge;
+    bridge.setCollectionId(id);
+    bridge.attach(*container);
+    EXPECT_TRUE(bridge.exists());
+    EXPECT_EQ(bridge.collectionName(), "通勤");
+    EXPECT_EQ(bridge.items()->rowCount(), 10);
+
+    bridge.setQuery("  夜 ");
+    EXPECT_EQ(collectionTitlesOf(bridge.items()->entries()),
+              QStringList({"夜歌9", "夜歌6", "夜歌3", "夜歌0"}));
+    bridge.setQuery("夜歌");
+    bridge.setQuery("夜歌6");
+    bridge.setQuery("夜");
+    await(bridge.play(1));
+    QStringList queued;
+    for (const PlayableItem& item : player().state().queue) {
+        queued.append(item.title);
+    }
+    EXPECT_EQ(queued, QStringList({"夜歌9", "夜歌6", "夜歌3", "夜歌0"}));
+    EXPECT_EQ(player().state().currentQueueIndex, 1);
+    EXPECT_EQ(player().state().queueSourceLabel, "通勤");
+
+    // Another collection clears the query.
+    QSignalSpy queries(&bridge, &FavoriteCollectionPageBridge::queryChanged);
+    bridge.setCollectionId("liked");
+    EXPECT_EQ(bridge.query(), "");
+    EXPECT_EQ(queries.count(), 1);
+    EXPECT_TRUE(bridge.isLikedCollection());
+    EXPECT_EQ(bridge.collectionName(), "我喜欢");
+    EXPECT_FALSE(bridge.hasItems());
+}
+
+TEST_F(CollectionPageTest, RemovingFromACollectionKeepsTheLikeAndTheLastRemovalEmptiesThePage) {
+    const QString id = newCollection("夜跑");
+    const PlayableItem item = favoritesTestItem("BV1");
+    await(favorites().addToCollection(id, item));
+    await(favorites().toggleLiked(item));
+    FavoriteCollectionPageBridge bridge;
+    bridge.setCollectionId(id);
+    bridge.attach(*container);
+    QSignalSpy removed(bridge.items(), &QAbstractItemModel::rowsRemoved);
+    QSignalSpy emptied(&bridge, &FavoriteCollectionPageBridge::hasItemsChanged);
+
+    await(bridge.remove(0));
+    EXPECT_EQ(collectionPageLastToast(), "已从“夜跑”移除");
+    EXPECT_EQ(removed.count(), 1);
+    EXPECT_FALSE(bridge.hasItems());
+    EXPECT_EQ(emptied.count(), 1);
+    EXPECT_TRUE(favorites().state().isLiked(item)) << "it leaves only this collection";
+
+    FavoriteCollectionPageBridge missing;
+    missing.setCollectionId("custom_gone");
+    missing.attach(*container);
+    EXPECT_FALSE(missing.exists());
+    await(missing.remove(0)); // nothing to act on
+    await(favorites().deleteCollection(id));
+    EXPECT_FALSE(bridge.exists()) << "a deleted collection turns into the missing page";
+}

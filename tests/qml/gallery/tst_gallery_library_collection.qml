@@ -1,0 +1,92 @@
+import QtQuick
+import QtTest
+import Varnette
+import VarnetteTest.Gallery
+import VarnetteTest.Library
+
+// A favourites collection's page over the real controller in the light and dark themes: its
+// rows, a query typed, the item sheet open, and the empty liked list.
+TestCase {
+    id: testCase
+    name: "GalleryLibraryCollection"
+    width: 960
+    height: 640
+    when: windowShown
+    visible: true
+
+    property string collectionId: ""
+
+    Item {
+        id: frame
+        anchors.fill: parent
+
+        Loader {
+            id: loader
+            anchors.fill: parent
+            active: false
+            sourceComponent: DesktopFavoriteCollectionPage {
+                route: ({ pathParameters: ({ collectionId: testCase.collectionId }) })
+            }
+        }
+        OverlayHost { id: host }
+    }
+
+    function findByName(item, name) {
+        if (item.objectName === name)
+            return item
+        for (let i = 0; i < item.children.length; ++i) {
+            const found = findByName(item.children[i], name)
+            if (found)
+                return found
+        }
+        return null
+    }
+
+    function shoot(name) {
+        const path = GalleryFixture.screenshotPath(name)
+        if (path !== "")
+            grabImage(frame).save(path)
+    }
+
+    function open(id) {
+        loader.active = false
+        collectionId = id
+        loader.active = true
+        return loader.item
+    }
+
+    function test_a_screenshots_light_and_dark() {
+        LibraryFixture.start()
+        LibraryFixture.seedCollection("custom_gallery", "深夜循环", 40)
+        LibraryFixture.clearLiked()
+        for (const dark of [false, true]) {
+            const suffix = dark ? "_dark" : "_light"
+            Theme.use("frostTeaWhite", dark)
+            let page = open("custom_gallery")
+            wait(400)
+            shoot("collection_page" + suffix)
+
+            const field = findByName(page, "collectionSearchField")
+            field.text = "第 1"
+            field.textEdited()
+            wait(300)
+            shoot("collection_page_query" + suffix)
+
+            const list = findByName(page, "collectionItems")
+            const row = Array.from(list.contentItem.children).find(
+                item => item.objectName === "collectionRow" && item.index === 1)
+            mouseClick(findByName(row, "rowMore"))
+            wait(600)
+            shoot("collection_item_sheet" + suffix)
+            mouseClick(frame, 10, 10)
+            wait(500)
+
+            page = open("liked")
+            wait(300)
+            shoot("collection_empty_liked" + suffix)
+        }
+        loader.active = false
+        Theme.use("frostTeaWhite", false)
+        wait(300)
+    }
+}

@@ -1,0 +1,145 @@
+import QtQuick
+import QtTest
+import Varnette
+import VarnetteTest.Library
+
+// A favourites collection's page over the real controller: 10,000 items open through the list
+// model with a handful of delegates (the time printed), the query filters as it is typed, a
+// tap queues the shown rows, the sheet's removal takes one row out; the empty and missing
+// pages.
+TestCase {
+    id: testCase
+    name: "CollectionPage"
+    width: 900
+    height: 700
+    when: windowShown
+    visible: true
+
+    property string collectionId: ""
+
+    Loader {
+        id: loader
+        anchors.fill: parent
+        active: false
+        sourceComponent: DesktopFavoriteCollectionPage {
+            route: ({ pathParameters: ({ collectionId: testCase.collectionId }) })
+        }
+    }
+    OverlayHost { id: host }
+
+    function findByName(item, name) {
+        if (item.objectName === name)
+            return item
+        for (let i = 0; i < item.children.length; ++i) {
+            const found = findByName(item.children[i], name)
+            if (found)
+                return found
+        }
+        return null
+    }
+
+    function rowAt(list, index) {
+        const items = list.contentItem.children
+        for (let i = 0; i < items.length; ++i) {
+            if (items[i].objectName === "collectionRow" && items[i].index === index && items[i].visible)
+                return items[i]
+        }
+        return null
+    }
+
+    function delegateCount(list) {
+        return Array.from(list.contentItem.children).filter(item => item.objectName === "collectionRow").length
+    }
+
+    function open(id) {
+        loader.active = false
+        collectionId = id
+        loader.active = true
+        return loader.item
+    }
+
+    function initTestCase() {
+        LibraryFixture.start()
+    }
+
+    function test_1_ten_thousand_items_open_filter_and_play() {
+        LibraryFixture.seedCollection("导入/歌单#1", "深夜循环", 10000)
+        const started = Date.now()
+        const page = open("导入/歌单#1")
+        const list = findByName(page, "collectionItems")
+        const built = Date.now()
+        compare(list.count, 10000, "the rows are there once the page is made")
+        waitForRendering(list)
+        console.log("A collection of 10,000 items: page and rows made in " + (built - started)
+                    + " ms, first frame drawn after " + (Date.now() - started) + " ms")
+        verify(delegateCount(list) < 40, "delegates: " + delegateCount(list))
+        compare(rowAt(list, 0).title, "第 10000 首", "newest added first")
+        compare(rowAt(list, 0).subtitle, "周杰伦 · P2 · 现场版 · 03:40")
+
+        const field = findByName(page, "collectionSearchField")
+        for (const text of ["9", "99", "999", " 第 999"]) {
+            const typed = Date.now()
+            field.text = text
+            field.textEdited()
+            console.log("Filtering 10,000 items by \"" + text + "\" took " + (Date.now() - typed) + " ms")
+        }
+        // "第 999 首" and "第 9990 首" … "第 9999 首".
+        tryCompare(list, "count", 11)
+        verify(findByName(page, "collectionSearchClear").visible)
+
+        // The second shown row: the queue is exactly the shown rows, from index 1.
+        mouseClick(rowAt(list, 1), 200, 20)
+        tryVerify(() => LibraryFixture.queueIndex() === 1)
+        const queue = LibraryFixture.queueTitles()
+        compare(queue.length, 11)
+        compare(queue[1], rowAt(list, 1).title)
+        compare(LibraryFixture.queueSource(), "深夜循环")
+
+        findByName(page, "collectionSearchClear").action()
+        tryCompare(list, "count", 10000)
+        compare(field.text, "")
+    }
+
+    function test_2_nothing_found_then_the_sheet_removes_a_row() {
+        LibraryFixture.seedCollection("custom_small", "通勤", 3)
+        const page = open("custom_small")
+        const list = findByName(page, "collectionItems")
+        tryCompare(list, "count", 3)
+        const field = findByName(page, "collectionSearchField")
+        field.text = "03:"  // only durations hold it
+        field.textEdited()
+        tryCompare(list, "count", 0)
+        verify(findByName(page, "favoriteSearchEmpty").visible)
+        field.text = ""
+        field.textEdited()
+        tryCompare(list, "count", 3)
+
+        tryVerify(() => rowAt(list, 1) !== null)
+        mouseClick(findByName(rowAt(list, 1), "rowMore"))
+        tryVerify(() => findByName(host, "action_remove") !== null)
+        compare(findByName(host, "sheetTitle").text, "第 2 首")
+        wait(500) // the sheet slides in
+        mouseClick(findByName(host, "action_remove"))
+        tryCompare(list, "count", 2)
+        verify(!LibraryFixture.collectionsHolding("第 2 首").includes("通勤"))
+        verify(LibraryFixture.collectionsHolding("第 2 首").includes("深夜循环"), "only this collection")
+    }
+
+    function test_3_empty_and_missing_collections() {
+        LibraryFixture.clearLiked()
+        let page = open("liked")
+        tryVerify(() => findByName(page, "emptyCollection").visible)
+        compare(findByName(page, "emptyIcon").name, "favorite_border")
+        compare(findByName(page, "collectionItems").visible, false)
+
+        LibraryFixture.seedCollection("custom_empty", "空歌单", 0)
+        page = open("custom_empty")
+        tryVerify(() => findByName(page, "emptyCollection").visible)
+        compare(findByName(page, "emptyIcon").name, "folder_open")
+
+        page = open("custom_gone")
+        tryVerify(() => findByName(page, "missingNotice").visible)
+        compare(findByName(page, "missingTitle").text, "歌单")
+        compare(findByName(page, "emptyCollection").visible, false)
+    }
+}

@@ -1,0 +1,198 @@
+import QtQuick
+import QtQuick.Window
+import QtTest
+import Varnette
+import VarnetteTest.Library
+
+// The search page over the real search controller and the loopback fake site: the narrow
+// layout's history, suggestions and field; the hits as a list model that grows by inserted
+// rows; scrolling near the end asks for the next page once; the loading, error and empty
+// sections; the desktop layout without the page's own field.
+TestCase {
+    id: testCase
+    name: "SearchPage"
+    width: 420
+    height: 760
+    when: windowShown
+    visible: true
+
+    Loader {
+        id: narrowPage
+        anchors.fill: parent
+        active: false
+        sourceComponent: SearchPage { route: ({ queryParameters: ({}) }) }
+    }
+
+    Window {
+        id: desktopWindow
+        width: 1100
+        height: 700
+        visible: false
+
+        Loader {
+            id: desktopPage
+            anchors.fill: parent
+            active: false
+            sourceComponent: SearchPage { route: ({ queryParameters: ({}) }) }
+        }
+    }
+
+    SignalSpy { id: inserted; signalName: "rowsInserted" }
+    SignalSpy { id: resets; signalName: "modelReset" }
+
+    function findByName(item, name) {
+        if (item.objectName === name)
+            return item
+        for (let i = 0; i < item.children.length; ++i) {
+            const found = findByName(item.children[i], name)
+            if (found)
+                return found
+        }
+        return null
+    }
+
+    function findAll(item, name, found) {
+        if (item.objectName === name)
+            found.push(item)
+        for (let i = 0; i < item.children.length; ++i)
+            findAll(item.children[i], name, found)
+        return found
+    }
+
+    function visibleAll(item, name) {
+        return findAll(item, name, []).filter(found => found.visible)
+    }
+
+    function page() { return narrowPage.item }
+    function field() { return findByName(page(), "searchField") }
+    function results() { return findByName(page(), "searchResults") }
+    function stateTitle() { return findByName(page(), "stateTitle") }
+
+    // Types the whole text as the user would, then submits it from the keyboard.
+    function typeText(text) {
+        field().text = text
+        field().textEdited()
+    }
+    function submitTyped(text) {
+        typeText(text)
+        field().accepted()
+    }
+
+    function scrollToEnd(list) {
+        list.contentY = list.originY + list.contentHeight - list.height
+    }
+
+    function initTestCase() {
+        LibraryFixture.start()
+        LibraryFixture.storeHistory(["周杰伦", "夏日"])
+        narrowPage.active = true
+        tryVerify(() => page() !== null)
+    }
+
+    function test_1_before_a_search_the_history_and_the_placeholder_show() {
+        tryVerify(() => field().activeFocus)
+        const history = findByName(page(), "searchHistory")
+        verify(history.visible)
+        tryVerify(() => visibleAll(history, "historyChip").length === 2)
+        compare(stateTitle().text, "输入关键词开始搜索")
+        compare(findByName(page(), "suggestionOverlay").visible, false)
+    }
+
+    function test_2_typing_opens_the_suggestions_over_history_and_results() {
+        typeText("夏日")
+        const overlay = findByName(page(), "suggestionOverlay")
+        tryVerify(() => overlay.visible)
+        tryVerify(() => visibleAll(overlay, "suggestionRow").length === 2)
+        const first = findAll(overlay, "suggestionRow", [])[0]
+        // The typed text is marked; the rest stays plain.
+        verify(first.children[1].text.indexOf(">夏日</font>限定") >= 0, first.children[1].text)
+        compare(findByName(page(), "searchHistory").visible, false)
+    }
+
+    function test_3_a_submit_lists_the_hits_and_the_end_asks_for_one_more_page() {
+        field().accepted()
+        const list = results()
+        tryCompare(list, "count", 20)
+        compare(findByName(page(), "suggestionOverlay").visible, false, "the query is the keyword")
+        compare(findByName(page(), "resultCount").text, "20 条")
+        compare(LibraryFixture.searchRequestsForPage(1), 1)
+        // The heart sits on the row: a tap on it never plays the hit.
+        const firstRow = Array.from(list.contentItem.children).find(
+            item => item.objectName === "searchResultRow" && item.index === 0)
+        const queued = LibraryFixture.queueTitles()
+        mouseClick(findByName(firstRow, "likeButton"))
+        LibraryFixture.settle(200)
+        compare(LibraryFixture.queueTitles(), queued)
+
+        inserted.target = list.model
+        resets.target = list.model
+        inserted.clear()
+        resets.clear()
+        LibraryFixture.setSearchDelay(400)
+        // Scrolled to the end and on while the page loads: one request only.
+        scrollToEnd(list)
+        wait(30)
+        list.contentY -= 40
+        scrollToEnd(list)
+        tryCompare(list, "count", 40)
+        compare(LibraryFixture.searchRequestsForPage(2), 1)
+        compare(inserted.count, 1)
+        compare(inserted.signalArguments[0][1], 20)
+        compare(inserted.signalArguments[0][2], 39)
+        compare(resets.count, 0, "a further page never resets the rows")
+        compare(findByName(page(), "resultCount").text, "40 条")
+
+        // The last page: its rows, then the footer tells the end.
+        LibraryFixture.setSearchDelay(0)
+        tryVerify(() => { scrollToEnd(list); return list.count === 60 })
+        compare(LibraryFixture.searchRequestsForPage(3), 1)
+        const footer = findByName(list, "footerText")
+        tryCompare(footer, "text", "已经到底了")
+        scrollToEnd(list)
+        LibraryFixture.settle(100)
+        compare(LibraryFixture.searchRequestsForPage(4), 0)
+    }
+
+    function test_4_loading_error_and_empty_sections() {
+        LibraryFixture.setSearchDelay(500)
+        submitTyped("慢歌")
+        tryCompare(stateTitle(), "text", "正在搜索 \"慢歌\"")
+        verify(stateTitle().visible)
+        tryCompare(results(), "count", 20)
+        LibraryFixture.setSearchDelay(0)
+
+        const cases = [
+            { keyword: "坏词", title: "搜索失败", detail: "请求错误" },
+            { keyword: "无结果", title: "没有找到相关视频",
+              detail: "试试更换关键词，或者确认当前登录态和 Cookie 是否可用。" }
+        ]
+        for (const row of cases) {
+            submitTyped(row.keyword)
+            tryCompare(stateTitle(), "text", row.title)
+            compare(results().count, 0, row.keyword)
+            compare(findByName(page(), "stateDetail").text, row.detail)
+        }
+        // Typing clears the failure; the empty view shows until the next submit.
+        submitTyped("坏词")
+        tryCompare(stateTitle(), "text", "搜索失败")
+        typeText("坏词2")
+        tryCompare(stateTitle(), "text", "没有找到相关视频")
+    }
+
+    function test_5_the_desktop_layout_shows_only_the_results() {
+        submitTyped("夏日")
+        tryCompare(results(), "count", 20)
+        desktopWindow.visible = true
+        desktopPage.active = true
+        tryVerify(() => desktopPage.item !== null)
+        const desktop = desktopPage.item
+        compare(findByName(desktop, "searchField").visible, false)
+        tryCompare(findByName(desktop, "searchResults"), "count", 20)
+        typeText("夏日晚风")
+        tryVerify(() => findByName(page(), "suggestionOverlay").visible)
+        compare(findByName(desktop, "suggestionOverlay").visible, false)
+        compare(findByName(desktop, "searchHistory").visible, false)
+        desktopPage.active = false
+        desktopWindow.visible = false
+    }
+}
