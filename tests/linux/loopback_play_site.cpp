@@ -15,17 +15,7 @@ constexpr char kTonePath[] = "/tone.wav";
 
 // The play URL's answer with the tone as its only audio candidate.
 QJsonObject tonePlayurl(const fakes::FakeHttpServer& server) {
-    const QString tone = server.url(QString::fromLatin1(kTonePath));
-    QJsonObject entry = audioEntry(30280, 180200, QStringLiteral("tone"));
-    for (const char* key : {"baseUrl", "base_url"}) {
-        entry.insert(QLatin1String(key), tone);
-    }
-    for (const char* key : {"backupUrl", "backup_url"}) {
-        entry.insert(QLatin1String(key), QJsonArray{});
-    }
-    QJsonObject data = withDash(playurlData(), "audio", QJsonArray{entry});
-    data = withDash(data, "flac", QJsonValue());
-    return withDash(data, "dolby", QJsonValue());
+    return playurlWithOnlyAudio(server.url(QString::fromLatin1(kTonePath)));
 }
 
 } // namespace

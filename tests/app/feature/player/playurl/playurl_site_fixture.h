@@ -116,6 +116,20 @@ inline QJsonObject withDash(QJsonObject data, const char* key, const QJsonValue&
     return data;
 }
 
+// The play URL's answer with one address as its only audio candidate (no FLAC, no Dolby).
+inline QJsonObject playurlWithOnlyAudio(const QString& url) {
+    QJsonObject entry = audioEntry(30280, 180200, QStringLiteral("tone"));
+    for (const char* key : {"baseUrl", "base_url"}) {
+        entry.insert(QLatin1String(key), url);
+    }
+    for (const char* key : {"backupUrl", "backup_url"}) {
+        entry.insert(QLatin1String(key), QJsonArray{});
+    }
+    QJsonObject data = withDash(playurlData(), "audio", QJsonArray{entry});
+    data = withDash(data, "flac", QJsonValue());
+    return withDash(data, "dolby", QJsonValue());
+}
+
 inline PlayableItem requestedItem() {
     PlayableItem item;
     item.aid = kAid;
