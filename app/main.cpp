@@ -14,18 +14,36 @@
 #include "app/startup_task.h"
 #include "app/window_manager_controls.h"
 #include "platform/async/spawn.h"
+#include "platform/audio/audio_errors.h"
 #include "platform/audio/mpv_api.h"
 
 #include <QCoreApplication>
+#include <QFuture>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
+#include <qcoro/qcorofuture.h>
 
 namespace varnette::app {
 
+namespace {
+
+// Loads libmpv, and the many libraries it links, on a worker thread: that takes a good part of
+// the start, and the window can show meanwhile. Answers the reason of a failure, or "".
+QFuture<QString> loadAudioBackend() {
+    return QtConcurrent::run([]() -> QString {
+        try {
+            audio::mpvApi();
+            return {};
+        } catch (const audio::AudioBackendUnavailableError& error) {
+            return error.message();
+        }
+    });
+}
+
+} // namespace
+
 QCoro::Task<void> main(plugins::PluginRegistry* registry) {
     co_await PlayerAudioService::initialize(registry);
-    // Selects libmpv as the audio back end: a missing or incompatible library ends the start
-    // here with a clear message instead of at the first play.
-    audio::mpvApi();
     co_await initLocalStore(registerRecordAdapters);
     // The file caches find the host's SQLite plug-in in the run's registry.
     useDefaultAppCacheEnvironment(registry);
@@ -46,8 +64,26 @@ QCoro::Task<void> main(plugins::PluginRegistry* registry) {
     // The tray and the saved window state; the window shows once the root view hands it over.
     auto lifecycle = co_await DesktopAppLifecycle::initialize(*container);
     MyApp::instance().start(std::move(container), std::move(lifecycle));
+    co_await MyApp::instance().waitForFirstFrame();
+    if (!MyApp::instance().engine()) {
+        co_return; // quit before the window had drawn
+    }
 
-    // In the next turn of the event loop, after the root view was built.
+    // libmpv is the audio back end: a missing or incompatible library ends the start here with
+    // a clear message instead of at the first play. The player, built for the shell, needs it.
+    // It loads after the first frame: loading libraries holds a lock that every other load, the
+    // window's own, waits for.
+    QFuture<QString> audioBackend = loadAudioBackend();
+    const QString audioFailure = co_await audioBackend;
+    if (!audioFailure.isEmpty()) {
+        throw audio::AudioBackendUnavailableError(audioFailure);
+    }
+    if (!MyApp::instance().engine()) {
+        co_return;
+    }
+    MyApp::instance().showShell();
+
+    // In the next turn of the event loop, after the shell was built.
     QTimer::singleShot(0, [] {
         async::spawn(runStartupTask(MyApp::instance().container()),
                      QStringLiteral("start-up task"));

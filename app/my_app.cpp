@@ -13,6 +13,8 @@
 #include "app/router/router_provider.h"
 #include "platform/async/spawn.h"
 
+#include <QCoro/QCoroSignal>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -35,6 +37,7 @@ namespace {
 // Qt's event loop has ended when the application quits: the shutdown's awaits run in a local
 // loop, for a bounded time so a stuck step cannot keep the process alive.
 constexpr std::chrono::milliseconds quitShutdownLimit{5000};
+constexpr std::chrono::milliseconds firstFrameLimit{1000};
 
 void runEventsUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
     QElapsedTimer clock;
@@ -83,13 +86,6 @@ void MyApp::start(std::unique_ptr<state::ProviderContainer> container,
     showRouter();
     // The theme follows the chosen mode and variant, and the system appearance, for the run.
     ThemeBridge::instance().follow(*m_container);
-    // The player screens bind to the bridge, which follows the controller for the run.
-    PlayerBridge::instance().follow(*m_container);
-    // The lyrics follow the player for the whole run, from before the saved item is restored,
-    // also while no lyric view is on screen.
-    m_lyricsSubscription = m_container->listen(
-        playerLyricsControllerProvider,
-        [](const std::optional<PlayerLyricsState>&, const PlayerLyricsState&) {});
     // Pages built by QML (the search page's bridge) attach to the run's container.
     ScreenContainer::set(m_container.get());
     m_engine = std::make_unique<QQmlApplicationEngine>();
@@ -103,10 +99,44 @@ void MyApp::start(std::unique_ptr<state::ProviderContainer> container,
     }
     // The host's window manager shows, places and closes the window from here on.
     auto* window = qobject_cast<QQuickWindow*>(m_engine->rootObjects().constFirst());
+    m_window = window;
     auto* windowManager = m_container->read(pluginRegistryProvider)
                               ->find<WindowManagerPlugin>(plugin_names::windowManager);
     if (window && windowManager) {
         windowManager->attachWindow(window);
+    }
+}
+
+QCoro::Task<void> MyApp::waitForFirstFrame() {
+    if (!m_window) {
+        co_return;
+    }
+    // The frame comes from the render thread; the timer hands it to this one. A window that
+    // gets no frame (minimised at once, never exposed) still gets its shell after a while.
+    QTimer handOver;
+    handOver.setSingleShot(true);
+    handOver.start(firstFrameLimit);
+    const QMetaObject::Connection frames = QObject::connect(
+        m_window.data(), &QQuickWindow::frameSwapped, &handOver, [&handOver] { handOver.start(0); },
+        Qt::QueuedConnection);
+    co_await qCoro(&handOver, &QTimer::timeout);
+    QObject::disconnect(frames);
+}
+
+void MyApp::showShell() {
+    if (!m_engine || m_shellShown) {
+        return;
+    }
+    m_shellShown = true;
+    // The player screens bind to the bridge, which follows the controller for the run.
+    PlayerBridge::instance().follow(*m_container);
+    // The lyrics follow the player for the whole run, from before the saved item is restored,
+    // also while no lyric view is on screen.
+    m_lyricsSubscription = m_container->listen(
+        playerLyricsControllerProvider,
+        [](const std::optional<PlayerLyricsState>&, const PlayerLyricsState&) {});
+    if (m_window) {
+        m_window->setProperty("shellShown", true);
     }
 }
 

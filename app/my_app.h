@@ -4,7 +4,10 @@
 #include "platform/state/provider_container.h"
 #include "platform/state/subscription.h"
 
+#include <QCoro/QCoroTask>
+#include <QPointer>
 #include <QQmlApplicationEngine>
+#include <QQuickWindow>
 #include <memory>
 
 namespace varnette::app {
@@ -16,9 +19,16 @@ public:
     static MyApp& instance();
 
     // Takes the container and the lifecycle for the rest of the run, loads the main window and
-    // hands it to the host's window manager.
+    // hands it to the host's window manager. The window shows its page background only: the
+    // shell follows with showShell, so the window is on screen as early as it can be.
     void start(std::unique_ptr<state::ProviderContainer> container,
                std::unique_ptr<DesktopAppLifecycle> lifecycle);
+
+    // Ends once the main window has drawn its first frame (or after a second without one).
+    QCoro::Task<void> waitForFirstFrame();
+
+    // Has the player's bridges follow the run and builds the shell in the window; once.
+    void showShell();
 
     // Called once as the application quits: runs the lifecycle's orderly shutdown when no exit
     // ran it yet, then closes the window.
@@ -38,6 +48,8 @@ private:
     state::Subscription m_routerSubscription;
     state::Subscription m_lyricsSubscription;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
+    QPointer<QQuickWindow> m_window;
+    bool m_shellShown = false;
 };
 
 } // namespace varnette::app

@@ -14,12 +14,13 @@ ApplicationWindow {
     color: Theme.data.pageBackground
     font.family: Theme.fontFamily
 
-    AppRouterView {
-        anchors.fill: parent
-    }
+    // Set once the window has drawn its first frame. The shell is loaded by its address after
+    // that, so neither its objects nor its many types hold up the window's first frame.
+    property bool shellShown: false
 
-    // Toasts, dialogs, pop-overs and sheets show above everything: the last child.
-    OverlayHost {
+    Loader {
+        objectName: "shellLoader"
         anchors.fill: parent
+        source: window.shellShown ? "MainWindowContent.qml" : ""
     }
 }

@@ -11,6 +11,7 @@
 // - resident memory 5 s after playing starts (the least window: 5 s after its map).
 // Targets: the first map within 1.3 times the least window's; resident memory playing at
 // most 60 MB above the least window's.
+#include "app/core/bili/bili_session_store.h"
 #include "app/core/storage/box_store.h"
 #include "app/feature/favorites/data/favorites_local_repository.h"
 #include "app/feature/player/data/persisted_queue_conversions.h"
@@ -95,6 +96,18 @@ void fillStore(const QString& folder) {
     saved.currentQueueIndex = 0;
     saved.resumePositionMs = 0;
     runUntilDone(queue.save(saved));
+
+    // A signed-out session that holds the signing keys: the play URL is signed at once, as on
+    // any start after the first.
+    auto prefsBox = runUntilDone(store.openBox(QStringLiteral("prefs")));
+    TypedBox<QString> prefs(prefsBox);
+    const std::pair<QLatin1String, QString> session[] = {
+        {bili_session_keys::cookie, QStringLiteral("buvid3=B3-BENCH")},
+        {bili_session_keys::imgKey, QStringLiteral("7cd084941338484aae1ad9425b84077c")},
+        {bili_session_keys::subKey, QStringLiteral("4932caff0ff746eab6f01bf08b70ac45")}};
+    for (const auto& [key, value] : session) {
+        runUntilDone(prefs.put(BoxKey(QString(key)), value));
+    }
     runUntilDone(store.close());
 }
 
@@ -206,7 +219,8 @@ void stop(QProcess& process) {
     }
 }
 
-std::optional<Sample> runProgram(const QString& program, const QString& siteOrigin) {
+std::optional<Sample> runProgram(const QString& program, const QString& siteOrigin,
+                                 const QString& shaderCache) {
     QTemporaryDir folder;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"data", "cache", "config"}) {
@@ -220,6 +234,7 @@ std::optional<Sample> runProgram(const QString& program, const QString& siteOrig
     environment.insert(QStringLiteral("VARNETTE_AUDIO_OUTPUT"), QStringLiteral("null"));
     environment.insert(QStringLiteral("VARNETTE_SITE_HOST_OVERRIDE"), siteOrigin);
     environment.insert(QStringLiteral("VARNETTE_NO_STARTUP_DIALOG"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("MESA_SHADER_CACHE_DIR"), shaderCache);
 
     MapWatcher watcher;
     watcher.drain();
@@ -266,11 +281,18 @@ std::optional<Sample> runProgram(const QString& program, const QString& siteOrig
         QStringLiteral("org.mpris.MediaPlayer2.Player"), QStringLiteral("Play"));
     QElapsedTimer playing;
     playing.start();
-    while (playing.elapsed() < kLimitMs &&
-           playerProperty(service, QStringLiteral("PlaybackStatus")).toString() !=
-               QStringLiteral("Playing")) {
+    const auto isPlaying = [&] {
+        return playerProperty(service, QStringLiteral("PlaybackStatus")).toString() ==
+               QStringLiteral("Playing");
+    };
+    while (playing.elapsed() < kLimitMs && !isPlaying()) {
         QDBusConnection::sessionBus().call(play, QDBus::Block, 1000);
         waitMs(200);
+    }
+    if (!isPlaying()) {
+        std::fprintf(stderr, "the program did not start playing\n");
+        stop(process);
+        return std::nullopt;
     }
     waitMs(5000);
     sample.rssMb = residentMb(process.processId());
@@ -278,12 +300,13 @@ std::optional<Sample> runProgram(const QString& program, const QString& siteOrig
     return sample;
 }
 
-std::optional<Sample> runLeastWindow(const QString& program) {
+std::optional<Sample> runLeastWindow(const QString& program, const QString& shaderCache) {
     MapWatcher watcher;
     watcher.drain();
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("MESA_SHADER_CACHE_DIR"), shaderCache);
     process.setProcessEnvironment(environment);
     QElapsedTimer clock;
     clock.start();
@@ -317,17 +340,24 @@ int main(int argc, char* argv[]) {
         argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(VARNETTE_PROGRAM);
     const QString leastWindow = QStringLiteral(VARNETTE_LEAST_WINDOW);
     varnette::app::testing::LoopbackPlaySite site;
+    // The software renderer compiles its shaders once and keeps them in this cache, as it
+    // keeps them in the user's cache folder between starts: both programs start warm, after
+    // one run each that is not counted.
+    QTemporaryDir shaderCacheFolder;
+    const QString shaderCache = shaderCacheFolder.path();
+    runLeastWindow(leastWindow, shaderCache);
+    runProgram(program, site.origin(), shaderCache);
 
     std::vector<double> programMap, restored, programRss, leastMap, leastRss;
     for (int run = 0; run < kRuns; ++run) {
         // Interleaved, so that a slower spell of the machine weighs on both alike.
-        if (const std::optional<Sample> least = runLeastWindow(leastWindow)) {
+        if (const std::optional<Sample> least = runLeastWindow(leastWindow, shaderCache)) {
             leastMap.push_back(least->firstMapMs);
             leastRss.push_back(least->rssMb);
             std::fprintf(stderr, "run %d: least window mapped at %.1f ms, %.1f MB\n", run + 1,
                          least->firstMapMs, least->rssMb);
         }
-        if (const std::optional<Sample> sample = runProgram(program, site.origin())) {
+        if (const std::optional<Sample> sample = runProgram(program, site.origin(), shaderCache)) {
             programMap.push_back(sample->firstMapMs);
             restored.push_back(sample->restoredMs);
             programRss.push_back(sample->rssMb);
