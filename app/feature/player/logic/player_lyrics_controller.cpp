@@ -65,17 +65,22 @@ std::optional<PlayableItem> PlayerLyricsController::currentItemOwningState() con
     return current;
 }
 
-QCoro::Task<void> PlayerLyricsController::saveCacheIfEligible(PlayableItem item,
-                                                              PlayerLyricsState state) const {
-    if (!m_dependencies.mayCache || !m_dependencies.mayCache(item)) {
-        co_return;
+QCoro::Task<PlayerLyricsController::CacheSave>
+PlayerLyricsController::saveCacheIfEligible(PlayableItem item, PlayerLyricsState state) const {
+    CacheSave done;
+    try {
+        if (m_dependencies.mayCache && m_dependencies.mayCache(item)) {
+            PlayerLyricsCacheEntry entry;
+            entry.stableId = item.stableId();
+            entry.rawLyrics = trimmedLyrics(state.rawLyrics);
+            entry.lyricOffsetMs = state.lyricOffsetMs;
+            entry.updatedAtEpochMs = QDateTime::currentMSecsSinceEpoch();
+            co_await m_dependencies.cache->saveEntry(std::move(entry));
+        }
+    } catch (...) {
+        done.failure = std::current_exception();
     }
-    PlayerLyricsCacheEntry entry;
-    entry.stableId = item.stableId();
-    entry.rawLyrics = trimmedLyrics(state.rawLyrics);
-    entry.lyricOffsetMs = state.lyricOffsetMs;
-    entry.updatedAtEpochMs = QDateTime::currentMSecsSinceEpoch();
-    co_await m_dependencies.cache->saveEntry(std::move(entry));
+    co_return done;
 }
 
 QCoro::Task<void> PlayerLyricsController::loadForItem(std::optional<PlayableItem> item,
@@ -139,12 +144,7 @@ QCoro::Task<void> PlayerLyricsController::loadForItem(std::optional<PlayableItem
         found.searchResults = result->searchResults;
         found.hasSearched = true;
         setState(found);
-        std::exception_ptr saveFailure;
-        try {
-            co_await saveCacheIfEligible(*item, found);
-        } catch (...) {
-            saveFailure = std::current_exception();
-        }
+        const std::exception_ptr saveFailure = (co_await saveCacheIfEligible(*item, found)).failure;
         if (saveFailure && alive) {
             // The lyrics were found: they stay on screen; only the next start asks again.
             m_logger.e(QStringLiteral("save lyrics cache failed"), saveFailure);
@@ -251,11 +251,7 @@ QCoro::Task<void> PlayerLyricsController::applyManualResult(TunelinkSearchItem h
         applied.isSearching = false;
         applied.hasSearched = true;
         setState(applied);
-        try {
-            co_await saveCacheIfEligible(*current, applied);
-        } catch (...) {
-            otherFailure = std::current_exception();
-        }
+        otherFailure = (co_await saveCacheIfEligible(*current, applied)).failure;
         if (!otherFailure || !alive || state().stableId != id) {
             co_return;
         }
@@ -280,12 +276,7 @@ QCoro::Task<void> PlayerLyricsController::adjustOffset(qint64 deltaMs) {
     next.lyricOffsetMs += deltaMs;
     setState(next);
     const auto alive = liveness();
-    std::exception_ptr failure;
-    try {
-        co_await saveCacheIfEligible(*current, next);
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    const std::exception_ptr failure = (co_await saveCacheIfEligible(*current, next)).failure;
     if (failure && alive) {
         // The new offset stays for this run; the entry keeps the one before.
         m_logger.w(QStringLiteral("save lyric offset failed"), failure);
