@@ -84,13 +84,7 @@ bool CommentPageBridge::nothingToShow() const {
 }
 
 CommentPaging CommentPageBridge::paging() const {
-    return {.nothingToShow = nothingToShow(),
-            .listEmpty = m_state.items.isEmpty(),
-            .isLoading = m_state.isLoading,
-            .isLoadingMore = m_state.isLoadingMore,
-            .hasMore = m_state.hasMore,
-            .errorMessage = m_state.errorMessage,
-            .loadMoreErrorMessage = m_state.loadMoreErrorMessage};
+    return commentPagingOf(m_state, nothingToShow());
 }
 
 QVariant CommentPageBridge::topCard() const {

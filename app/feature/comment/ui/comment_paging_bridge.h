@@ -20,6 +20,19 @@ struct CommentPaging {
     std::optional<QString> loadMoreErrorMessage{};
 };
 
+// The paging facts of a comment or reply list's state; `nothingToShow` counts what shows
+// besides the list as well.
+template <typename ListState>
+CommentPaging commentPagingOf(const ListState& state, bool nothingToShow) {
+    return {.nothingToShow = nothingToShow,
+            .listEmpty = state.items.isEmpty(),
+            .isLoading = state.isLoading,
+            .isLoadingMore = state.isLoadingMore,
+            .hasMore = state.hasMore,
+            .errorMessage = state.errorMessage,
+            .loadMoreErrorMessage = state.loadMoreErrorMessage};
+}
+
 // The paging half of a comment list's bridge, shared by the comment page and the reply sheet:
 // the section, the two messages, the footer, and the next page on a scroll near the end.
 class CommentPagingBridge : public QObject {

@@ -82,13 +82,7 @@ QString CommentReplySheetBridge::countText() const {
 }
 
 CommentPaging CommentReplySheetBridge::paging() const {
-    return {.nothingToShow = m_state.items.isEmpty(),
-            .listEmpty = m_state.items.isEmpty(),
-            .isLoading = m_state.isLoading,
-            .isLoadingMore = m_state.isLoadingMore,
-            .hasMore = m_state.hasMore,
-            .errorMessage = m_state.errorMessage,
-            .loadMoreErrorMessage = m_state.loadMoreErrorMessage};
+    return commentPagingOf(m_state, m_state.items.isEmpty());
 }
 
 void CommentReplySheetBridge::loadNextPage() {
