@@ -1,9 +1,7 @@
 // The built program playing a saved item from the loopback fake site through real libmpv: a
 // SIGTERM then saves the queue with the position played, not the one it started from.
-#include "app/core/bili/bili_keychain.h"
-#include "app/core/bili/bili_session_store.h"
 #include "tests/linux/loopback_play_site.h"
-#include "tests/linux/varnette_program_fixture.h"
+#include "tests/linux/signed_out_program_fixture.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -16,43 +14,8 @@ constexpr int kPlayLimitMs = 60000;
 // A position under 3 s resumes from the start, so the play goes past it.
 constexpr qint64 kPlayedAtLeastMs = 4500;
 
-class VarnettePlayingQuitTest : public VarnetteProgramTest {
+class VarnettePlayingQuitTest : public SignedOutProgramTest {
 protected:
-    ~VarnettePlayingQuitTest() override {
-        // The program moved the cookie into the session's Secret Service; later programs on
-        // this bus must not start with it.
-        BiliKeychain keychain;
-        for (const QLatin1String key : bili_session_keys::credentials) {
-            try {
-                awaitStore(keychain.remove(QString(key)));
-            } catch (const std::exception&) {
-                // Nothing stored under that key.
-            }
-        }
-    }
-
-    // A signed-out session that holds the signing keys: the play URL is signed.
-    void saveSignedOutSession() {
-        QDir().mkpath(storeFolder());
-        BoxStore store(storeFolder());
-        registerRecordAdapters(store.adapters());
-        awaitStore(store.openBox(QStringLiteral("prefs")));
-        TypedBox<QString> prefs = store.typedBox<QString>(QStringLiteral("prefs"));
-        awaitStore(prefs.put(BoxKey(QString(bili_session_keys::cookie)),
-                             QStringLiteral("buvid3=B3-TEST")));
-        awaitStore(prefs.put(BoxKey(QString(bili_session_keys::imgKey)),
-                             QStringLiteral("7cd084941338484aae1ad9425b84077c")));
-        awaitStore(prefs.put(BoxKey(QString(bili_session_keys::subKey)),
-                             QStringLiteral("4932caff0ff746eab6f01bf08b70ac45")));
-        awaitStore(store.close());
-    }
-
-    QString playerProperty(const QString& name) {
-        return mprisCall({QStringLiteral("org.freedesktop.DBus.Properties.Get"),
-                          QStringLiteral("string:org.mpris.MediaPlayer2.Player"),
-                          QStringLiteral("string:") + name});
-    }
-
     std::optional<qint64> positionMs() {
         static const QRegularExpression number(QStringLiteral("int64 (\\d+)"));
         const QRegularExpressionMatch match =
@@ -62,8 +25,6 @@ protected:
         }
         return match.captured(1).toLongLong() / 1000;
     }
-
-    LoopbackPlaySite site;
 };
 
 TEST_F(VarnettePlayingQuitTest, ASigtermWhilePlayingSavesThePositionPlayed) {

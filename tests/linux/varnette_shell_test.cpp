@@ -1,12 +1,10 @@
 // The built program used as a person would: the restored item in the player bar, its play
 // button, a search typed into the top bar and a hit chosen, then a quit, all with the mouse
 // and keyboard on the test's X display against the loopback fake site.
-#include "app/core/bili/bili_keychain.h"
-#include "app/core/bili/bili_session_store.h"
 #include "app/feature/recent/data/recent_playback_local_repository.h"
 #include "tests/app/feature/player/playurl/playurl_site_fixture.h"
 #include "tests/linux/loopback_play_site.h"
-#include "tests/linux/varnette_program_fixture.h"
+#include "tests/linux/signed_out_program_fixture.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -27,7 +25,7 @@ constexpr QPoint kBarPlayButton{695, 638};
 constexpr QPoint kTopBarField{400, 40};
 constexpr QPoint kFirstSearchHit{560, 180};
 
-class VarnetteShellTest : public VarnetteProgramTest {
+class VarnetteShellTest : public SignedOutProgramTest {
 protected:
     VarnetteShellTest() {
         site.server.on(
@@ -49,32 +47,6 @@ protected:
         });
     }
 
-    ~VarnetteShellTest() override {
-        BiliKeychain keychain;
-        for (const QLatin1String key : bili_session_keys::credentials) {
-            try {
-                awaitStore(keychain.remove(QString(key)));
-            } catch (const std::exception&) {
-                // Nothing stored under that key.
-            }
-        }
-    }
-
-    void saveSignedOutSession() {
-        QDir().mkpath(storeFolder());
-        BoxStore store(storeFolder());
-        registerRecordAdapters(store.adapters());
-        awaitStore(store.openBox(QStringLiteral("prefs")));
-        TypedBox<QString> prefs = store.typedBox<QString>(QStringLiteral("prefs"));
-        awaitStore(prefs.put(BoxKey(QString(bili_session_keys::cookie)),
-                             QStringLiteral("buvid3=B3-TEST")));
-        awaitStore(prefs.put(BoxKey(QString(bili_session_keys::imgKey)),
-                             QStringLiteral("7cd084941338484aae1ad9425b84077c")));
-        awaitStore(prefs.put(BoxKey(QString(bili_session_keys::subKey)),
-                             QStringLiteral("4932caff0ff746eab6f01bf08b70ac45")));
-        awaitStore(store.close());
-    }
-
     QList<RecentPlaybackEntry> recentPlayback() {
         BoxStore store(storeFolder());
         registerRecordAdapters(store.adapters());
@@ -84,12 +56,6 @@ protected:
         QList<RecentPlaybackEntry> entries = repository.load();
         awaitStore(store.close());
         return entries;
-    }
-
-    QString playerProperty(const QString& name) {
-        return mprisCall({QStringLiteral("org.freedesktop.DBus.Properties.Get"),
-                          QStringLiteral("string:org.mpris.MediaPlayer2.Player"),
-                          QStringLiteral("string:") + name});
     }
 
     bool playbackIs(const char* status, int ms) {
@@ -134,7 +100,6 @@ protected:
         runTool(QStringLiteral("xdotool"), {QStringLiteral("key"), key});
     }
 
-    LoopbackPlaySite site;
     QString windowId;
 };
 

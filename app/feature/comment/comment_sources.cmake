@@ -10,6 +10,7 @@ target_sources(App PRIVATE
 target_sources(App PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ui/comment_card_data.cpp ${CMAKE_CURRENT_LIST_DIR}/ui/comment_card_data.h
     ${CMAKE_CURRENT_LIST_DIR}/ui/comment_list_model.cpp ${CMAKE_CURRENT_LIST_DIR}/ui/comment_list_model.h
+    ${CMAKE_CURRENT_LIST_DIR}/ui/comment_paging_bridge.cpp ${CMAKE_CURRENT_LIST_DIR}/ui/comment_paging_bridge.h
     ${CMAKE_CURRENT_LIST_DIR}/ui/comment_page_bridge.cpp ${CMAKE_CURRENT_LIST_DIR}/ui/comment_page_bridge.h
     ${CMAKE_CURRENT_LIST_DIR}/ui/comment_reply_sheet_bridge.cpp ${CMAKE_CURRENT_LIST_DIR}/ui/comment_reply_sheet_bridge.h)
 target_include_directories(App PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ui)

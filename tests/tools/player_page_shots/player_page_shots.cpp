@@ -5,8 +5,8 @@
 //   desktop-<cover>-<theme>.png                 the desktop player page, 1280 by 800
 //   compact-<page>-<theme>.png                  the narrow player at 800 by 700: meta, main,
 //                                               lyrics, and main with the collection sheet
-// Run it under a virtual display and a private D-Bus session, e.g.
-//   dbus-run-session -- xvfb-run -a -s "-screen 0 1920x1080x24" \
+// Run it under a virtual display and a private D-Bus session, e.g. (one command)
+//   dbus-run-session -- xvfb-run -a -s "-screen 0 1920x1080x24"
 //       build/tests/tools/player_page_shots/player_page_shots build/screenshots/program
 #include "app/core/bili/bili_session_store.h"
 #include "app/core/host_plugins/plugin_names.h"

@@ -23,6 +23,21 @@ bool pageHasMore(const CommentPageResult& page) {
     return !page.isEnd && page.nextOffset.has_value();
 }
 
+// What a page says of the whole list, the same for the first page and every later one.
+void takeCommentPageFacts(CommentState& next, const CommentPageResult& page) {
+    next.hotItems = page.hotItems;
+    next.supportedSorts = page.supportedSorts;
+    next.currentPage = page.page;
+    next.hasMore = pageHasMore(page);
+    next.nextOffset = page.nextOffset;
+    next.sortTitle = page.sortTitle;
+    next.isEnd = page.isEnd;
+    next.hasFolded = page.hasFolded;
+    next.isFolded = page.isFolded;
+    next.isReadOnly = page.isReadOnly;
+    next.noticeText = page.noticeText;
+}
+
 CommentState initialCommentState(CommentTarget target) {
     CommentState state;
     state.target = std::move(target);
@@ -102,19 +117,9 @@ QCoro::Task<void> CommentController::loadFirstPage(bool preserveExistingItems) {
         next.isLoadingMore = false;
         next.loadMoreErrorMessage = std::nullopt;
         if (page) {
+            takeCommentPageFacts(next, *page);
             next.items = page->items;
-            next.hotItems = page->hotItems;
             next.topItem = page->topItem;
-            next.supportedSorts = page->supportedSorts;
-            next.currentPage = page->page;
-            next.hasMore = pageHasMore(*page);
-            next.nextOffset = page->nextOffset;
-            next.sortTitle = page->sortTitle;
-            next.isEnd = page->isEnd;
-            next.hasFolded = page->hasFolded;
-            next.isFolded = page->isFolded;
-            next.isReadOnly = page->isReadOnly;
-            next.noticeText = page->noticeText;
             next.errorMessage = std::nullopt;
         } else {
             next.errorMessage = failure;
@@ -191,21 +196,11 @@ QCoro::Task<void> CommentController::loadNextPage() {
         setState(std::move(next));
         co_return;
     }
+    takeCommentPageFacts(next, *page);
     next.items.append(page->items);
-    next.hotItems = page->hotItems;
     if (page->topItem) {
         next.topItem = page->topItem;
     }
-    next.currentPage = page->page;
-    next.hasMore = pageHasMore(*page);
-    next.nextOffset = page->nextOffset;
-    next.supportedSorts = page->supportedSorts;
-    next.sortTitle = page->sortTitle;
-    next.isEnd = page->isEnd;
-    next.hasFolded = page->hasFolded;
-    next.isFolded = page->isFolded;
-    next.isReadOnly = page->isReadOnly;
-    next.noticeText = page->noticeText;
     next.loadMoreErrorMessage = std::nullopt;
     setState(std::move(next));
     m_logger.d(QStringLiteral("loadNextPage success requestedPage=%1 receivedPage=%2 "

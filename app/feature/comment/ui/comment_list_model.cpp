@@ -1,11 +1,9 @@
 #include "app/feature/comment/ui/comment_list_model.h"
 
-#include <algorithm>
-
 namespace varnette::app {
 
 CommentListModel::CommentListModel(CommentCardPlace place, QObject* parent)
-    : QAbstractListModel(parent)
+    : PagedListModel(parent)
     , m_place(place) {}
 
 int CommentListModel::rowCount(const QModelIndex& parent) const {
@@ -24,21 +22,7 @@ QHash<int, QByteArray> CommentListModel::roleNames() const {
 }
 
 void CommentListModel::update(const QList<CommentItem>& items) {
-    const bool extends = items.size() >= m_items.size() &&
-                         std::equal(m_items.cbegin(), m_items.cend(), items.cbegin());
-    if (extends) {
-        if (items.size() == m_items.size()) {
-            return;
-        }
-        beginInsertRows({}, static_cast<int>(m_items.size()), static_cast<int>(items.size()) - 1);
-        m_items = items;
-        endInsertRows();
-    } else {
-        beginResetModel();
-        m_items = items;
-        endResetModel();
-    }
-    Q_EMIT countChanged();
+    replaceRows(m_items, items);
 }
 
 std::optional<CommentItem> CommentListModel::itemAt(int row) const {

@@ -1,20 +1,18 @@
 #pragma once
 
+#include "app/common/paged_list_model.h"
 #include "app/feature/comment/domain/comment_item.h"
 #include "app/feature/comment/ui/comment_card_data.h"
 
-#include <QAbstractListModel>
 #include <QList>
 #include <optional>
 
 namespace varnette::app {
 
-// Comments as a list view shows them, one card per row (role "card"). A page that extends
-// the list arrives as inserted rows, so the view keeps its place and its delegates; a list
-// that no longer starts with the rows shown (a refresh, another order) resets it.
-class CommentListModel : public QAbstractListModel {
+// Comments as a list view shows them, one card per row (role "card"); a further page arrives
+// as inserted rows, a refresh or another order resets them.
+class CommentListModel : public PagedListModel {
     Q_OBJECT
-    Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
 
 public:
     enum Role { CardRole = Qt::UserRole + 1 };
@@ -27,9 +25,6 @@ public:
 
     void update(const QList<CommentItem>& items);
     std::optional<CommentItem> itemAt(int row) const;
-
-Q_SIGNALS:
-    void countChanged();
 
 private:
     CommentCardPlace m_place;

@@ -6,12 +6,11 @@
 #include "platform/state/provider_container.h"
 
 #include <QTimer>
-#include <cmath>
 
 namespace varnette::app {
 
 CommentPageBridge::CommentPageBridge(QObject* parent)
-    : QObject(parent) {}
+    : CommentPagingBridge(QStringLiteral("没有更多评论了"), kLoadMoreDistance, parent) {}
 
 CommentPageBridge::~CommentPageBridge() = default;
 
@@ -84,14 +83,8 @@ bool CommentPageBridge::nothingToShow() const {
     return m_state.items.isEmpty() && m_state.hotItems.isEmpty() && !m_state.topItem;
 }
 
-QString CommentPageBridge::section() const {
-    if (nothingToShow() && m_state.isLoading) {
-        return QStringLiteral("loading");
-    }
-    if (nothingToShow() && m_state.errorMessage) {
-        return QStringLiteral("error");
-    }
-    return QStringLiteral("content");
+CommentPaging CommentPageBridge::paging() const {
+    return commentPagingOf(m_state, nothingToShow());
 }
 
 QVariant CommentPageBridge::topCard() const {
@@ -113,13 +106,6 @@ QString CommentPageBridge::emptyText() const {
     }
     return m_state.isReadOnly ? QStringLiteral("当前评论区为只读状态")
                               : QStringLiteral("还没有评论");
-}
-
-QString CommentPageBridge::footerText() const {
-    if (m_state.items.isEmpty()) {
-        return {};
-    }
-    return m_state.hasMore ? QStringLiteral("继续上滑加载更多") : QStringLiteral("没有更多评论了");
 }
 
 void CommentPageBridge::loadInitial() {
@@ -147,15 +133,6 @@ void CommentPageBridge::toggleSort() {
     }
     async::spawn(comments->changeSort(nextSortOf(m_state.sort, m_state.supportedSorts)),
                  QStringLiteral("CommentPage.changeSort"));
-}
-
-void CommentPageBridge::scrolled(double remaining) {
-    if (std::isnan(remaining)) {
-        return;
-    }
-    if (std::max(0.0, remaining) <= kLoadMoreDistance) {
-        loadNextPage();
-    }
 }
 
 QVariant CommentPageBridge::replyArgs(const QString& list, int index) const {

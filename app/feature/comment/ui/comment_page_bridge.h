@@ -3,6 +3,7 @@
 #include "app/common/app_logger.h"
 #include "app/feature/comment/domain/comment_state.h"
 #include "app/feature/comment/ui/comment_list_model.h"
+#include "app/feature/comment/ui/comment_paging_bridge.h"
 #include "platform/state/subscription.h"
 
 #include <QObject>
@@ -28,7 +29,7 @@ class CommentController;
 // list of its target while it lives, loads the first page once after its first frame, and
 // decides every section, text and paging request; the root comments are a list model told of
 // later pages as inserted rows.
-class CommentPageBridge : public QObject, public QQmlParserStatus {
+class CommentPageBridge : public CommentPagingBridge, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
@@ -38,9 +39,6 @@ class CommentPageBridge : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString title READ title NOTIFY targetChanged)
     Q_PROPERTY(QString bvid READ bvid NOTIFY targetChanged)
     Q_PROPERTY(QString coverUrl READ coverUrl NOTIFY targetChanged)
-    // "loading", "error" or "content".
-    Q_PROPERTY(QString section READ section NOTIFY changed)
-    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY changed)
     // The pinned comment's card, or null.
     Q_PROPERTY(QVariant topCard READ topCard NOTIFY changed)
     Q_PROPERTY(QVariantList hotCards READ hotCards NOTIFY changed)
@@ -49,13 +47,10 @@ class CommentPageBridge : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString emptyText READ emptyText NOTIFY changed)
     Q_PROPERTY(QString sortLabel READ sortLabel NOTIFY changed)
     Q_PROPERTY(bool sortEnabled READ sortEnabled NOTIFY changed)
-    Q_PROPERTY(QString loadMoreErrorMessage READ loadMoreErrorMessage NOTIFY changed)
-    Q_PROPERTY(bool isLoadingMore READ isLoadingMore NOTIFY changed)
     Q_PROPERTY(bool isRefreshing READ isRefreshing NOTIFY changed)
-    // "" without comments, else "继续上滑加载更多" or "没有更多评论了".
-    Q_PROPERTY(QString footerText READ footerText NOTIFY changed)
 
 public:
+    // Scrolled this near the end (in logical pixels), the page asks for the next page.
     static constexpr double kLoadMoreDistance = 240;
 
     explicit CommentPageBridge(QObject* parent = nullptr);
@@ -71,36 +66,26 @@ public:
     QString title() const;
     QString bvid() const { return m_target ? m_target->bvid : QString(); }
     QString coverUrl() const { return m_target ? m_target->coverUrl : QString(); }
-    QString section() const;
-    QString errorMessage() const { return m_state.errorMessage.value_or(QString()); }
     QVariant topCard() const;
     QVariantList hotCards() const;
     CommentListModel* comments() { return &m_comments; }
     QString emptyText() const;
     QString sortLabel() const { return labelOf(m_state.sort); }
     bool sortEnabled() const { return offeredSorts(m_state.supportedSorts).size() > 1; }
-    QString loadMoreErrorMessage() const {
-        return m_state.loadMoreErrorMessage.value_or(QString());
-    }
-    bool isLoadingMore() const { return m_state.isLoadingMore; }
     bool isRefreshing() const { return m_state.isRefreshing; }
-    QString footerText() const;
 
     Q_INVOKABLE void loadInitial();
     Q_INVOKABLE void refresh();
-    Q_INVOKABLE void loadNextPage();
+    Q_INVOKABLE void loadNextPage() override;
     Q_INVOKABLE void toggleSort();
-    // A scroll change: the next page when `remaining` (the distance to the end) is within
-    // 240 logical pixels; a distance that is no number does nothing.
-    Q_INVOKABLE void scrolled(double remaining);
     // The reply sheet's key for a hot comment ("hot") or a row of the list ("list").
     Q_INVOKABLE QVariant replyArgs(const QString& list, int index) const;
 
 Q_SIGNALS:
     void targetChanged();
-    void changed();
 
 private:
+    CommentPaging paging() const override;
     void follow();
     void take(const CommentState& next);
     bool nothingToShow() const;

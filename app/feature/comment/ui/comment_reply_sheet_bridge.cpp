@@ -6,12 +6,11 @@
 #include "platform/state/provider_container.h"
 
 #include <QTimer>
-#include <cmath>
 
 namespace varnette::app {
 
 CommentReplySheetBridge::CommentReplySheetBridge(QObject* parent)
-    : QObject(parent) {}
+    : CommentPagingBridge(QStringLiteral("没有更多回复了"), kLoadMoreDistance, parent) {}
 
 CommentReplySheetBridge::~CommentReplySheetBridge() = default;
 
@@ -82,32 +81,13 @@ QString CommentReplySheetBridge::countText() const {
     return QString::number(m_state.totalCount) + QStringLiteral(" 条回复");
 }
 
-QString CommentReplySheetBridge::section() const {
-    if (m_state.items.isEmpty() && m_state.isLoading) {
-        return QStringLiteral("loading");
-    }
-    if (m_state.items.isEmpty() && m_state.errorMessage) {
-        return QStringLiteral("error");
-    }
-    return QStringLiteral("content");
-}
-
-QString CommentReplySheetBridge::footerText() const {
-    if (m_state.items.isEmpty()) {
-        return {};
-    }
-    return m_state.hasMore ? QStringLiteral("继续上滑加载更多") : QStringLiteral("没有更多回复了");
+CommentPaging CommentReplySheetBridge::paging() const {
+    return commentPagingOf(m_state, m_state.items.isEmpty());
 }
 
 void CommentReplySheetBridge::loadNextPage() {
     if (CommentReplyController* replies = controller()) {
         async::spawn(replies->loadNextPage(), QStringLiteral("CommentReplySheet.loadNextPage"));
-    }
-}
-
-void CommentReplySheetBridge::scrolled(double remaining) {
-    if (!std::isnan(remaining) && std::max(0.0, remaining) <= kLoadMoreDistance) {
-        loadNextPage();
     }
 }
 

@@ -4,6 +4,7 @@
 #include "app/feature/comment/domain/comment_state.h"
 #include "app/feature/comment/ui/comment_list_model.h"
 #include "app/feature/comment/ui/comment_page_bridge.h"
+#include "app/feature/comment/ui/comment_paging_bridge.h"
 #include "platform/state/subscription.h"
 
 #include <QObject>
@@ -24,7 +25,7 @@ class CommentReplyController;
 
 // The reply sheet as QML sees it, the element `CommentReplySheetBridge`: the replies of the
 // root comment of its `args` (a CommentReplySheetArgs), followed while the sheet lives.
-class CommentReplySheetBridge : public QObject, public QQmlParserStatus {
+class CommentReplySheetBridge : public CommentPagingBridge, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
@@ -32,14 +33,7 @@ class CommentReplySheetBridge : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QVariantMap rootCard READ rootCard NOTIFY changed)
     // totalCount and " 条回复".
     Q_PROPERTY(QString countText READ countText NOTIFY changed)
-    // "loading", "error" or "content".
-    Q_PROPERTY(QString section READ section NOTIFY changed)
-    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY changed)
     Q_PROPERTY(varnette::app::CommentListModel* replies READ replies CONSTANT)
-    Q_PROPERTY(QString loadMoreErrorMessage READ loadMoreErrorMessage NOTIFY changed)
-    Q_PROPERTY(bool isLoadingMore READ isLoadingMore NOTIFY changed)
-    // "" without replies, else "继续上滑加载更多" or "没有更多回复了".
-    Q_PROPERTY(QString footerText READ footerText NOTIFY changed)
 
 public:
     static constexpr double kLoadMoreDistance = 220;
@@ -55,23 +49,15 @@ public:
     void setArgs(const QVariant& args);
     QVariantMap rootCard() const;
     QString countText() const;
-    QString section() const;
-    QString errorMessage() const { return m_state.errorMessage.value_or(QString()); }
     CommentListModel* replies() { return &m_replies; }
-    QString loadMoreErrorMessage() const {
-        return m_state.loadMoreErrorMessage.value_or(QString());
-    }
-    bool isLoadingMore() const { return m_state.isLoadingMore; }
-    QString footerText() const;
 
-    Q_INVOKABLE void loadNextPage();
-    Q_INVOKABLE void scrolled(double remaining);
+    Q_INVOKABLE void loadNextPage() override;
 
 Q_SIGNALS:
     void argsChanged();
-    void changed();
 
 private:
+    CommentPaging paging() const override;
     void follow();
     void take(const CommentReplyState& next);
     CommentReplyController* controller() const;

@@ -29,6 +29,28 @@ QString lyricsFailureText(const std::exception_ptr& failure) {
     }
 }
 
+// A lyrics service's answer, or why there is none: the service's own text, or another failure.
+template <typename T>
+struct LyricsServiceAnswer {
+    std::optional<T> value;
+    std::optional<QString> failureText;
+    std::exception_ptr otherFailure;
+};
+
+// Makes the request inside the guard, so a request that fails before it waits is caught too.
+template <typename T, typename Request>
+QCoro::Task<LyricsServiceAnswer<T>> askLyricsService(Request request) {
+    LyricsServiceAnswer<T> answer;
+    try {
+        answer.value = co_await request();
+    } catch (const TunelinkException& error) {
+        answer.failureText = error.message();
+    } catch (...) {
+        answer.otherFailure = std::current_exception();
+    }
+    co_return answer;
+}
+
 std::optional<QString> lyricsStableIdOf(const std::optional<PlayableItem>& item) {
     return item ? std::optional<QString>(item->stableId()) : std::nullopt;
 }
@@ -65,17 +87,22 @@ std::optional<PlayableItem> PlayerLyricsController::currentItemOwningState() con
     return current;
 }
 
-QCoro::Task<void> PlayerLyricsController::saveCacheIfEligible(PlayableItem item,
-                                                              PlayerLyricsState state) const {
-    if (!m_dependencies.mayCache || !m_dependencies.mayCache(item)) {
-        co_return;
+QCoro::Task<PlayerLyricsController::CacheSave>
+PlayerLyricsController::saveCacheIfEligible(PlayableItem item, PlayerLyricsState state) const {
+    CacheSave done;
+    try {
+        if (m_dependencies.mayCache && m_dependencies.mayCache(item)) {
+            PlayerLyricsCacheEntry entry;
+            entry.stableId = item.stableId();
+            entry.rawLyrics = trimmedLyrics(state.rawLyrics);
+            entry.lyricOffsetMs = state.lyricOffsetMs;
+            entry.updatedAtEpochMs = QDateTime::currentMSecsSinceEpoch();
+            co_await m_dependencies.cache->saveEntry(std::move(entry));
+        }
+    } catch (...) {
+        done.failure = std::current_exception();
     }
-    PlayerLyricsCacheEntry entry;
-    entry.stableId = item.stableId();
-    entry.rawLyrics = trimmedLyrics(state.rawLyrics);
-    entry.lyricOffsetMs = state.lyricOffsetMs;
-    entry.updatedAtEpochMs = QDateTime::currentMSecsSinceEpoch();
-    co_await m_dependencies.cache->saveEntry(std::move(entry));
+    co_return done;
 }
 
 QCoro::Task<void> PlayerLyricsController::loadForItem(std::optional<PlayableItem> item,
@@ -118,33 +145,21 @@ QCoro::Task<void> PlayerLyricsController::loadForItem(std::optional<PlayableItem
         }
     }
 
-    std::optional<LyricsLookupResult> result;
-    std::optional<QString> tunelinkFailure;
-    std::exception_ptr otherFailure;
-    try {
-        result = co_await findLyricsForItem(*m_dependencies.logic, *item);
-    } catch (const TunelinkException& error) {
-        tunelinkFailure = error.message();
-    } catch (...) {
-        otherFailure = std::current_exception();
-    }
+    const LyricsServiceAnswer<LyricsLookupResult> answer =
+        co_await askLyricsService<LyricsLookupResult>(
+            [&] { return findLyricsForItem(*m_dependencies.logic, *item); });
     if (!alive || !isActiveRequest(requestId, id)) {
         co_return;
     }
-    if (result) {
+    if (answer.value) {
         PlayerLyricsState found;
         found.stableId = id;
-        found.rawLyrics = trimmedLyrics(result->rawLyrics);
-        found.searchKeyword = result->searchKeyword;
-        found.searchResults = result->searchResults;
+        found.rawLyrics = trimmedLyrics(answer.value->rawLyrics);
+        found.searchKeyword = answer.value->searchKeyword;
+        found.searchResults = answer.value->searchResults;
         found.hasSearched = true;
         setState(found);
-        std::exception_ptr saveFailure;
-        try {
-            co_await saveCacheIfEligible(*item, found);
-        } catch (...) {
-            saveFailure = std::current_exception();
-        }
+        const std::exception_ptr saveFailure = (co_await saveCacheIfEligible(*item, found)).failure;
         if (saveFailure && alive) {
             // The lyrics were found: they stay on screen; only the next start asks again.
             m_logger.e(QStringLiteral("save lyrics cache failed"), saveFailure);
@@ -155,11 +170,12 @@ QCoro::Task<void> PlayerLyricsController::loadForItem(std::optional<PlayableItem
     failed.stableId = id;
     failed.searchKeyword = defaultLyricSearchKeyword(*item);
     failed.hasSearched = true;
-    if (tunelinkFailure) {
-        failed.errorMessage = *tunelinkFailure;
+    if (answer.failureText) {
+        failed.errorMessage = *answer.failureText;
     } else {
-        m_logger.e(QStringLiteral("load lyrics failed"), otherFailure);
-        failed.errorMessage = QStringLiteral("歌词查询失败：") + lyricsFailureText(otherFailure);
+        m_logger.e(QStringLiteral("load lyrics failed"), answer.otherFailure);
+        failed.errorMessage =
+            QStringLiteral("歌词查询失败：") + lyricsFailureText(answer.otherFailure);
     }
     setState(failed);
 }
@@ -187,32 +203,26 @@ QCoro::Task<void> PlayerLyricsController::searchManual(QString keyword, Tunelink
     setState(searching);
     const auto alive = liveness();
 
-    std::optional<TunelinkSearchResponse> response;
-    std::optional<QString> failure;
-    std::exception_ptr otherFailure;
-    try {
-        response = co_await m_dependencies.logic->search(trimmed, server);
-    } catch (const TunelinkException& error) {
-        failure = error.message();
-    } catch (...) {
-        otherFailure = std::current_exception();
-    }
+    LyricsServiceAnswer<TunelinkSearchResponse> answer =
+        co_await askLyricsService<TunelinkSearchResponse>(
+            [&] { return m_dependencies.logic->search(trimmed, server); });
     if (!alive || state().stableId != id) {
         co_return;
     }
     PlayerLyricsState next = state();
     next.isSearching = false;
-    if (response) {
-        next.searchKeyword = response->keyword;
-        next.searchResults = response->items;
+    if (answer.value) {
+        next.searchKeyword = answer.value->keyword;
+        next.searchResults = answer.value->items;
         next.manualSearchError.reset();
     } else {
-        if (otherFailure) {
-            m_logger.e(QStringLiteral("manual lyrics search failed"), otherFailure);
-            failure = QStringLiteral("搜索失败：") + lyricsFailureText(otherFailure);
+        if (answer.otherFailure) {
+            m_logger.e(QStringLiteral("manual lyrics search failed"), answer.otherFailure);
+            answer.failureText =
+                QStringLiteral("搜索失败：") + lyricsFailureText(answer.otherFailure);
         }
         next.searchKeyword = trimmed;
-        next.manualSearchError = failure;
+        next.manualSearchError = answer.failureText;
         next.searchResults.clear();
     }
     setState(next);
@@ -230,43 +240,32 @@ QCoro::Task<void> PlayerLyricsController::applyManualResult(TunelinkSearchItem h
     setState(applying);
     const auto alive = liveness();
 
-    std::optional<QString> lyrics;
-    std::optional<QString> failure;
-    std::exception_ptr otherFailure;
-    try {
-        lyrics = co_await m_dependencies.logic->fetchLyrics(hit);
-    } catch (const TunelinkException& error) {
-        failure = error.message();
-    } catch (...) {
-        otherFailure = std::current_exception();
-    }
+    LyricsServiceAnswer<QString> answer =
+        co_await askLyricsService<QString>([&] { return m_dependencies.logic->fetchLyrics(hit); });
     if (!alive || state().stableId != id) {
         co_return;
     }
-    if (lyrics) {
+    if (answer.value) {
         PlayerLyricsState applied = state();
-        applied.rawLyrics = trimmedLyrics(lyrics);
+        applied.rawLyrics = trimmedLyrics(answer.value);
         applied.errorMessage.reset();
         applied.manualSearchError.reset();
         applied.isSearching = false;
         applied.hasSearched = true;
         setState(applied);
-        try {
-            co_await saveCacheIfEligible(*current, applied);
-        } catch (...) {
-            otherFailure = std::current_exception();
-        }
-        if (!otherFailure || !alive || state().stableId != id) {
+        answer.otherFailure = (co_await saveCacheIfEligible(*current, applied)).failure;
+        if (!answer.otherFailure || !alive || state().stableId != id) {
             co_return;
         }
     }
     PlayerLyricsState next = state();
     next.isSearching = false;
-    if (otherFailure) {
-        m_logger.e(QStringLiteral("apply manual lyrics result failed"), otherFailure);
-        next.manualSearchError = QStringLiteral("歌词加载失败：") + lyricsFailureText(otherFailure);
+    if (answer.otherFailure) {
+        m_logger.e(QStringLiteral("apply manual lyrics result failed"), answer.otherFailure);
+        next.manualSearchError =
+            QStringLiteral("歌词加载失败：") + lyricsFailureText(answer.otherFailure);
     } else {
-        next.manualSearchError = failure;
+        next.manualSearchError = answer.failureText;
     }
     setState(next);
 }
@@ -280,12 +279,7 @@ QCoro::Task<void> PlayerLyricsController::adjustOffset(qint64 deltaMs) {
     next.lyricOffsetMs += deltaMs;
     setState(next);
     const auto alive = liveness();
-    std::exception_ptr failure;
-    try {
-        co_await saveCacheIfEligible(*current, next);
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    const std::exception_ptr failure = (co_await saveCacheIfEligible(*current, next)).failure;
     if (failure && alive) {
         // The new offset stays for this run; the entry keeps the one before.
         m_logger.w(QStringLiteral("save lyric offset failed"), failure);

@@ -10,6 +10,7 @@
 #include "platform/state/controller.h"
 
 #include <QString>
+#include <exception>
 #include <functional>
 #include <optional>
 #include <qcoro/qcorotask.h>
@@ -51,7 +52,11 @@ private:
     bool isActiveRequest(int requestId, const QString& stableId) const;
     // The current item when the state belongs to it (the manual operations' precondition).
     std::optional<PlayableItem> currentItemOwningState() const;
-    QCoro::Task<void> saveCacheIfEligible(PlayableItem item, PlayerLyricsState state) const;
+    // A failed save is handed back, not thrown: the lyrics shown stay, the caller reports it.
+    struct CacheSave {
+        std::exception_ptr failure;
+    };
+    QCoro::Task<CacheSave> saveCacheIfEligible(PlayableItem item, PlayerLyricsState state) const;
 
     Dependencies m_dependencies;
     AppLogger m_logger{QStringLiteral("PlayerLyricsController")};

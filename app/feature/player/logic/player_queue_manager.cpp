@@ -66,35 +66,35 @@ void PlayerQueueManager::recordVisit(int index, PlayerQueueMode mode,
 std::optional<int> PlayerQueueManager::resolveNextIndex(std::optional<int> currentIndex,
                                                         PlayerQueueMode mode,
                                                         const QList<PlayableItem>& queue) {
-    if (!currentIndex || queue.isEmpty()) {
-        return std::nullopt;
-    }
-    switch (mode) {
-    case PlayerQueueMode::shuffle:
-        return resolveShuffleNextIndex(*currentIndex, queue);
-    case PlayerQueueMode::singleRepeat:
-        return currentIndex;
-    case PlayerQueueMode::sequence:
-        break;
-    }
-    return (*currentIndex + 1) % int(queue.size());
+    return resolveStepIndex(currentIndex, mode, queue, true);
 }
 
 std::optional<int> PlayerQueueManager::resolvePreviousIndex(std::optional<int> currentIndex,
                                                             PlayerQueueMode mode,
                                                             const QList<PlayableItem>& queue) {
+    return resolveStepIndex(currentIndex, mode, queue, false);
+}
+
+std::optional<int> PlayerQueueManager::resolveStepIndex(std::optional<int> currentIndex,
+                                                        PlayerQueueMode mode,
+                                                        const QList<PlayableItem>& queue,
+                                                        bool forward) {
     if (!currentIndex || queue.isEmpty()) {
         return std::nullopt;
     }
     switch (mode) {
     case PlayerQueueMode::shuffle:
-        return resolveShufflePreviousIndex(*currentIndex, queue);
+        return forward ? resolveShuffleNextIndex(*currentIndex, queue)
+                       : resolveShufflePreviousIndex(*currentIndex, queue);
     case PlayerQueueMode::singleRepeat:
         return currentIndex;
     case PlayerQueueMode::sequence:
         break;
     }
     const int length = int(queue.size());
+    if (forward) {
+        return (*currentIndex + 1) % length;
+    }
     return length == 1 ? *currentIndex : (*currentIndex - 1 + length) % length;
 }
 

@@ -52,6 +52,9 @@ private:
     void syncShuffleOrder(int index, const QList<PlayableItem>& queue);
     void adoptChangedStableIds(const QStringList& queueIds);
     void startNextShuffleRound(int index, const QList<PlayableItem>& queue);
+    // One step through the queue in `mode`: forwards for next, else backwards.
+    std::optional<int> resolveStepIndex(std::optional<int> currentIndex, PlayerQueueMode mode,
+                                        const QList<PlayableItem>& queue, bool forward);
     int resolveShuffleNextIndex(int index, const QList<PlayableItem>& queue);
     int resolveShufflePreviousIndex(int index, const QList<PlayableItem>& queue);
     int resolveShuffleFallbackPreviousIndex(int index, const QList<PlayableItem>& queue);

@@ -2,13 +2,12 @@
 
 #include <QHash>
 #include <QVariant>
-#include <algorithm>
 #include <utility>
 
 namespace varnette::app {
 
 SearchResultsModel::SearchResultsModel(QObject* parent)
-    : QAbstractListModel(parent) {}
+    : PagedListModel(parent) {}
 
 int SearchResultsModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(m_items.size());
@@ -63,22 +62,7 @@ QHash<int, QByteArray> SearchResultsModel::roleNames() const {
 }
 
 void SearchResultsModel::update(const QList<SearchResultItem>& results) {
-    const qsizetype shown = m_items.size();
-    if (results.size() == shown && results == m_items) {
-        return;
-    }
-    const bool extends =
-        results.size() > shown && std::equal(m_items.cbegin(), m_items.cend(), results.cbegin());
-    if (extends) {
-        beginInsertRows({}, static_cast<int>(shown), static_cast<int>(results.size() - 1));
-        m_items = results;
-        endInsertRows();
-    } else {
-        beginResetModel();
-        m_items = results;
-        endResetModel();
-    }
-    Q_EMIT countChanged();
+    replaceRows(m_items, results);
 }
 
 void SearchResultsModel::setLikedTest(LikedTest test) {

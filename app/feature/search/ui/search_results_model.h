@@ -1,20 +1,18 @@
 #pragma once
 
+#include "app/common/paged_list_model.h"
 #include "app/feature/search/domain/search_result_item.h"
 
-#include <QAbstractListModel>
 #include <QList>
 #include <functional>
 #include <optional>
 
 namespace varnette::app {
 
-// The loaded hits of the shown search as a list view shows them. A page that extends the
-// list arrives as inserted rows, so the view keeps its scroll position and its delegates;
-// only a new search (the list no longer starts with the rows shown) resets it.
-class SearchResultsModel : public QAbstractListModel {
+// The loaded hits of the shown search as a list view shows them; a further page arrives as
+// inserted rows, a new search resets them.
+class SearchResultsModel : public PagedListModel {
     Q_OBJECT
-    Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
 
 public:
     enum Role {
@@ -47,9 +45,6 @@ public:
     void refreshLiked();
 
     std::optional<SearchResultItem> itemAt(int row) const;
-
-Q_SIGNALS:
-    void countChanged();
 
 private:
     QList<SearchResultItem> m_items;

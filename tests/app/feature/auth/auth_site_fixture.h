@@ -6,9 +6,11 @@
 #include "app/core/bili/bili_session_store.h"
 #include "app/feature/auth/data/bili_auth_repository.h"
 #include "app/feature/auth/logic/bili_auth_controller.h"
+#include "tests/app/core/bili/bili_site_fixture.h"
 #include "tests/app/core/bili/bili_test_support.h"
 
 #include <QByteArray>
+#include <chrono>
 #include <memory>
 
 namespace varnette::app::testing {
@@ -47,18 +49,9 @@ inline const QByteArray kSignedInNav =
     R"("img_url":"https://i0.hdslb.com/bfs/wbi/7cd084941338484aae1ad9425b84077c.png",)"
     R"("sub_url":"https://i0.hdslb.com/bfs/wbi/4932caff0ff746eab6f01bf08b70ac45.png"}}})";
 
-class AuthSiteTest : public ::testing::Test {
+class AuthSiteTest : public BiliSiteTest {
 protected:
-    explicit AuthSiteTest(std::optional<BiliSession> stored = std::nullopt)
-        : store(std::make_shared<FakeSessionStore>(std::move(stored))) {
-        container = std::make_unique<state::ProviderContainer>(std::vector<state::ProviderOverride>{
-            biliSiteHostsProvider.overrideWith([this](auto&) { return hostsAt(server); }),
-            biliSessionStoreOverride(store)});
-    }
-    ~AuthSiteTest() override {
-        m_follow.reset();
-        container->dispose();
-    }
+    using BiliSiteTest::BiliSiteTest;
 
     // Followed from its first use, as the sign-in page follows it.
     BiliAuthController& auth() {
@@ -73,19 +66,6 @@ protected:
     BiliSessionController& sessions() { return container->read(biliSessionControllerProvider); }
     BiliAuthRepository& repository() { return container->read(biliAuthRepositoryProvider); }
 
-    QList<fakes::RecordedRequest> requestsTo(QByteArrayView path) const {
-        QList<fakes::RecordedRequest> found;
-        for (const auto& request : server.requests()) {
-            if (request.path == path) {
-                found.append(request);
-            }
-        }
-        return found;
-    }
-
-    fakes::FakeHttpServer server;
-    std::shared_ptr<FakeSessionStore> store;
-    std::unique_ptr<state::ProviderContainer> container;
     std::chrono::milliseconds pollInterval{60};
 
 private:

@@ -6,12 +6,14 @@
 #include "app/feature/comment/data/bili_comment_repository.h"
 #include "app/feature/comment/logic/comment_controller.h"
 #include "app/feature/comment/logic/comment_reply_controller.h"
+#include "tests/app/core/bili/bili_site_fixture.h"
 #include "tests/app/core/bili/bili_test_support.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <memory>
+#include <vector>
 
 namespace varnette::app::testing {
 
@@ -78,18 +80,9 @@ inline fakes::FakeResponse commentReply(const QJsonObject& data,
     return response;
 }
 
-class CommentSiteTest : public ::testing::Test {
+class CommentSiteTest : public BiliSiteTest {
 protected:
-    explicit CommentSiteTest(std::optional<BiliSession> stored = std::nullopt)
-        : store(std::make_shared<FakeSessionStore>(std::move(stored))) {
-        container = std::make_unique<state::ProviderContainer>(std::vector<state::ProviderOverride>{
-            biliSiteHostsProvider.overrideWith([this](auto&) { return hostsAt(server); }),
-            biliSessionStoreOverride(store)});
-    }
-    ~CommentSiteTest() override {
-        m_follows.clear();
-        container->dispose();
-    }
+    using BiliSiteTest::BiliSiteTest;
 
     template <typename T>
     T& followed(const state::ProviderTarget<T>& provider) {
@@ -98,20 +91,6 @@ protected:
     }
     BiliCommentRepository& repository() { return followed(biliCommentRepositoryProvider); }
     CommentController& comments() { return followed(commentControllerProvider(commentTarget())); }
-
-    QList<fakes::RecordedRequest> requestsTo(QByteArrayView path) const {
-        QList<fakes::RecordedRequest> found;
-        for (const auto& request : server.requests()) {
-            if (request.path == path) {
-                found.append(request);
-            }
-        }
-        return found;
-    }
-
-    fakes::FakeHttpServer server;
-    std::shared_ptr<FakeSessionStore> store;
-    std::unique_ptr<state::ProviderContainer> container;
 
 private:
     std::vector<std::unique_ptr<state::Subscription>> m_follows;

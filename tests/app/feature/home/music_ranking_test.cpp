@@ -163,7 +163,10 @@ TEST(MusicRankingFilter, TalkReviewMakeUpTeachingCelebrityAndFashionTagsAreDropp
                            "明星", "仿妆cos",      "杂谈",     "时尚"};
     QList<MusicRankingItem> items;
     for (const QString& tag : tags) {
-        items.append(MusicRankingItem{.title = tag, .tagText = tag});
+        MusicRankingItem item;
+        item.title = tag;
+        item.tagText = tag;
+        items.append(item);
     }
     QStringList kept;
     for (const MusicRankingItem& item : MusicRankingController::filterRankingItems(items)) {

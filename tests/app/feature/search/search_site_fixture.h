@@ -11,6 +11,7 @@
 #include "app/feature/search/data/search_history_store.h"
 #include "app/feature/search/logic/search_page_controller.h"
 #include "app/record_adapters.h"
+#include "tests/app/core/bili/bili_site_fixture.h"
 #include "tests/app/core/bili/bili_test_support.h"
 
 #include <QJsonArray>
@@ -118,13 +119,7 @@ protected:
     }
 
     QList<fakes::RecordedRequest> requestsTo(QByteArrayView path) const {
-        QList<fakes::RecordedRequest> found;
-        for (const auto& request : server.requests()) {
-            if (request.path == path) {
-                found.append(request);
-            }
-        }
-        return found;
+        return recordedRequestsTo(server, path);
     }
 
     fakes::FakeHttpServer server;

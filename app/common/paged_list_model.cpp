@@ -1,0 +1,8 @@
+#include "app/common/paged_list_model.h"
+
+namespace varnette::app {
+
+PagedListModel::PagedListModel(QObject* parent)
+    : QAbstractListModel(parent) {}
+
+} // namespace varnette::app
