@@ -2,17 +2,20 @@
 """A loopback stand-in for the video site, for screenshots of the running program:
 the music ranking with covers, and an empty success for everything else.
 
-    fake_library_site.py PORT COVER_FOLDER
+    fake_library_site.py PORT [COVER_FOLDER]
 
-COVER_FOLDER holds <n>.png, served as /cover/<n>.png.
+COVER_FOLDER holds <n>.png, served as /cover/<n>.png; without it the site draws nine covers
+of its own (two-colour gradients with a light disc).
 """
 import json
 import os
+import struct
 import sys
+import zlib
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 PORT = int(sys.argv[1])
-COVERS = sys.argv[2]
+COVERS = sys.argv[2] if len(sys.argv) > 2 else None
 BASE = f"http://127.0.0.1:{PORT}"
 
 SONGS = [
@@ -31,6 +34,41 @@ SONGS = [
     ("初音未来 · 千本樱", "VOCALOID 社", "VOCALOID·UTAU"),
     ("吉他弹唱教学 第 3 课", "吉他老王", "音乐教学"),
 ]
+
+
+COVER_COLOURS = [
+    ((0xF2, 0x9E, 0x6B), (0x5B, 0x6E, 0xC9)), ((0x3E, 0xB4, 0x89), (0x1F, 0x3B, 0x73)),
+    ((0xF6, 0xC3, 0x4A), (0xD9, 0x4F, 0x70)), ((0x8E, 0x7C, 0xE8), (0x2B, 0xB6, 0xC4)),
+    ((0xE8, 0x6A, 0x5C), (0x40, 0x2A, 0x5E)), ((0x9A, 0xD4, 0xE8), (0x4A, 0x6F, 0xA8)),
+    ((0xC6, 0xA4, 0x7E), (0x3D, 0x5A, 0x4C)), ((0xF4, 0x8F, 0xB1), (0x7B, 0x4D, 0xC8)),
+    ((0x6B, 0xC8, 0x6B), (0x1E, 0x6E, 0x8C)),
+]
+
+
+def drawn_cover(n, size=240):
+    """A PNG of a diagonal gradient with a light disc, so that covers tell apart."""
+    (r0, g0, b0), (r1, g1, b1) = COVER_COLOURS[n % len(COVER_COLOURS)]
+    cx, cy, radius = size * 0.64, size * 0.34, size * 0.2
+    rows = bytearray()
+    for y in range(size):
+        rows.append(0)
+        for x in range(size):
+            t = (x + y) / (2 * size - 2)
+            pixel = [r0 + (r1 - r0) * t, g0 + (g1 - g0) * t, b0 + (b1 - b0) * t]
+            if (x - cx) ** 2 + (y - cy) ** 2 <= radius ** 2:
+                pixel = [c + (255 - c) * 0.35 for c in pixel]
+            rows.extend(int(c) for c in pixel)
+
+    def chunk(kind, data):
+        return (struct.pack(">I", len(data)) + kind + data
+                + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
+
+    header = struct.pack(">IIBBBBB", size, size, 8, 2, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
+            + chunk(b"IDAT", zlib.compress(bytes(rows))) + chunk(b"IEND", b""))
+
+
+DRAWN_COVERS = {} if COVERS else {f"{n}.png": drawn_cover(n) for n in range(9)}
 
 
 def ranking():
@@ -58,7 +96,12 @@ class Handler(BaseHTTPRequestHandler):
     def do_GET(self):
         path = self.path.split("?")[0]
         if path.startswith("/cover/"):
-            file = os.path.join(COVERS, os.path.basename(path))
+            name = os.path.basename(path)
+            if not COVERS:
+                if name in DRAWN_COVERS:
+                    return self.send(200, DRAWN_COVERS[name], "image/png")
+                return self.send(404, b"", "text/plain")
+            file = os.path.join(COVERS, name)
             if os.path.isfile(file):
                 with open(file, "rb") as f:
                     return self.send(200, f.read(), "image/png")

@@ -5,7 +5,7 @@ import VarnetteTest.Gallery
 import VarnetteTest.Library
 
 // A favourites collection's page over the real controller in the light and dark themes: its
-// rows, a query typed, the item sheet open, and the empty liked list.
+// rows, a query typed, the item sheet open, its "加到歌单" sheet, and the empty liked list.
 TestCase {
     id: testCase
     name: "GalleryLibraryCollection"
@@ -57,6 +57,7 @@ TestCase {
 
     function test_a_screenshots_light_and_dark() {
         LibraryFixture.start()
+        LibraryFixture.seedCollection("custom_gallery_gym", "健身", 12)
         LibraryFixture.seedCollection("custom_gallery", "深夜循环", 40)
         LibraryFixture.clearLiked()
         for (const dark of [false, true]) {
@@ -78,6 +79,9 @@ TestCase {
             mouseClick(findByName(row, "rowMore"))
             wait(600)
             shoot("collection_item_sheet" + suffix)
+            mouseClick(findByName(host, "action_collect"))
+            wait(600)
+            shoot("collection_add_to_collection_sheet" + suffix)
             mouseClick(frame, 10, 10)
             wait(500)
 

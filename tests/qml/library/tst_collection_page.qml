@@ -5,8 +5,8 @@ import VarnetteTest.Library
 
 // A favourites collection's page over the real controller: 10,000 items open through the list
 // model with a handful of delegates (the time printed), the query filters as it is typed, a
-// tap queues the shown rows, the sheet's removal takes one row out; the empty and missing
-// pages.
+// tap queues the shown rows, the sheet's removal takes one row out, its "加到歌单" adds that
+// row's item to a chosen collection; the empty and missing pages.
 TestCase {
     id: testCase
     name: "CollectionPage"
@@ -45,6 +45,35 @@ TestCase {
                 return items[i]
         }
         return null
+    }
+
+    // The frame of the bottom sheet that shows this item, once it has slid fully in.
+    function settledSheetOf(item) {
+        let frame = item
+        while (frame && frame.revealed === undefined)
+            frame = frame.parent
+        tryCompare(frame, "revealed", 1)
+        return frame
+    }
+
+    function collectionSheetRows() {
+        const list = findByName(host, "collectionList")
+        if (!list)
+            return []
+        return Array.from(list.contentItem.children)
+            .filter(item => item.objectName === "collectionRow" && item.visible)
+            .sort((a, b) => a.y - b.y)
+    }
+
+    // Opens the item sheet of a row, then its "加到歌单", and answers the collection sheet's rows.
+    function openCollectionSheet(list, row) {
+        mouseClick(findByName(rowAt(list, row), "rowMore"))
+        tryVerify(() => findByName(host, "action_collect") !== null)
+        settledSheetOf(findByName(host, "action_collect"))
+        mouseClick(findByName(host, "action_collect"))
+        tryVerify(() => collectionSheetRows().length > 0, 5000, "the collection sheet opens")
+        settledSheetOf(findByName(host, "collectionList"))
+        return collectionSheetRows()
     }
 
     function delegateCount(list) {
@@ -141,5 +170,41 @@ TestCase {
         tryVerify(() => findByName(page, "missingNotice").visible)
         compare(findByName(page, "missingTitle").text, "歌单")
         compare(findByName(page, "emptyCollection").visible, false)
+    }
+
+    function test_4_the_item_sheet_adds_its_row_to_a_collection() {
+        LibraryFixture.seedCollection("custom_gym", "健身", 0)
+        LibraryFixture.seedCollection("custom_road", "上班路上", 3)
+        const page = open("custom_road")
+        const list = findByName(page, "collectionItems")
+        tryCompare(list, "count", 3)
+        tryVerify(() => rowAt(list, 1) !== null)
+        compare(rowAt(list, 1).title, "第 2 首")
+
+        let rows = openCollectionSheet(list, 1)
+        const names = rows.map(row => row.modelData.name)
+        verify(!names.includes("我喜欢"), "only the user's own collections: " + names)
+        compare(names[0], "上班路上", "the most recently updated first")
+        compare(rows[0].modelData.countText, "3 首 · 已收藏")
+        const gym = rows.find(row => row.modelData.name === "健身")
+        compare(gym.modelData.countText, "0 首")
+        mouseClick(gym)
+        tryCompare(ToastQueue, "current", "已添加到“健身”歌单", 10000)
+        tryVerify(() => findByName(host, "collectionList") === null, 5000, "the sheet closes")
+        verify(LibraryFixture.collectionsHolding("第 2 首").includes("健身"), "the tapped row's item")
+        for (const other of ["第 1 首", "第 3 首"])
+            verify(!LibraryFixture.collectionsHolding(other).includes("健身"), other)
+
+        // Again for the same row: now marked, first, and nothing is added twice.
+        rows = openCollectionSheet(list, 1)
+        compare(rows[0].modelData.name, "健身")
+        compare(rows[0].modelData.countText, "1 首 · 已收藏")
+        mouseClick(rows[0])
+        tryCompare(ToastQueue, "current", "已在“健身”歌单中", 10000)
+        tryVerify(() => findByName(host, "collectionList") === null, 5000)
+        rows = openCollectionSheet(list, 0)
+        compare(rows.find(row => row.modelData.name === "健身").modelData.countText, "1 首")
+        mouseClick(findByName(host, "sheetScrim"), 10, 10)
+        tryVerify(() => findByName(host, "collectionList") === null, 5000)
     }
 }

@@ -169,6 +169,32 @@ Item {
             }
         }
 
+        function test_theNarrowCollectionPageLeadsBackToTheProfile() {
+            // The page follows the window's width, as the shell does in the program.
+            const window = root.Window.window
+            window.width = 800
+            root.width = 800
+            try {
+                AppRouter.go("/profile")
+                AppRouter.push(AppLocations.favoriteCollection("liked"))
+                const page = waitForPage("DesktopFavoriteCollectionPage")
+                tryVerify(() => !findChild(view, "narrowTabBar").visible, 3000,
+                          "the collection covers the tab bar")
+                const back = findChild(page, "collectionBack")
+                verify(back.visible)
+                mouseClick(back)
+                waitForPage("ProfilePage")
+                tryVerify(() => findChild(view, "narrowTabBar").visible, 3000)
+                compare(AppRouter.currentLocation, "/profile")
+            } finally {
+                window.width = 1050
+                root.width = 1050
+            }
+            AppRouter.go(AppLocations.favoriteCollection("liked"))
+            verify(!findChild(waitForPage("DesktopFavoriteCollectionPage"), "collectionBack").visible,
+                   "the desktop shell has its sidebar")
+        }
+
         function test_theDesktopShellFramesThePageWithItsBars() {
             const shell = waitForPage("DesktopShellScaffold")
             verify(findChild(shell, "DesktopTopBar") !== null)

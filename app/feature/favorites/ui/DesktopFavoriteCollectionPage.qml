@@ -1,15 +1,19 @@
 import QtQuick
 import QtQuick.Layouts
+import QtQuick.Window
 import Varnette
 
 // One favourites collection ("liked" is the liked list), its id taken from the path: the
 // items newest added first, filtered as the user types, played as a queue named after the
-// collection; each item's actions in a sheet. "歌单不存在" for an id the favourites lack.
+// collection; each item's actions in a sheet. "歌单不存在" for an id the favourites lack. The
+// narrow layout hides the tab bar over this page and has no system back action, so a back
+// button leads to the page beneath.
 Rectangle {
     id: page
 
     required property var route
     readonly property string collectionId: route.pathParameters.collectionId ?? ""
+    readonly property bool narrow: !ShellRules.useDesktopShell(Window.width)
 
     objectName: "DesktopFavoriteCollectionPage"
     color: Theme.data.pageBackground
@@ -26,7 +30,7 @@ Rectangle {
 
         Text {
             objectName: "missingTitle"
-            x: 20
+            x: page.narrow ? back.x + back.width + 8 : 20
             height: 56
             verticalAlignment: Text.AlignVCenter
             text: "歌单"
@@ -93,6 +97,7 @@ Rectangle {
         FavoriteCollectionSearchField {
             id: searchField
             anchors.left: parent.left
+            anchors.leftMargin: page.narrow ? back.width + 8 : 0
             anchors.right: parent.right
             anchors.top: parent.top
             query: collection.query
@@ -131,6 +136,18 @@ Rectangle {
                 BottomPageSpacer { type: "overlay" }
             }
         }
+    }
+
+    BarIconButton {
+        id: back
+        objectName: "collectionBack"
+        visible: page.narrow
+        x: 16
+        // Level with the search field, or with the title of a missing collection.
+        y: collection.exists ? 16 : 13
+        icon: "arrow_back"
+        tooltip: "返回"
+        action: () => AppRouter.pop()
     }
 
     FavoriteItemActionSheet {

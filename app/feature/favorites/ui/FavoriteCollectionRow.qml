@@ -36,6 +36,8 @@ Rectangle {
             address: root.coverUrl
             cornerRadius: 6
             fallbackIcon: "music_note"
+            fallbackIconColor: Theme.scheme.primary
+            fallbackBackground: ComponentRules.withOpacity(Theme.scheme.primary, 0.12)
         }
 
         ColumnLayout {

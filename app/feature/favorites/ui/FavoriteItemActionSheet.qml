@@ -52,6 +52,8 @@ Item {
                         address: root.summary.coverUrl ?? ""
                         cornerRadius: 6
                         fallbackIcon: "music_note"
+                        fallbackIconColor: Theme.scheme.primary
+                        fallbackBackground: ComponentRules.withOpacity(Theme.scheme.primary, 0.12)
                     }
                     ColumnLayout {
                         Layout.fillWidth: true

@@ -31,6 +31,8 @@ Rectangle {
             address: root.item.coverUrl ?? ""
             cornerRadius: 8
             fallbackIcon: "music_note"
+            fallbackIconColor: Theme.scheme.primary
+            fallbackBackground: ComponentRules.withOpacity(Theme.scheme.primary, 0.12)
         }
 
         ColumnLayout {
