@@ -142,4 +142,9 @@ Item {
             }
         }
     }
+
+    // Over everything, so that its dialog covers the bars too.
+    SilentUpdateCheck {
+        anchors.fill: parent
+    }
 }

@@ -21,7 +21,14 @@ target_sources(App PRIVATE
 target_sources(App PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ui/app_transfer_page_bridge.cpp ${CMAKE_CURRENT_LIST_DIR}/ui/app_transfer_page_bridge.h
     ${CMAKE_CURRENT_LIST_DIR}/ui/setting_pages_bridge.cpp ${CMAKE_CURRENT_LIST_DIR}/ui/setting_pages_bridge.h
-    ${CMAKE_CURRENT_LIST_DIR}/ui/hotkey_page_bridge.cpp ${CMAKE_CURRENT_LIST_DIR}/ui/hotkey_page_bridge.h)
+    ${CMAKE_CURRENT_LIST_DIR}/ui/hotkey_page_bridge.cpp ${CMAKE_CURRENT_LIST_DIR}/ui/hotkey_page_bridge.h
+    ${CMAKE_CURRENT_LIST_DIR}/ui/update_prompt_bridge.cpp ${CMAKE_CURRENT_LIST_DIR}/ui/update_prompt_bridge.h)
 # The QML type registrations include the headers by their bare names.
 target_include_directories(App PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ui)
 target_link_libraries(App PRIVATE varnette_webdav)
+# The About page's application image, drawn from assets/icons/icon3.svg (rendered once with
+# rsvg-convert; the PNG is what the page shows).
+qt_add_resources(App setting_assets
+    PREFIX /Varnette
+    BASE ${CMAKE_CURRENT_LIST_DIR}
+    FILES ${CMAKE_CURRENT_LIST_DIR}/assets/icons/icon3.png)

@@ -1,5 +1,6 @@
 #include "app/feature/setting/logic/update_check.h"
 
+#include "app/core/bili/bili_site_hosts.h"
 #include "app/core/settings/settings_keys.h"
 #include "app/feature/setting/logic/update_version.h"
 #include "platform/http/http_client.h"
@@ -29,6 +30,11 @@ QString releaseText(const QJsonObject& object, const char* key) {
 }
 
 } // namespace
+
+QString updateApiHostFromEnvironment() {
+    return loopbackOrigin(qEnvironmentVariable(kSiteHostOverrideVariable))
+        .value_or(QString::fromLatin1(UpdateChecker::kApiHost));
+}
 
 UpdateChecker::UpdateChecker(AppSettingsStore settings, QString appVersion, QString apiHost)
     : m_settings(std::move(settings))

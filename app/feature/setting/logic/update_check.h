@@ -2,6 +2,7 @@
 
 #include "app/common/app_logger.h"
 #include "app/core/settings/app_settings_store.h"
+#include "platform/state/provider.h"
 
 #include <QString>
 #include <QUrl>
@@ -57,5 +58,13 @@ private:
     QString m_apiHost;
     AppLogger m_logger{QStringLiteral("UpdateUtil")};
 };
+
+// The origin of the release feed: the code-hosting service's API, or the loopback site of
+// VARNETTE_SITE_HOST_OVERRIDE, so a run against a local fake site sends nothing outside.
+QString updateApiHostFromEnvironment();
+
+// Read once per run, on first use.
+inline const state::Provider<QString> updateApiHostProvider{
+    "updateApiHostProvider", [](state::ProviderRef&) { return updateApiHostFromEnvironment(); }};
 
 } // namespace varnette::app

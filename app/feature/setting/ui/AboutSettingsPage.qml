@@ -13,6 +13,9 @@ SettingPageFrame {
     SettingPagesBridge {
         id: settings
     }
+    UpdatePrompt {
+        id: updates
+    }
 
     Column {
         id: hero
@@ -22,7 +25,7 @@ SettingPageFrame {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 100
             height: 100
-            source: "qrc:/Varnette/assets/icons/tray_icon.png"
+            source: "qrc:/Varnette/assets/icons/icon3.png"
             fillMode: Image.PreserveAspectFit
             smooth: true
             mipmap: true
@@ -75,7 +78,7 @@ SettingPageFrame {
             icon: "system_update"
             title: "检查更新"
             subtitle: "查看是否有新版本"
-            onTapped: settings.checkForUpdate()
+            onTapped: updates.checkNow()
         }
         SettingListRow {
             width: parent.width
@@ -95,9 +98,9 @@ SettingPageFrame {
 
     UpdateDialog {
         parent: page
-        visible: settings.updateDialogShown
-        title: settings.updateTitle
-        notes: settings.updateNotes
-        onAnswered: answer => settings.answerUpdate(answer)
+        visible: updates.dialogShown
+        title: updates.title
+        notes: updates.notes
+        onAnswered: answer => updates.answer(answer)
     }
 }

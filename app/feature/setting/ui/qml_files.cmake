@@ -12,6 +12,7 @@ qt_target_qml_sources(App QML_FILES
     feature/setting/ui/SettingDialogFrame.qml
     feature/setting/ui/SettingPageHeader.qml
     feature/setting/ui/SettingTextField.qml
+    feature/setting/ui/SilentUpdateCheck.qml
     feature/setting/ui/TransferImportDialog.qml
     feature/setting/ui/UpdateDialog.qml
     feature/setting/ui/UrlTextInput.qml)

@@ -8,7 +8,6 @@
 #include "app/core/host_plugins/plugin_names.h"
 #include "app/core/host_plugins/plugin_registry_provider.h"
 #include "app/core/host_plugins/url_opener_plugin.h"
-#include "app/core/settings/app_settings_store_provider.h"
 #include "app/core/theme/theme_catalogue.h"
 #include "app/core/theme/theme_logic.h"
 #include "app/feature/player/logic/player_audio_quality_preference_logic.h"
@@ -19,7 +18,6 @@
 #include <QPointer>
 #include <QVariantMap>
 #include <exception>
-#include <qcoro/qcorosignal.h>
 
 namespace varnette::app {
 
@@ -52,9 +50,7 @@ int settingQualityIndexOf(PlayerAudioQualityPreference preference) {
 SettingPagesBridge::SettingPagesBridge(QObject* parent)
     : QObject(parent) {}
 
-SettingPagesBridge::~SettingPagesBridge() {
-    Q_EMIT updateAnswered(-1);
-}
+SettingPagesBridge::~SettingPagesBridge() = default;
 
 void SettingPagesBridge::componentComplete() {
     if (state::ProviderContainer* container = ScreenContainer::current()) {
@@ -276,66 +272,6 @@ QCoro::Task<void> SettingPagesBridge::clearSelected() {
 
 void SettingPagesBridge::clearSelectedCaches() {
     async::spawn(clearSelected(), "clear the caches");
-}
-
-QString SettingPagesBridge::updateTitle() const {
-    if (!m_release) {
-        return QString();
-    }
-    return m_release->name.isEmpty() ? QStringLiteral("发现新版本 ") + m_release->tagName
-                                     : m_release->name;
-}
-
-QString SettingPagesBridge::updateNotes() const {
-    return !m_release || m_release->body.isEmpty() ? QStringLiteral("暂无更新说明")
-                                                   : m_release->body;
-}
-
-void SettingPagesBridge::checkForUpdate() {
-    if (!m_container) {
-        return;
-    }
-    QString version;
-    if (auto* info = m_container->read(pluginRegistryProvider)
-                         ->find<PackageInfoPlugin>(plugin_names::packageInfo)) {
-        version = info->packageInfo().version;
-    }
-    auto* opener =
-        m_container->read(pluginRegistryProvider)->find<UrlOpenerPlugin>(plugin_names::urlOpener);
-    QPointer<SettingPagesBridge> self(this);
-    UpdateChecker::Screen screen{
-        .isShown = [self] { return !self.isNull(); },
-        .toast = [](const QString& text) { ToastUtil::show(text); },
-        .ask = [self](ReleaseInfo release) -> QCoro::Task<std::optional<UpdateAction>> {
-            if (!self) {
-                co_return std::nullopt;
-            }
-            self->m_release = release;
-            Q_EMIT self->updateDialogChanged();
-            const int answer = co_await qCoro(self.data(), &SettingPagesBridge::updateAnswered);
-            if (self) {
-                self->m_release.reset();
-                Q_EMIT self->updateDialogChanged();
-            }
-            if (answer < 0) {
-                co_return std::nullopt;
-            }
-            co_return answer == 1 ? UpdateAction::openReleasePage : UpdateAction::later;
-        },
-        .openUrl = [opener = QPointer(opener)](QUrl url) -> QCoro::Task<bool> {
-            co_return opener&& co_await opener->openUrl(url);
-        }};
-    async::spawn(
-        [](UpdateChecker checker, UpdateChecker::Screen screen) -> QCoro::Task<void> {
-            co_await checker.checkAndPromptForUpdate(screen, true);
-        }(UpdateChecker(m_container->read(appSettingsStoreProvider), version), std::move(screen)),
-        "check for an update");
-}
-
-void SettingPagesBridge::answerUpdate(int answer) {
-    if (m_release) {
-        Q_EMIT updateAnswered(answer);
-    }
 }
 
 void SettingPagesBridge::openUrl(const QString& url) {

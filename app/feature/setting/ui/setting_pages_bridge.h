@@ -2,7 +2,6 @@
 
 #include "app/common/app_logger.h"
 #include "app/feature/setting/domain/cache_selection.h"
-#include "app/feature/setting/logic/update_check.h"
 #include "platform/state/subscription.h"
 
 #include <QObject>
@@ -21,8 +20,8 @@ namespace varnette::app {
 
 // The settings hub and the theme, cache, player and About pages as QML sees them, the element
 // `SettingPagesBridge`: it follows the theme and the audio quality while it lives, reads the
-// caches' sizes, and runs the update check. Changes go through the controllers that own the
-// settings, so the theme is stored, not only shown.
+// caches' sizes and shows the version. Changes go through the controllers that own the settings,
+// so the theme is stored, not only shown. The update check is `UpdatePrompt`'s.
 class SettingPagesBridge : public QObject, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -44,9 +43,6 @@ class SettingPagesBridge : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString clearButtonText READ clearButtonText NOTIFY cacheChanged)
     Q_PROPERTY(QString clearConfirmationText READ clearConfirmationText NOTIFY cacheChanged)
     Q_PROPERTY(QString versionText READ versionText NOTIFY versionChanged)
-    Q_PROPERTY(bool updateDialogShown READ updateDialogShown NOTIFY updateDialogChanged)
-    Q_PROPERTY(QString updateTitle READ updateTitle NOTIFY updateDialogChanged)
-    Q_PROPERTY(QString updateNotes READ updateNotes NOTIFY updateDialogChanged)
 
 public:
     static constexpr auto kRepositoryPage = "https://github.com/varnette/varnette";
@@ -75,9 +71,6 @@ public:
     QString clearButtonText() const { return m_cache.clearButtonText(); }
     QString clearConfirmationText() const { return m_cache.confirmationText(); }
     QString versionText() const { return m_versionText; }
-    bool updateDialogShown() const { return m_release.has_value(); }
-    QString updateTitle() const;
-    QString updateNotes() const;
 
     Q_INVOKABLE void setThemeMode(int mode);
     Q_INVOKABLE void setThemeVariant(const QString& id);
@@ -87,9 +80,6 @@ public:
     Q_INVOKABLE void toggleCache(int index);
     // After the confirmation dialog said yes.
     Q_INVOKABLE void clearSelectedCaches();
-    Q_INVOKABLE void checkForUpdate();
-    // 0 "稍后", 1 "前往更新", -1 closed without a button.
-    Q_INVOKABLE void answerUpdate(int answer);
     Q_INVOKABLE void openIssuePage();
     Q_INVOKABLE void openSourcePage();
 
@@ -101,8 +91,6 @@ Q_SIGNALS:
     void qualityChanged();
     void cacheChanged();
     void versionChanged();
-    void updateDialogChanged();
-    void updateAnswered(int answer);
     // The caches are empty after a clear: the page replays its completion mark.
     void cacheCleared();
 
@@ -121,7 +109,6 @@ private:
     bool m_cacheLoading = true;
     bool m_cacheClearing = false;
     QString m_versionText = QStringLiteral("读取中");
-    std::optional<ReleaseInfo> m_release;
 };
 
 } // namespace varnette::app

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "app/common/app_logger.h"
+#include "app/feature/setting/logic/update_check.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QQmlParserStatus>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <qcoro/qcorotask.h>
+
+class QQuickItem;
+
+namespace varnette::state {
+class ProviderContainer;
+} // namespace varnette::state
+
+namespace varnette::app {
+
+// The update check as a screen runs it, the element `UpdatePrompt`: on demand from the About
+// page, or silently once shortly after the narrow shell is first drawn. It holds the offered
+// release while its dialog is open and takes the dialog's answer.
+class UpdatePromptBridge : public QObject, public QQmlParserStatus {
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+    QML_NAMED_ELEMENT(UpdatePrompt)
+    Q_PROPERTY(bool dialogShown READ dialogShown NOTIFY dialogChanged)
+    Q_PROPERTY(QString title READ title NOTIFY dialogChanged)
+    Q_PROPERTY(QString notes READ notes NOTIFY dialogChanged)
+
+public:
+    static constexpr std::chrono::milliseconds kSilentCheckDelay{600};
+
+    explicit UpdatePromptBridge(QObject* parent = nullptr);
+    ~UpdatePromptBridge() override;
+
+    void attach(state::ProviderContainer& container);
+    void classBegin() override {}
+    void componentComplete() override;
+
+    bool dialogShown() const { return m_release.has_value(); }
+    QString title() const;
+    QString notes() const;
+
+    // A manual check: every outcome is reported.
+    Q_INVOKABLE void checkNow();
+    // The silent check, at most once in this prompt's life: 600 ms after the first frame drawn
+    // with `screen` in its window, and only while `screen` still exists and is visible.
+    Q_INVOKABLE void scheduleSilentCheck(QQuickItem* screen);
+    // 0 "稍后", 1 "前往更新", -1 closed without a button.
+    Q_INVOKABLE void answer(int answer);
+
+Q_SIGNALS:
+    void dialogChanged();
+    void answered(int answer);
+
+private:
+    void afterFirstFrame(QPointer<QQuickItem> screen);
+    void run(bool manual, std::function<bool()> isShown);
+
+    AppLogger m_logger{QStringLiteral("UpdatePrompt")};
+    state::ProviderContainer* m_container = nullptr;
+    bool m_silentScheduled = false;
+    std::optional<ReleaseInfo> m_release;
+};
+
+} // namespace varnette::app

@@ -1,0 +1,112 @@
+import QtQuick
+import QtTest
+import Varnette
+import VarnetteTest.Settings
+
+// The narrow shell's silent update check over a loopback release feed (the application is
+// 1.2.9): once, at least 600 ms after the shell is drawn, only while the shell is still shown,
+// and without a word unless a newer release the user has not answered is out.
+TestCase {
+    id: testCase
+    name: "SilentUpdateCheck"
+    width: 640
+    height: 520
+    when: windowShown
+    visible: true
+
+    Component {
+        id: shell
+        Item {
+            readonly property alias check: check
+            width: testCase.width
+            height: testCase.height
+            SilentUpdateCheck {
+                id: check
+                anchors.fill: parent
+            }
+        }
+    }
+
+    function findText(item, text) {
+        if (!item || !item.children)
+            return null
+        if (item.text === text && item.visible)
+            return item
+        for (let i = 0; i < item.children.length; ++i) {
+            const found = findText(item.children[i], text)
+            if (found)
+                return found
+        }
+        return null
+    }
+
+    function init() {
+        SettingsFixture.setDismissedTag("")
+        tryVerify(() => ToastQueue.current === "", 5000)
+    }
+
+    function test_a_a_newer_release_is_offered_once() {
+        SettingsFixture.serveRelease('{"tag_name": "v1.3.0", "name": "", "body": "", '
+                                     + '"html_url": "https://example.com/r"}')
+        const before = SettingsFixture.releaseRequests()
+        const started = Date.now()
+        const item = createTemporaryObject(shell, testCase)
+        tryVerify(() => SettingsFixture.releaseRequests() === before + 1, 5000)
+        verify(Date.now() - started >= 600, "asked after " + (Date.now() - started) + " ms")
+        tryVerify(() => item.check.prompt.dialogShown, 5000)
+        compare(item.check.prompt.title, "发现新版本 v1.3.0")
+        compare(item.check.prompt.notes, "暂无更新说明")
+        const later = findText(item, "稍后")
+        verify(later !== null, "the dialog is on screen")
+        mouseClick(later)
+        tryCompare(item.check.prompt, "dialogShown", false)
+        tryVerify(() => SettingsFixture.dismissedTag() === "v1.3.0", 3000)
+
+        // Once in the shell's life, however often it is asked.
+        item.check.prompt.scheduleSilentCheck(item.check)
+        wait(1000)
+        compare(SettingsFixture.releaseRequests(), before + 1)
+        compare(ToastQueue.current, "")
+    }
+
+    function test_b_not_once_the_shell_is_gone_data() {
+        return [{tag: "destroyed"}, {tag: "hidden"}]
+    }
+
+    function test_b_not_once_the_shell_is_gone(data) {
+        SettingsFixture.serveRelease('{"tag_name": "v1.3.0"}')
+        const before = SettingsFixture.releaseRequests()
+        const item = createTemporaryObject(shell, testCase)
+        wait(150)
+        if (data.tag === "destroyed")
+            item.destroy()
+        else
+            item.visible = false
+        wait(1000)
+        compare(SettingsFixture.releaseRequests(), before)
+    }
+
+    function test_c_quiet_without_a_newer_unanswered_release_data() {
+        return [
+            {tag: "same version", json: '{"tag_name": "v1.2.9"}', status: 200},
+            {tag: "older", json: '{"tag_name": "1.2.0"}', status: 200},
+            {tag: "dismissed", json: '{"tag_name": "v1.3.0"}', status: 200, dismissed: "v1.3.0"},
+            {tag: "no version", json: '{"tag_name": "nightly"}', status: 200},
+            {tag: "error status", json: '{"message": "Not Found"}', status: 404},
+            {tag: "not an object", json: '[]', status: 200},
+        ]
+    }
+
+    function test_c_quiet_without_a_newer_unanswered_release(data) {
+        SettingsFixture.serveRelease(data.json, data.status)
+        if (data.dismissed)
+            SettingsFixture.setDismissedTag(data.dismissed)
+        const before = SettingsFixture.releaseRequests()
+        const item = createTemporaryObject(shell, testCase)
+        tryVerify(() => SettingsFixture.releaseRequests() === before + 1, 5000)
+        wait(400)
+        verify(!item.check.prompt.dialogShown)
+        compare(ToastQueue.current, "")
+        compare(SettingsFixture.dismissedTag(), data.dismissed || "")
+    }
+}
