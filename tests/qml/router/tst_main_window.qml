@@ -3,8 +3,8 @@ import QtTest
 import Varnette
 import VarnetteTest.Routes
 
-// The application's main window loads over a router: the home page shows on the theme's page
-// background, at no less than its minimum size, under the overlay.
+// The application's main window loads over a router: the theme's page background at once, at
+// no less than its minimum size; once the shell is shown, the home page under the overlay.
 TestCase {
     name: "MainWindow"
 
@@ -32,10 +32,15 @@ TestCase {
         compare(window.minimumWidth, 1050)
         compare(window.minimumHeight, 700)
         verify(Qt.colorEqual(window.color, Theme.data.pageBackground))
+        // Until its first frame the window holds no shell: nothing of it is even compiled.
+        const shell = findByName(window.contentItem, "shellLoader")
+        verify(shell !== null)
+        compare(shell.item, null)
+        window.shellShown = true
         tryVerify(() => findByName(window.contentItem, "HomePage") !== null, 3000)
         verify(findByName(window.contentItem, "HomePage").visible)
-        // The overlay is the window's last child, above the routed pages.
-        const children = window.contentItem.children
+        // The overlay is the shell's last child, above the routed pages.
+        const children = shell.item.children
         verify(findByName(children[children.length - 1], "overlaySheets") !== null)
         window.destroy()
     }
