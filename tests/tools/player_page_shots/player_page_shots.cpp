@@ -9,7 +9,6 @@
 //   dbus-run-session -- xvfb-run -a -s "-screen 0 1920x1080x24"
 //       build/tests/tools/player_page_shots/player_page_shots build/screenshots/program
 #include "app/core/bili/bili_session_store.h"
-#include "app/core/host_plugins/plugin_names.h"
 #include "app/core/storage/box_store.h"
 #include "app/core/theme/theme_logic.h"
 #include "app/feature/favorites/logic/favorites_controller.h"
@@ -22,18 +21,7 @@
 #include "app/record_adapters.h"
 #include "app/router/player_navigation.h"
 #include "app/router/router_provider.h"
-#include "linux/plugins/audio_session/linux_audio_session_plugin.h"
-#include "linux/plugins/file_picker/qt_file_dialog_picker.h"
-#include "linux/plugins/global_hot_keys/x11_global_hot_keys_plugin.h"
-#include "linux/plugins/media_session/mpris_media_session_plugin.h"
-#include "linux/plugins/native_media_libraries/system_media_libraries.h"
-#include "linux/plugins/package_info/build_package_info.h"
-#include "linux/plugins/screen_info/qt_screen_info.h"
-#include "linux/plugins/second_audio_player/idle_second_audio_player.h"
-#include "linux/plugins/sqlite/qt_sql_database_plugin.h"
-#include "linux/plugins/tray/qt_system_tray.h"
-#include "linux/plugins/url_opener/desktop_url_opener.h"
-#include "linux/plugins/window_manager/quick_window_manager.h"
+#include "linux/host_plugins.h"
 #include "platform/async/run_until_done.h"
 #include "platform/async/spawn.h"
 #include "platform/plugins/plugin_registry.h"
@@ -265,7 +253,6 @@ QCoro::Task<void> runShots(plugins::PluginRegistry* registry, QString folder,
 
 int main(int argc, char** argv) {
     using namespace varnette;
-    namespace names = app::plugin_names;
     if (argc != 2) {
         std::fprintf(stderr, "usage: player_page_shots FOLDER\n");
         return 2;
@@ -293,20 +280,7 @@ int main(int argc, char** argv) {
     app::prepareDataFolder(home.filePath(QStringLiteral("data/varnette")), site);
 
     plugins::PluginRegistry registry;
-    registry.registerPlugin(names::mediaSession, std::make_unique<host::MprisMediaSessionPlugin>());
-    registry.registerPlugin(names::audioSession, std::make_unique<host::LinuxAudioSessionPlugin>());
-    registry.registerPlugin(names::filePicker, std::make_unique<host::QtFileDialogPicker>());
-    registry.registerPlugin(names::globalHotKeys, std::make_unique<host::X11GlobalHotKeysPlugin>());
-    registry.registerPlugin(names::secondAudioPlayer,
-                            std::make_unique<host::IdleSecondAudioPlayer>());
-    registry.registerPlugin(names::nativeMediaLibraries,
-                            std::make_unique<host::SystemMediaLibraries>());
-    registry.registerPlugin(names::packageInfo, std::make_unique<host::BuildPackageInfo>());
-    registry.registerPlugin(names::screenInfo, std::make_unique<host::QtScreenInfo>());
-    registry.registerPlugin(names::sqliteDatabase, std::make_unique<host::QtSqlDatabasePlugin>());
-    registry.registerPlugin(names::tray, std::make_unique<host::QtSystemTray>());
-    registry.registerPlugin(names::urlOpener, std::make_unique<host::DesktopUrlOpener>());
-    registry.registerPlugin(names::windowManager, std::make_unique<host::QuickWindowManager>());
+    host::registerHostPlugins(registry);
 
     app::runShots(&registry, folder, &site);
     return QApplication::exec();
