@@ -18,8 +18,13 @@ SettingPageFrame {
         onCacheCleared: doneMark.replay()
     }
 
-    readonly property var shades: [Theme.scheme.primary, Theme.scheme.tertiary,
-                                   Qt.lighter(Theme.scheme.primary, 1.45)]
+    // Three shades of the primary colour, each dark enough for the white labels: the dark
+    // schemes' primary is a light tone.
+    readonly property var shades: Theme.dark
+        ? [Qt.darker(Theme.scheme.primary, 1.6), Qt.darker(Theme.scheme.primary, 2.4),
+           Qt.darker(Theme.scheme.primary, 1.25)]
+        : [Theme.scheme.primary, Qt.darker(Theme.scheme.primary, 1.6),
+           Qt.lighter(Theme.scheme.primary, 1.12)]
 
     Item {
         width: parent.width
@@ -159,7 +164,8 @@ SettingPageFrame {
                     anchors.verticalCenter: parent.verticalCenter
                     name: modelData.icon
                     size: 22
-                    color: page.shades[index]
+                    // On the dark card the ring's deep shades would hardly show.
+                    color: Theme.dark ? Qt.lighter(page.shades[index], 1.6) : page.shades[index]
                 }
                 Text {
                     anchors.left: cacheIcon.right
