@@ -11,7 +11,6 @@
 // - resident memory 5 s after playing starts (the least window: 5 s after its map).
 // Targets: the first map within 1.3 times the least window's; resident memory playing at
 // most 60 MB above the least window's.
-#include "app/core/bili/bili_session_store.h"
 #include "app/core/storage/box_store.h"
 #include "app/feature/favorites/data/favorites_local_repository.h"
 #include "app/feature/player/data/persisted_queue_conversions.h"
@@ -19,6 +18,7 @@
 #include "app/record_adapters.h"
 #include "platform/async/run_until_done.h"
 #include "tests/linux/loopback_play_site.h"
+#include "tests/linux/signed_out_session.h"
 
 #include <QCoreApplication>
 #include <QDBusArgument>
@@ -97,17 +97,7 @@ void fillStore(const QString& folder) {
     saved.resumePositionMs = 0;
     runUntilDone(queue.save(saved));
 
-    // A signed-out session that holds the signing keys: the play URL is signed at once, as on
-    // any start after the first.
-    auto prefsBox = runUntilDone(store.openBox(QStringLiteral("prefs")));
-    TypedBox<QString> prefs(prefsBox);
-    const std::pair<QLatin1String, QString> session[] = {
-        {bili_session_keys::cookie, QStringLiteral("buvid3=B3-BENCH")},
-        {bili_session_keys::imgKey, QStringLiteral("7cd084941338484aae1ad9425b84077c")},
-        {bili_session_keys::subKey, QStringLiteral("4932caff0ff746eab6f01bf08b70ac45")}};
-    for (const auto& [key, value] : session) {
-        runUntilDone(prefs.put(BoxKey(QString(key)), value));
-    }
+    varnette::app::testing::saveSignedOutSession(store, QStringLiteral("buvid3=B3-BENCH"));
     runUntilDone(store.close());
 }
 

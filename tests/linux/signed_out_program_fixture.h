@@ -5,6 +5,7 @@
 #include "app/core/bili/bili_keychain.h"
 #include "app/core/bili/bili_session_store.h"
 #include "tests/linux/loopback_play_site.h"
+#include "tests/linux/signed_out_session.h"
 #include "tests/linux/varnette_program_fixture.h"
 
 #include <QDir>
@@ -33,14 +34,7 @@ protected:
         QDir().mkpath(storeFolder());
         BoxStore store(storeFolder());
         registerRecordAdapters(store.adapters());
-        awaitStore(store.openBox(QStringLiteral("prefs")));
-        TypedBox<QString> prefs = store.typedBox<QString>(QStringLiteral("prefs"));
-        awaitStore(prefs.put(BoxKey(QString(bili_session_keys::cookie)),
-                             QStringLiteral("buvid3=B3-TEST")));
-        awaitStore(prefs.put(BoxKey(QString(bili_session_keys::imgKey)),
-                             QStringLiteral("7cd084941338484aae1ad9425b84077c")));
-        awaitStore(prefs.put(BoxKey(QString(bili_session_keys::subKey)),
-                             QStringLiteral("4932caff0ff746eab6f01bf08b70ac45")));
+        app::testing::saveSignedOutSession(store, QStringLiteral("buvid3=B3-TEST"));
         awaitStore(store.close());
     }
 

@@ -8,7 +8,6 @@
 // Run it under a virtual display and a private D-Bus session, e.g. (one command)
 //   dbus-run-session -- xvfb-run -a -s "-screen 0 1920x1080x24"
 //       build/tests/tools/player_page_shots/player_page_shots build/screenshots/program
-#include "app/core/bili/bili_session_store.h"
 #include "app/core/storage/box_store.h"
 #include "app/core/theme/theme_logic.h"
 #include "app/feature/favorites/logic/favorites_controller.h"
@@ -25,6 +24,7 @@
 #include "platform/async/run_until_done.h"
 #include "platform/async/spawn.h"
 #include "platform/plugins/plugin_registry.h"
+#include "tests/linux/signed_out_session.h"
 #include "tests/tools/player_page_shots/shots_site.h"
 
 #include <QApplication>
@@ -213,7 +213,6 @@ void prepareDataFolder(const QString& storeFolder, const ShotsSite& site) {
     BoxStore store(storeFolder);
     registerRecordAdapters(store.adapters());
     async::runUntilDone(store.openBox(QStringLiteral("player_queue_snapshot")));
-    async::runUntilDone(store.openBox(QStringLiteral("prefs")));
     PlayerQueueLocalRepository repository(
         store.typedBox<PersistedPlaybackQueue>(QStringLiteral("player_queue_snapshot")));
     PersistedPlaybackQueue saved;
@@ -223,13 +222,7 @@ void prepareDataFolder(const QString& storeFolder, const ShotsSite& site) {
     saved.currentQueueIndex = 0;
     saved.queueSourceLabel = QStringLiteral("夏日歌单");
     async::runUntilDone(repository.save(saved));
-    TypedBox<QString> prefs = store.typedBox<QString>(QStringLiteral("prefs"));
-    async::runUntilDone(
-        prefs.put(BoxKey(QString(bili_session_keys::cookie)), QStringLiteral("buvid3=B3-SHOTS")));
-    async::runUntilDone(prefs.put(BoxKey(QString(bili_session_keys::imgKey)),
-                                  QStringLiteral("7cd084941338484aae1ad9425b84077c")));
-    async::runUntilDone(prefs.put(BoxKey(QString(bili_session_keys::subKey)),
-                                  QStringLiteral("4932caff0ff746eab6f01bf08b70ac45")));
+    testing::saveSignedOutSession(store, QStringLiteral("buvid3=B3-SHOTS"));
     async::runUntilDone(store.close());
 }
 

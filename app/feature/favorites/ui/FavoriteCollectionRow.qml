@@ -30,14 +30,11 @@ Rectangle {
         anchors.rightMargin: 6
         spacing: 12
 
-        CommonCachedImage {
+        TintedCoverImage {
             Layout.preferredWidth: 44
             Layout.preferredHeight: 44
             address: root.coverUrl
             cornerRadius: 6
-            fallbackIcon: "music_note"
-            fallbackIconColor: Theme.scheme.primary
-            fallbackBackground: ComponentRules.withOpacity(Theme.scheme.primary, 0.12)
         }
 
         ColumnLayout {

@@ -46,14 +46,11 @@ Item {
                     Layout.rightMargin: 20
                     Layout.bottomMargin: 8
                     spacing: 12
-                    CommonCachedImage {
+                    TintedCoverImage {
                         Layout.preferredWidth: 44
                         Layout.preferredHeight: 44
                         address: root.summary.coverUrl ?? ""
                         cornerRadius: 6
-                        fallbackIcon: "music_note"
-                        fallbackIconColor: Theme.scheme.primary
-                        fallbackBackground: ComponentRules.withOpacity(Theme.scheme.primary, 0.12)
                     }
                     ColumnLayout {
                         Layout.fillWidth: true

@@ -25,14 +25,11 @@ Rectangle {
         anchors.rightMargin: 4
         spacing: 8
 
-        CommonCachedImage {
+        TintedCoverImage {
             Layout.preferredWidth: 50
             Layout.preferredHeight: 50
             address: root.item.coverUrl ?? ""
             cornerRadius: 8
-            fallbackIcon: "music_note"
-            fallbackIconColor: Theme.scheme.primary
-            fallbackBackground: ComponentRules.withOpacity(Theme.scheme.primary, 0.12)
         }
 
         ColumnLayout {

@@ -2,7 +2,7 @@ import QtQuick
 import Varnette
 
 // A collection's cover: its first entry's image, else a primary gradient with a music icon.
-CommonCachedImage {
+TintedCoverImage {
     id: root
 
     property real iconSize: 28
@@ -11,8 +11,6 @@ CommonCachedImage {
     fit: Image.PreserveAspectCrop
     fallbackIcon: "queue_music"
     fallbackIconSize: iconSize
-    fallbackIconColor: Theme.scheme.primary
-    fallbackBackground: ComponentRules.withOpacity(Theme.scheme.primary, 0.12)
     fallbackGradient: Gradient {
         orientation: Gradient.Horizontal
         GradientStop { position: 0; color: ComponentRules.withOpacity(Theme.scheme.primary, 0.18) }

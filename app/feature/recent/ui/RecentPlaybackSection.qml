@@ -44,15 +44,12 @@ ColumnLayout {
             TapHandler { onTapped: recent.playAt(tile.index) }
             HoverHandler { id: tileHover }
 
-            CommonCachedImage {
+            TintedCoverImage {
                 id: cover
                 width: 108
                 height: 108
                 address: tile.modelData.coverUrl
                 cornerRadius: 10
-                fallbackIcon: "music_note"
-                fallbackIconColor: Theme.scheme.primary
-                fallbackBackground: ComponentRules.withOpacity(Theme.scheme.primary, 0.12)
                 scale: tileHover.hovered ? 1.03 : 1
                 Behavior on scale { NumberAnimation { duration: 120 } }
             }
