@@ -49,21 +49,25 @@ QCoro::Task<void> main(plugins::PluginRegistry* registry) {
     useDefaultAppCacheEnvironment(registry);
     // Anchored pop-overs open and close at once unless one asks for its animation.
     OverlayDefaults::setAnchoredPopoverAnimated(false);
-    // The credential store answers asynchronously; its values are read once, here, so the
-    // session store can answer synchronously for the rest of the run.
-    auto sessionStore = co_await openBiliSessionStore();
+    // The credential store answers asynchronously; its values are read once, while the window
+    // loads and draws, so the session store can answer synchronously for the rest of the run.
+    // The shell is the first to read it.
+    auto openedSessionStore = std::make_shared<std::shared_ptr<BiliSessionStore>>();
 
     auto container =
         std::make_unique<state::ProviderContainer>(std::vector<state::ProviderOverride>{
             pluginRegistryProvider.overrideWith(
                 [registry](state::ProviderRef&) { return registry; }),
-            biliSessionStoreOverride(std::move(sessionStore)),
+            biliSessionStoreOverrideWhenOpened(openedSessionStore),
             windowManagerControlsOverride(registry)});
     // The site-host switch is read once, at start.
     container->read(biliSiteHostsProvider);
     // The tray and the saved window state; the window shows once the root view hands it over.
     auto lifecycle = co_await DesktopAppLifecycle::initialize(*container);
     MyApp::instance().start(std::move(container), std::move(lifecycle));
+    // Started once the window is shown: the Secret Service's answers then come while the
+    // window draws its first frame, and a slow or locked keyring never holds the window back.
+    QCoro::Task<std::shared_ptr<BiliSessionStore>> sessionStore = openBiliSessionStore();
     co_await MyApp::instance().waitForFirstFrame();
     if (!MyApp::instance().engine()) {
         co_return; // quit before the window had drawn
@@ -78,6 +82,7 @@ QCoro::Task<void> main(plugins::PluginRegistry* registry) {
     if (!audioFailure.isEmpty()) {
         throw audio::AudioBackendUnavailableError(audioFailure);
     }
+    *openedSessionStore = co_await std::move(sessionStore);
     if (!MyApp::instance().engine()) {
         co_return;
     }

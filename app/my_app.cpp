@@ -18,6 +18,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFont>
+#include <QGuiApplication>
 #include <QQuickWindow>
 #include <QTimer>
 #include <QUrl>
@@ -86,6 +88,10 @@ void MyApp::start(std::unique_ptr<state::ProviderContainer> container,
     showRouter();
     // The theme follows the chosen mode and variant, and the system appearance, for the run.
     ThemeBridge::instance().follow(*m_container);
+    // Every text and control of the screens takes the theme's family unless it names another.
+    QFont font = QGuiApplication::font();
+    font.setFamily(ThemeBridge::instance().fontFamily());
+    QGuiApplication::setFont(font);
     // Pages built by QML (the search page's bridge) attach to the run's container.
     ScreenContainer::set(m_container.get());
     m_engine = std::make_unique<QQmlApplicationEngine>();

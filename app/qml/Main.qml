@@ -1,8 +1,10 @@
 import QtQuick
-import QtQuick.Controls
 import Varnette
 
-ApplicationWindow {
+// A plain Window, not the controls' ApplicationWindow: importing the controls before the first
+// frame cost some 15 ms of the start. The controls take the theme's font family from the
+// application's font, which the start sets.
+Window {
     id: window
 
     width: 1050
@@ -12,7 +14,6 @@ ApplicationWindow {
     visible: false
     title: "Varnette"
     color: Theme.data.pageBackground
-    font.family: Theme.fontFamily
 
     // Set once the window has drawn its first frame. The shell is loaded by its address after
     // that, so neither its objects nor its many types hold up the window's first frame.

@@ -59,4 +59,17 @@ inline state::ProviderOverride biliSessionStoreOverride(std::shared_ptr<BiliSess
         [store = std::move(store)](state::ProviderRef&) { return store; });
 }
 
+// The program opens the store while its window loads and draws: the provider answers the store
+// that `opened` holds by then. Nothing may read it before; the screens that do come later.
+inline state::ProviderOverride biliSessionStoreOverrideWhenOpened(
+    std::shared_ptr<const std::shared_ptr<BiliSessionStore>> opened) {
+    return biliSessionStoreProvider.overrideWith(
+        [opened = std::move(opened)](state::ProviderRef&) -> std::shared_ptr<BiliSessionStore> {
+            if (!*opened) {
+                throw std::logic_error("the site session store was read before it was opened");
+            }
+            return *opened;
+        });
+}
+
 } // namespace varnette::app
