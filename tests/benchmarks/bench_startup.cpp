@@ -1,16 +1,18 @@
 // Start-up of the program as a user starts it, against the least Qt Quick window measured the
 // same way in the same run. The program (the Release build that scripts/run makes, or the
 // path given as the first argument) starts on a saved queue of 200 items and 1,000 favourites
-// in private folders, against the loopback fake site, with null audio output; it needs an X
-// display and a D-Bus session (run it under dbus-run-session and xvfb-run, as scripts/test
-// does).
+// in private folders, against the loopback fake site, with null audio output and an unlocked
+// Secret Service of its own; it needs an X display and a D-Bus session (run it under
+// dbus-run-session and xvfb-run, as scripts/test does).
 // Measured, five runs each, medians printed:
 // - exec to the main window's first map on the display (the first frame follows the map);
 // - exec to the restored item shown (the media session names its title: the bar shows the
 //   same state);
 // - resident memory 5 s after playing starts (the least window: 5 s after its map).
 // Targets: the first map within 1.3 times the least window's; resident memory playing at
-// most 60 MB above the least window's.
+// most 60 MB above the least window's. The least player (the least window playing the same
+// stream through libmpv, with Chinese text) is measured alike, to show what of the memory is
+// the floor of libmpv and the fonts.
 #include "app/core/storage/box_store.h"
 #include "app/feature/favorites/data/favorites_local_repository.h"
 #include "app/feature/player/data/persisted_queue_conversions.h"
@@ -35,8 +37,12 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <optional>
+#include <poll.h>
+#include <thread>
 #include <vector>
 #include <xcb/xcb.h>
 
@@ -101,7 +107,8 @@ void fillStore(const QString& folder) {
     runUntilDone(store.close());
 }
 
-// Waits for the first top-level window mapped on the display after `since`.
+// Notes when the first top-level window is mapped on the display, on a thread of its own: the
+// loop that asks the program over D-Bus blocks on each call, and must not delay the reading.
 class MapWatcher {
 public:
     MapWatcher() {
@@ -109,31 +116,48 @@ public:
         xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
         const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
         xcb_change_window_attributes(m_connection, screen->root, XCB_CW_EVENT_MASK, &mask);
-        xcb_flush(m_connection);
+        // A round trip: the server selected the events before the program starts.
+        free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+        m_thread = std::thread([this] { watch(); });
     }
-    ~MapWatcher() { xcb_disconnect(m_connection); }
-
-    void drain() {
-        while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection)) {
-            free(event);
-        }
+    ~MapWatcher() {
+        m_stop = true;
+        m_thread.join();
+        xcb_disconnect(m_connection);
     }
 
-    // True once a window that is not a pop-up was mapped.
-    bool mapped() {
-        while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection)) {
-            const bool map = (event->response_type & ~0x80) == XCB_MAP_NOTIFY &&
-                             !reinterpret_cast<xcb_map_notify_event_t*>(event)->override_redirect;
-            free(event);
-            if (map) {
-                return true;
-            }
+    // Milliseconds from `since` to the first map, or -1 while none was seen.
+    double mappedAtMs(std::chrono::steady_clock::time_point since) const {
+        const std::chrono::steady_clock::rep at = m_mappedAt.load();
+        if (at < 0) {
+            return -1;
         }
-        return false;
+        const std::chrono::steady_clock::duration sinceStart =
+            std::chrono::steady_clock::duration(at) - since.time_since_epoch();
+        return std::chrono::duration<double, std::milli>(sinceStart).count();
     }
 
 private:
+    void watch() {
+        pollfd display{xcb_get_file_descriptor(m_connection), POLLIN, 0};
+        while (!m_stop && m_mappedAt.load() < 0) {
+            while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection)) {
+                const bool map =
+                    (event->response_type & ~0x80) == XCB_MAP_NOTIFY &&
+                    !reinterpret_cast<xcb_map_notify_event_t*>(event)->override_redirect;
+                free(event);
+                if (map && m_mappedAt.load() < 0) {
+                    m_mappedAt = std::chrono::steady_clock::now().time_since_epoch().count();
+                }
+            }
+            poll(&display, 1, 5);
+        }
+    }
+
     xcb_connection_t* m_connection = nullptr;
+    std::atomic<std::chrono::steady_clock::rep> m_mappedAt{-1};
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
 };
 
 struct Sample {
@@ -226,14 +250,14 @@ std::optional<Sample> runProgram(const QString& program, const QString& siteOrig
     environment.insert(QStringLiteral("VARNETTE_NO_STARTUP_DIALOG"), QStringLiteral("1"));
     environment.insert(QStringLiteral("MESA_SHADER_CACHE_DIR"), shaderCache);
 
-    MapWatcher watcher;
-    watcher.drain();
     QProcess process;
     process.setProcessEnvironment(environment);
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
+    MapWatcher watcher;
     QElapsedTimer clock;
     clock.start();
+    const std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
     process.start(program, {});
     if (!process.waitForStarted(10000)) {
         std::fprintf(stderr, "cannot start %s\n", qPrintable(program));
@@ -243,13 +267,12 @@ std::optional<Sample> runProgram(const QString& program, const QString& siteOrig
     QString service;
     QElapsedTimer lastAsked;
     lastAsked.start();
-    // The display is watched closely; the bus only every 20 ms, so that the asking does not
-    // slow down the program's own calls on it.
+    // The bus is asked only after the map (no item shows before the window does), and then
+    // every 20 ms, so that the asking neither takes the cores from the start that the least
+    // window has to itself nor slows down the program's own calls on the bus.
     while (clock.elapsed() < kLimitMs && (sample.firstMapMs < 0 || sample.restoredMs < 0)) {
-        if (sample.firstMapMs < 0 && watcher.mapped()) {
-            sample.firstMapMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-        }
-        if (lastAsked.elapsed() >= 20) {
+        sample.firstMapMs = watcher.mappedAtMs(started);
+        if (sample.firstMapMs >= 0 && lastAsked.elapsed() >= 20) {
             lastAsked.restart();
             if (service.isEmpty()) {
                 service = mprisName(process.processId());
@@ -290,31 +313,47 @@ std::optional<Sample> runProgram(const QString& program, const QString& siteOrig
     return sample;
 }
 
-std::optional<Sample> runLeastWindow(const QString& program, const QString& shaderCache) {
-    MapWatcher watcher;
-    watcher.drain();
+// A yardstick: the least window, or with a stream address the least player, which plays it and
+// says so on standard output. The memory is read 5 s after the map, or after the playing.
+std::optional<Sample> runYardstick(const QString& program, const QString& shaderCache,
+                                   const QString& streamAddress = {}) {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.insert(QStringLiteral("MESA_SHADER_CACHE_DIR"), shaderCache);
+    environment.insert(QStringLiteral("VARNETTE_AUDIO_OUTPUT"), QStringLiteral("null"));
     process.setProcessEnvironment(environment);
+    process.setStandardErrorFile(QProcess::nullDevice());
+    MapWatcher watcher;
     QElapsedTimer clock;
     clock.start();
-    process.start(program, {});
+    const std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
+    process.start(program, streamAddress.isEmpty() ? QStringList{} : QStringList{streamAddress});
     if (!process.waitForStarted(10000)) {
         return std::nullopt;
     }
     Sample sample;
-    while (clock.elapsed() < kLimitMs && sample.firstMapMs < 0) {
-        if (watcher.mapped()) {
-            sample.firstMapMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    bool playing = streamAddress.isEmpty();
+    QByteArray output;
+    while (clock.elapsed() < kLimitMs && (sample.firstMapMs < 0 || !playing)) {
+        sample.firstMapMs = watcher.mappedAtMs(started);
+        if (!playing) {
+            // The stream comes from this process's event loop.
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+            output += process.readAllStandardOutput();
+            playing = output.contains("playing");
         }
         QThread::usleep(500);
+    }
+    if (sample.firstMapMs < 0 || !playing) {
+        std::fprintf(stderr, "%s showed no window or did not play in time\n", qPrintable(program));
+        stop(process);
+        return std::nullopt;
     }
     waitMs(5000);
     sample.rssMb = residentMb(process.processId());
     stop(process);
-    return sample.firstMapMs < 0 ? std::nullopt : std::optional<Sample>(sample);
+    return sample;
 }
 
 double median(std::vector<double> values) {
@@ -329,23 +368,38 @@ int main(int argc, char* argv[]) {
     const QString program =
         argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(VARNETTE_PROGRAM);
     const QString leastWindow = QStringLiteral(VARNETTE_LEAST_WINDOW);
+    const QString leastPlayer = QStringLiteral(VARNETTE_LEAST_PLAYER);
     varnette::app::testing::LoopbackPlaySite site;
+    // A desktop session has an unlocked Secret Service; without one the program's keyring read
+    // would take the path of a failed unlock prompt, which no user's start takes.
+    QTemporaryDir keyringFolder;
+    const QString keyringState = keyringFolder.filePath(QStringLiteral("keyring"));
+    if (QProcess::execute(QStringLiteral(VARNETTE_KEYRING_FIXTURE),
+                          {QStringLiteral("start"), keyringState}) != 0) {
+        std::fprintf(stderr, "no Secret Service for the program\n");
+        return 1;
+    }
     // The software renderer compiles its shaders once and keeps them in this cache, as it
     // keeps them in the user's cache folder between starts: both programs start warm, after
     // one run each that is not counted.
     QTemporaryDir shaderCacheFolder;
     const QString shaderCache = shaderCacheFolder.path();
-    runLeastWindow(leastWindow, shaderCache);
+    runYardstick(leastWindow, shaderCache);
     runProgram(program, site.origin(), shaderCache);
 
-    std::vector<double> programMap, restored, programRss, leastMap, leastRss;
+    std::vector<double> programMap, restored, programRss, leastMap, leastRss, playerRss;
     for (int run = 0; run < kRuns; ++run) {
         // Interleaved, so that a slower spell of the machine weighs on both alike.
-        if (const std::optional<Sample> least = runLeastWindow(leastWindow, shaderCache)) {
+        if (const std::optional<Sample> least = runYardstick(leastWindow, shaderCache)) {
             leastMap.push_back(least->firstMapMs);
             leastRss.push_back(least->rssMb);
             std::fprintf(stderr, "run %d: least window mapped at %.1f ms, %.1f MB\n", run + 1,
                          least->firstMapMs, least->rssMb);
+        }
+        if (const std::optional<Sample> player =
+                runYardstick(leastPlayer, shaderCache, site.streamAddress())) {
+            playerRss.push_back(player->rssMb);
+            std::fprintf(stderr, "run %d: least player %.1f MB\n", run + 1, player->rssMb);
         }
         if (const std::optional<Sample> sample = runProgram(program, site.origin(), shaderCache)) {
             programMap.push_back(sample->firstMapMs);
@@ -356,7 +410,9 @@ int main(int argc, char* argv[]) {
                          run + 1, sample->firstMapMs, sample->restoredMs, sample->rssMb);
         }
     }
-    if (programMap.empty() || leastMap.empty()) {
+    QProcess::execute(QStringLiteral(VARNETTE_KEYRING_FIXTURE),
+                      {QStringLiteral("stop"), keyringState});
+    if (programMap.empty() || leastMap.empty() || playerRss.empty()) {
         std::fprintf(stderr, "no complete run\n");
         return 1;
     }
@@ -373,5 +429,10 @@ int main(int argc, char* argv[]) {
     std::printf(
         "resident playing: %8.1f MB   least window %8.1f MB   above %.1f MB (target <= 60) %s\n",
         rss, leastResident, rss - leastResident, rss - leastResident <= 60 ? "ok" : "MISSED");
+    // What libmpv (with the libraries it links) playing and the Chinese fonts cost by themselves.
+    const double floor = median(playerRss);
+    std::printf("least player:     %8.1f MB   %.1f MB above the least window (the floor of libmpv "
+                "and the Chinese fonts); the program %.1f MB above it\n",
+                floor, floor - leastResident, rss - floor);
     return 0;
 }

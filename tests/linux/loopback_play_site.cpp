@@ -32,6 +32,10 @@ LoopbackPlaySite::LoopbackPlaySite() {
     server.serveStatic(kTonePath, audio::test::makeWav(120s), "audio/wav");
 }
 
+QString LoopbackPlaySite::streamAddress() const {
+    return server.url(QString::fromLatin1(kTonePath));
+}
+
 PlayableItem LoopbackPlaySite::item() {
     PlayableItem item;
     item.aid = kAid;

@@ -12,6 +12,8 @@ public:
     LoopbackPlaySite();
 
     QString origin() const { return QStringLiteral("http://127.0.0.1:%1").arg(server.port()); }
+    // The address of the stream the play URL names.
+    QString streamAddress() const;
     // The item whose stream the site serves.
     static PlayableItem item();
 
