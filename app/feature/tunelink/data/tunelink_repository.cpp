@@ -1,11 +1,13 @@
 #include "app/feature/tunelink/data/tunelink_repository.h"
 
+#include "app/core/bili/bili_site_hosts.h"
 #include "app/feature/tunelink/domain/tunelink_exception.h"
 #include "packages/veltrano/tunelink.h"
 #include "packages/veltrano/tunelink_json.h"
 #include "platform/json/json_reader.h"
 
 #include <exception>
+#include <optional>
 
 namespace varnette::app {
 
@@ -61,6 +63,17 @@ QString readHitAuthor(const json::Value& value) {
 }
 
 } // namespace
+
+veltrano::TunelinkConfig tunelinkConfigFromEnvironment() {
+    veltrano::TunelinkConfig config;
+    if (const std::optional<QString> origin =
+            loopbackOrigin(qEnvironmentVariable(kSiteHostOverrideVariable))) {
+        config.neteaseApiBase = *origin;
+        config.kugouSongSearchBase = *origin;
+        config.kugouLyricBase = *origin;
+    }
+    return config;
+}
 
 TunelinkRepository::TunelinkRepository(veltrano::TunelinkConfig config)
     : m_searchRequest(

@@ -6,6 +6,7 @@
 #include "packages/veltrano/tunelink_config.h"
 #include "platform/json/json_value.h"
 #include "platform/state/provider.h"
+#include "platform/state/provider_ref.h"
 
 #include <QList>
 #include <QString>
@@ -41,9 +42,19 @@ private:
     LyricRequest m_lyricRequest;
 };
 
+// The services' real addresses, or every one at the loopback site of
+// VARNETTE_SITE_HOST_OVERRIDE, so that a run against a local fake site sends nothing outside.
+veltrano::TunelinkConfig tunelinkConfigFromEnvironment();
+
+// Read once per run, on first use.
+inline const state::Provider<veltrano::TunelinkConfig> tunelinkConfigProvider{
+    "tunelinkConfigProvider", [](state::ProviderRef&) { return tunelinkConfigFromEnvironment(); }};
+
 inline const state::Provider<TunelinkRepository> tunelinkRepositoryProvider{
     "tunelinkRepositoryProvider",
-    [](state::ProviderRef&) { return std::make_unique<TunelinkRepository>(); },
+    [](state::ProviderRef& ref) {
+        return std::make_unique<TunelinkRepository>(ref.read(tunelinkConfigProvider));
+    },
     state::Lifetime::AutoDispose};
 
 } // namespace varnette::app

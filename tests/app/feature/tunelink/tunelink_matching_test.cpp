@@ -3,6 +3,7 @@
 #include "tests/fakes/fake_music_services.h"
 #include "tests/support/await_task.h"
 
+#include "app/core/bili/bili_site_hosts.h"
 #include "app/feature/player/logic/player_lyrics_lookup.h"
 #include "app/feature/tunelink/data/tunelink_repository.h"
 #include "app/feature/tunelink/domain/tunelink_exception.h"
@@ -92,6 +93,20 @@ TEST(TunelinkRepositoryMapping, IdsNamesAndArtistsFollowTheirFallbacks) {
               (TunelinkSearchItem{"", "t", "某人", TunelinkServer::kugou}));
     EXPECT_EQ(map(R"({"lyric_id":"L","id":"A","name":"","title":"t","artist":3})"),
               (TunelinkSearchItem{"L", "", "", TunelinkServer::kugou}));
+}
+
+// A run against a local fake site must send no lyrics request outside either.
+TEST(TunelinkConfigFromEnvironment, ALoopbackOverrideTakesEveryServiceAndAnyOtherValueNone) {
+    qputenv(kSiteHostOverrideVariable, "http://127.0.0.1:5000");
+    const veltrano::TunelinkConfig redirected = tunelinkConfigFromEnvironment();
+    EXPECT_EQ(redirected.neteaseApiBase, "http://127.0.0.1:5000");
+    EXPECT_EQ(redirected.kugouSongSearchBase, "http://127.0.0.1:5000");
+    EXPECT_EQ(redirected.kugouLyricBase, "http://127.0.0.1:5000");
+    for (const char* value : {"http://10.0.0.1:80", "https://interface.music.163.com", ""}) {
+        qputenv(kSiteHostOverrideVariable, value);
+        EXPECT_EQ(tunelinkConfigFromEnvironment(), veltrano::TunelinkConfig{}) << value;
+    }
+    qunsetenv(kSiteHostOverrideVariable);
 }
 
 TEST(TunelinkRepositoryFailures, EachFailureBecomesATunelinkExceptionWithItsMessage) {
