@@ -13,6 +13,7 @@
 #include "app/feature/player/logic/player_cover_color_provider.h"
 #include "app/feature/player/logic/player_online_audience_provider.h"
 #include "app/feature/player/ui/player_bridge.h"
+#include "app/feature/tunelink/data/tunelink_repository.h"
 #include "app/record_adapters.h"
 #include "packages/tintwell/fluid_palette_extractor.h"
 #include "platform/async/run_until_done.h"
@@ -115,6 +116,15 @@ void PlayerFixture::start() {
                        },
                        {.fireImmediately = true});
             return controller;
+        }),
+        // Never the real lyrics services: no service knows the fixture's songs.
+        tunelinkRepositoryProvider.overrideWith([](state::ProviderRef&) {
+            return std::make_unique<TunelinkRepository>(
+                [](TunelinkServer, QString, veltrano::TunelinkOptions)
+                    -> QCoro::Task<veltrano::TunelinkAnswer> { co_return QStringLiteral("[]"); },
+                [](TunelinkServer, QString) -> QCoro::Task<veltrano::TunelinkAnswer> {
+                    co_return QString();
+                });
         }),
         // A fixed count, never the site.
         playerOnlineAudienceControllerProvider.overrideWith([](state::ProviderRef& ref) {
