@@ -107,6 +107,11 @@ void fillStore(const QString& folder) {
     runUntilDone(store.close());
 }
 
+double msSince(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since)
+        .count();
+}
+
 // Notes when the first top-level window is mapped on the display, on a thread of its own: the
 // loop that asks the program over D-Bus blocks on each call, and must not delay the reading.
 class MapWatcher {
@@ -255,8 +260,6 @@ std::optional<Sample> runProgram(const QString& program, const QString& siteOrig
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
     MapWatcher watcher;
-    QElapsedTimer clock;
-    clock.start();
     const std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
     process.start(program, {});
     if (!process.waitForStarted(10000)) {
@@ -270,14 +273,14 @@ std::optional<Sample> runProgram(const QString& program, const QString& siteOrig
     // The bus is asked only after the map (no item shows before the window does), and then
     // every 20 ms, so that the asking neither takes the cores from the start that the least
     // window has to itself nor slows down the program's own calls on the bus.
-    while (clock.elapsed() < kLimitMs && (sample.firstMapMs < 0 || sample.restoredMs < 0)) {
+    while (msSince(started) < kLimitMs && (sample.firstMapMs < 0 || sample.restoredMs < 0)) {
         sample.firstMapMs = watcher.mappedAtMs(started);
         if (sample.firstMapMs >= 0 && lastAsked.elapsed() >= 20) {
             lastAsked.restart();
             if (service.isEmpty()) {
                 service = mprisName(process.processId());
             } else if (sample.restoredMs < 0 && restoredTitleShown(service)) {
-                sample.restoredMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+                sample.restoredMs = msSince(started);
             }
         }
         // The fake site answers from this process's event loop.
@@ -325,8 +328,6 @@ std::optional<Sample> runYardstick(const QString& program, const QString& shader
     process.setProcessEnvironment(environment);
     process.setStandardErrorFile(QProcess::nullDevice());
     MapWatcher watcher;
-    QElapsedTimer clock;
-    clock.start();
     const std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
     process.start(program, streamAddress.isEmpty() ? QStringList{} : QStringList{streamAddress});
     if (!process.waitForStarted(10000)) {
@@ -335,7 +336,7 @@ std::optional<Sample> runYardstick(const QString& program, const QString& shader
     Sample sample;
     bool playing = streamAddress.isEmpty();
     QByteArray output;
-    while (clock.elapsed() < kLimitMs && (sample.firstMapMs < 0 || !playing)) {
+    while (msSince(started) < kLimitMs && (sample.firstMapMs < 0 || !playing)) {
         sample.firstMapMs = watcher.mappedAtMs(started);
         if (!playing) {
             // The stream comes from this process's event loop.
