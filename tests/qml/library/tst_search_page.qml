@@ -186,7 +186,9 @@ TestCase {
         desktopPage.active = true
         tryVerify(() => desktopPage.item !== null)
         const desktop = desktopPage.item
-        compare(findByName(desktop, "searchField").visible, false)
+        const hiddenField = findByName(desktop, "searchField")
+        compare(hiddenField.visible, false)
+        verify(!hiddenField.focus && !hiddenField.activeFocus, "the hidden field holds no keys")
         tryCompare(findByName(desktop, "searchResults"), "count", 20)
         typeText("夏日晚风")
         tryVerify(() => findByName(page(), "suggestionOverlay").visible)

@@ -18,16 +18,16 @@ Item {
 
     objectName: "desktopSearchDropdown"
 
-    // A press outside takes the focus and closes at once; a press on the field goes through.
+    // A press outside takes the focus and closes at once, and still reaches what lies beneath,
+    // as on any desktop; a press on the field simply goes through. The close waits for the
+    // press to be delivered: it destroys this layer.
     MouseArea {
         anchors.fill: parent
         onPressed: mouse => {
+            mouse.accepted = false
             const inField = root.field.mapFromItem(root, mouse.x, mouse.y)
-            if (root.field.contains(inField)) {
-                mouse.accepted = false
-                return
-            }
-            root.model.dismiss()
+            if (!root.field.contains(inField))
+                Qt.callLater(root.model.dismiss)
         }
     }
 

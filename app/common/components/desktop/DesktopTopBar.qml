@@ -17,7 +17,8 @@ Item {
 
     DesktopTopBarModel {
         id: model
-        onReleaseFocus: field.focus = false
+        // The text input holds the keyboard, not the frame around it.
+        onReleaseFocus: input.focus = false
     }
 
     // Drag and double click anywhere on the strip, its empty parts included.
@@ -136,15 +137,20 @@ Item {
         }
     }
 
-    // The drop-down lies over the whole window, above the shell.
+    // The drop-down lies over the whole window in the overlay's pop-over layer, above the
+    // shell. Its properties are the bar's: inside the component, `model` and `field` would
+    // name the drop-down's own.
     Loader {
-        parent: bar.Overlay.overlay ? bar.Overlay.overlay : bar
+        readonly property Item hostLayer: model.dropdownShown
+                                          ? OverlayHosts.layerFor(bar, OverlayHosts.Popovers)
+                                          : null
+        parent: hostLayer ?? bar
+        z: OverlayHosts.zIn(hostLayer)
         anchors.fill: parent
-        z: 900
-        active: model.dropdownShown
+        active: model.dropdownShown && hostLayer !== null
         sourceComponent: DesktopSearchDropdown {
-            model: model
-            field: field
+            model: bar.model
+            field: bar.field
         }
     }
 }

@@ -73,9 +73,12 @@ Rectangle {
                 font.pixelSize: Theme.text.bodyLarge.fontSize
                 color: Theme.scheme.onSurface
                 selectByMouse: true
+                // Only the narrow layout's field takes keys: on the desktop it is hidden, and
+                // keys it held would rewrite the query that the top bar shows.
+                enabled: search.narrow
                 onTextEdited: search.updateQuery(text)
                 onAccepted: search.submit()
-                Component.onCompleted: forceActiveFocus()
+                Component.onCompleted: if (search.narrow) forceActiveFocus()
 
                 Text {
                     anchors.fill: parent
