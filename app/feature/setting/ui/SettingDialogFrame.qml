@@ -15,8 +15,15 @@ Rectangle {
     anchors.fill: parent
     color: Qt.alpha("black", 0.32)
 
-    TapHandler {
-        onTapped: root.dismissed()
+    // The dimmed backdrop is modal: a click on it closes the dialog and reaches nothing
+    // beneath (a tab, a back arrow), nor does hovering or a wheel turn.
+    MouseArea {
+        objectName: "dialogBackdrop"
+        anchors.fill: parent
+        acceptedButtons: Qt.AllButtons
+        hoverEnabled: true
+        onClicked: root.dismissed()
+        onWheel: wheel => wheel.accepted = true
     }
     Rectangle {
         id: card
@@ -26,7 +33,11 @@ Rectangle {
         radius: 20
         color: Theme.scheme.surfaceContainerHigh
 
-        TapHandler {} // taps on the card stay on it
+        // Clicks on the card stay on it: they neither close it nor reach the backdrop.
+        MouseArea {
+            anchors.fill: parent
+            acceptedButtons: Qt.AllButtons
+        }
 
         Text {
             id: heading
