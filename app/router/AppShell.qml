@@ -17,8 +17,16 @@ Item {
     objectName: "AppShell"
 
     Loader {
+        id: layout
         anchors.fill: parent
         sourceComponent: shell.desktop ? desktopShell : narrowShell
+    }
+
+    // The narrow shell's silent update check, once per run: it outlives the layout switches,
+    // and lies over the shell so that its dialog covers the bars too.
+    SilentUpdateCheck {
+        anchors.fill: parent
+        screen: layout.item && layout.item.objectName === "ScaffoldWithNavBar" ? layout.item : null
     }
 
     Component {

@@ -169,6 +169,24 @@ Item {
             }
         }
 
+        function test_theSilentUpdateCheckIsOnePerRunWhateverTheLayoutSwitches() {
+            root.width = 800
+            try {
+                waitForPage("ScaffoldWithNavBar")
+                const check = findChild(view, "silentUpdateCheck")
+                verify(check !== null)
+                compare(check.screen, shownPage("ScaffoldWithNavBar"), "it waits for the narrow shell")
+                for (const width of [1050, 800]) {
+                    root.width = width
+                    waitForPage(width === 800 ? "ScaffoldWithNavBar" : "DesktopShellScaffold")
+                    compare(findChild(view, "silentUpdateCheck"), check,
+                            "the same check at " + width + " pixels: it schedules once in its life")
+                }
+            } finally {
+                root.width = 1050
+            }
+        }
+
         function test_theNarrowCollectionPageLeadsBackToTheProfile() {
             // The page follows the window's width, as the shell does in the program.
             const window = root.Window.window

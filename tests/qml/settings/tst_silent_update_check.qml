@@ -18,8 +18,29 @@ TestCase {
         id: shell
         Item {
             readonly property alias check: check
+            readonly property alias tab: tab
+            readonly property alias back: back
             width: testCase.width
             height: testCase.height
+            // Controls beneath the dialog's backdrop, as the narrow shell and its pages have
+            // them: a tab and a back arrow.
+            Item {
+                id: tab
+                property int taps: 0
+                x: 40
+                y: parent.height - 70
+                width: 120
+                height: 60
+                TapHandler { onTapped: tab.taps++ }
+            }
+            BarIconButton {
+                id: back
+                property int clicks: 0
+                x: 10
+                y: 10
+                icon: "arrow_back"
+                action: () => clicks++
+            }
             SilentUpdateCheck {
                 id: check
                 anchors.fill: parent
@@ -67,6 +88,22 @@ TestCase {
         wait(1000)
         compare(SettingsFixture.releaseRequests(), before + 1)
         compare(ToastQueue.current, "")
+    }
+
+    function test_a_b_a_click_on_the_backdrop_closes_the_dialog_and_nothing_beneath_data() {
+        return [{tag: "over a tab", control: "tab"}, {tag: "over a back arrow", control: "back"}]
+    }
+
+    function test_a_b_a_click_on_the_backdrop_closes_the_dialog_and_nothing_beneath(data) {
+        SettingsFixture.serveRelease('{"tag_name": "v1.3.0"}')
+        const item = createTemporaryObject(shell, testCase)
+        tryVerify(() => item.check.prompt.dialogShown, 5000)
+        tryVerify(() => findText(item, "稍后") !== null, 3000)
+        const control = data.control === "tab" ? item.tab : item.back
+        mouseClick(control)
+        tryCompare(item.check.prompt, "dialogShown", false)
+        compare(item.tab.taps, 0, "the tab was not switched")
+        compare(item.back.clicks, 0, "the back arrow did not act")
     }
 
     function test_b_not_once_the_shell_is_gone_data() {
