@@ -125,9 +125,10 @@ Item {
                     width: parent.width / ShellRules.narrowTabs.length
                     height: parent.height
 
-                    AppIcon {
+                    IconAndComponent {
+                        objectName: "narrowTabIcon"
                         anchors.centerIn: parent
-                        name: tab.selected ? tab.modelData.selectedIcon : tab.modelData.icon
+                        icon: tab.selected ? tab.modelData.selectedIcon : tab.modelData.icon
                         size: 26
                         color: tab.selected ? Theme.scheme.primary : "#7B8698"
                     }
@@ -141,10 +142,5 @@ Item {
                 }
             }
         }
-    }
-
-    // Over everything, so that its dialog covers the bars too.
-    SilentUpdateCheck {
-        anchors.fill: parent
     }
 }

@@ -1,5 +1,6 @@
 #include "app/router/shell_rules.h"
 
+#include "app/common/icons/icon_glyphs.h"
 #include "app/common/screen_util.h"
 
 #include <QVariantMap>
@@ -39,7 +40,7 @@ int selectedTab(int branchIndex) {
 
 QVariantList ShellRules::narrowTabs() {
     return {QVariantMap{{QStringLiteral("label"), QStringLiteral("首页")},
-                        {QStringLiteral("icon"), QStringLiteral("home")},
+                        {QStringLiteral("icon"), kHomeOutlineGlyph},
                         {QStringLiteral("selectedIcon"), QStringLiteral("home")},
                         {QStringLiteral("branch"), 0}},
             QVariantMap{{QStringLiteral("label"), QStringLiteral("我的")},

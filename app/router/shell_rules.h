@@ -36,7 +36,8 @@ class ShellRules : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    // The narrow tabs as maps of label, icon (outlined), selectedIcon (filled) and branch.
+    // The narrow tabs as maps of label, icon (outlined), selectedIcon (filled) and branch; an
+    // icon is a ligature name or one of our own glyphs.
     Q_PROPERTY(QVariantList narrowTabs READ narrowTabs CONSTANT)
 
 public:

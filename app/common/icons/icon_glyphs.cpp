@@ -16,6 +16,8 @@ QString fileOf(int glyph) {
         return QStringLiteral("comment_bubble.svg");
     case kPartSelectorGlyph:
         return QStringLiteral("part_selector.svg");
+    case kHomeOutlineGlyph:
+        return QStringLiteral("home_outline.svg");
     default:
         return {};
     }

@@ -10,6 +10,8 @@ namespace varnette::app {
 inline constexpr int kPlayTriangleGlyph = 0xE000;
 inline constexpr int kCommentBubbleGlyph = 0xE001;
 inline constexpr int kPartSelectorGlyph = 0xE002;
+// A house drawn as an outline: the narrow layout's home tab while another tab is selected.
+inline constexpr int kHomeOutlineGlyph = 0xE003;
 
 // The SVG path data of a glyph, in a 24×24 box, read once from the glyph's SVG file in the
 // resources; "" for an unknown code point.

@@ -1,6 +1,8 @@
 // The shells' layout decisions.
 #include "app/router/shell_rules.h"
 
+#include "app/common/icons/icon_glyphs.h"
+
 #include <gtest/gtest.h>
 
 namespace varnette::app {
@@ -36,9 +38,28 @@ TEST(ShellRules, ABranchWithoutANarrowTabMarksNoTab) {
     for (int branch : {2, 3, 4, 5, -1}) {
         EXPECT_EQ(shell_rules::selectedTab(branch), -1) << branch;
     }
-    ASSERT_EQ(ShellRules::narrowTabs().size(), shell_rules::kNarrowTabCount);
-    EXPECT_EQ(ShellRules::narrowTabs().at(0).toMap().value("label"), QStringLiteral("首页"));
-    EXPECT_EQ(ShellRules::narrowTabs().at(1).toMap().value("label"), QStringLiteral("我的"));
+}
+
+TEST(ShellRules, EachNarrowTabIsOutlinedUnselectedAndFilledSelected) {
+    struct Tab {
+        const char* label;
+        int branch;
+    };
+    const Tab expected[] = {{"首页", 0}, {"我的", 1}};
+    const QVariantList tabs = ShellRules::narrowTabs();
+    ASSERT_EQ(tabs.size(), shell_rules::kNarrowTabCount);
+    for (qsizetype i = 0; i < tabs.size(); ++i) {
+        const QVariantMap tab = tabs.at(i).toMap();
+        EXPECT_EQ(tab.value("label").toString(), QString::fromUtf8(expected[i].label));
+        EXPECT_EQ(tab.value("branch").toInt(), expected[i].branch);
+        EXPECT_NE(tab.value("icon"), tab.value("selectedIcon")) << expected[i].label;
+        for (const char* key : {"icon", "selectedIcon"}) {
+            const QVariant icon = tab.value(QString::fromLatin1(key));
+            if (icon.metaType() == QMetaType::fromType<int>()) {
+                EXPECT_FALSE(iconGlyphPath(icon.toInt()).isEmpty()) << expected[i].label << key;
+            }
+        }
+    }
 }
 
 } // namespace
