@@ -42,6 +42,10 @@ struct PlayerState {
     bool hasPrevious() const { return hasActiveQueueIndex() && queue.size() > 1; }
     // A blank message is still an error: it is not trimmed.
     bool hasError() const { return errorMessage && !errorMessage->isEmpty(); }
+    // Ready, or its load has failed: either way the user may move on to another entry.
+    bool hasSettledEntry() const {
+        return isReady || (!isLoading && statusHint == PlayerStatusHint::error);
+    }
 
     PlayerState withCurrentItem(std::optional<PlayableItem> value) const;
     PlayerState withAudioStream(SharedAudioStream value) const;

@@ -332,7 +332,8 @@ QCoro::Task<bool> PlayerController::loadQueueIndex(int index, bool autoplay, mic
                 options.hasShownUnavailableToast, options.persistAfterLoad,
                 options.skippedUnavailableStableIds);
         }
-        co_return co_await failCurrentLoad(failure->message, options.persistAfterLoad);
+        co_return co_await failCurrentLoad(failure->message, generation, options.persistAfterLoad,
+                                           !options.hasShownUnavailableToast);
     }
     if (!started) {
         co_return false;
@@ -462,7 +463,7 @@ QCoro::Task<bool> PlayerController::skipUnavailableQueueItem(
                                                                   state().queue, avoid);
     }
     if (!nextIndex) {
-        co_return co_await failCurrentLoad(message, persistAfterLoad);
+        co_return co_await failCurrentLoad(message, generation, persistAfterLoad, false);
     }
     LoadOptions options;
     options.generation = generation;
@@ -472,7 +473,20 @@ QCoro::Task<bool> PlayerController::skipUnavailableQueueItem(
     co_return co_await loadQueueIndex(*nextIndex, autoplay, microseconds{0}, options);
 }
 
-QCoro::Task<bool> PlayerController::failCurrentLoad(QString message, bool persist) {
+QCoro::Task<bool> PlayerController::failCurrentLoad(QString message, int generation, bool persist,
+                                                    bool announce) {
+    const auto alive = liveness();
+    // The previous item's source is still set: it must not sound on, nor report positions and
+    // a ready state, under the entry that failed.
+    try {
+        co_await m_backend.stop();
+    } catch (...) {
+        m_logger.w(QStringLiteral("Stopping the engine after a failed load failed"),
+                   std::current_exception());
+    }
+    if (!alive || !isCurrent(generation)) {
+        co_return false;
+    }
     PlayerState next = state();
     next.isLoading = false;
     next.isReady = false;
@@ -483,8 +497,16 @@ QCoro::Task<bool> PlayerController::failCurrentLoad(QString message, bool persis
     next.audioStream = {};
     next.duration = std::nullopt;
     next.availableParts = {};
+    // The entry stands where its load started it (the saved place of a restore, else 0).
+    next.position = m_loadingStart;
+    next.bufferedPosition = microseconds{0};
     setState(next);
     publishMediaSession();
+    // The start-up's restore (which saves nothing) fails quietly: nobody asked for that load.
+    if (announce && persist) {
+        ToastUtil::show(message.trimmed().isEmpty() ? QStringLiteral("播放失败，请稍后重试")
+                                                    : message);
+    }
     if (persist) {
         co_await persistQueueSnapshot();
     }

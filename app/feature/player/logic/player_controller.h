@@ -110,7 +110,8 @@ private:
                                                QString failedStableId, int generation,
                                                bool hasShownToast, bool persistAfterLoad,
                                                QSet<QString> skipped);
-    QCoro::Task<bool> failCurrentLoad(QString message, bool persist);
+    // The failure state of the loading entry; `announce` shows its message as a toast.
+    QCoro::Task<bool> failCurrentLoad(QString message, int generation, bool persist, bool announce);
     std::optional<int> locateLoadingEntry(const QString& stableId) const;
     void applyResolvedCurrentEntry(std::optional<std::chrono::microseconds> duration,
                                    const ResolvedQueueEntry& entry, int index);

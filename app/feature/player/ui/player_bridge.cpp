@@ -114,6 +114,8 @@ void PlayerBridge::take(const PlayerState& state) {
     publish(this, m_queueMode, static_cast<int>(state.queueMode), &PlayerBridge::queueModeChanged);
     publish(this, m_isLoading, state.isLoading, &PlayerBridge::isLoadingChanged);
     publish(this, m_isReady, state.isReady, &PlayerBridge::isReadyChanged);
+    publish(this, m_hasSettledEntry, state.hasSettledEntry(),
+            &PlayerBridge::hasSettledEntryChanged);
     publish(this, m_isPlaying, state.isPlaying, &PlayerBridge::isPlayingChanged);
     publish(this, m_isBuffering, state.isBuffering, &PlayerBridge::isBufferingChanged);
     publish(this, m_statusHint, hintName(state.statusHint), &PlayerBridge::statusHintChanged);
@@ -153,6 +155,10 @@ QVariant PlayerBridge::currentItem() const {
 
 QString PlayerBridge::positionText() const {
     return formatPlayerDuration(std::chrono::milliseconds(m_positionMs));
+}
+
+QString PlayerBridge::durationText() const {
+    return formatPlayerDuration(std::chrono::milliseconds(m_durationMs));
 }
 
 PlayerController* PlayerBridge::controller() const {

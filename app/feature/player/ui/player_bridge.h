@@ -42,6 +42,8 @@ class PlayerBridge : public QObject {
     Q_PROPERTY(int queueMode READ queueMode NOTIFY queueModeChanged)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
     Q_PROPERTY(bool isReady READ isReady NOTIFY isReadyChanged)
+    // Ready, or failed to load: previous and next may act.
+    Q_PROPERTY(bool hasSettledEntry READ hasSettledEntry NOTIFY hasSettledEntryChanged)
     Q_PROPERTY(bool isPlaying READ isPlaying NOTIFY isPlayingChanged)
     Q_PROPERTY(bool isBuffering READ isBuffering NOTIFY isBufferingChanged)
     // "" or the hint's name: "resolvingAudio", "connectingStream", "loadingCache",
@@ -60,6 +62,8 @@ class PlayerBridge : public QObject {
     Q_PROPERTY(qint64 durationMs READ durationMs NOTIFY durationMsChanged)
     Q_PROPERTY(bool progressReady READ progressReady NOTIFY progressReadyChanged)
     Q_PROPERTY(QString positionText READ positionText NOTIFY positionMsChanged)
+    // The duration as the time labels show it: "00:00" while none is known.
+    Q_PROPERTY(QString durationText READ durationText NOTIFY durationMsChanged)
     Q_PROPERTY(varnette::app::PlayerQueueModel* queue READ queue CONSTANT)
 
 public:
@@ -84,6 +88,7 @@ public:
     int queueMode() const { return m_queueMode; }
     bool isLoading() const { return m_isLoading; }
     bool isReady() const { return m_isReady; }
+    bool hasSettledEntry() const { return m_hasSettledEntry; }
     bool isPlaying() const { return m_isPlaying; }
     bool isBuffering() const { return m_isBuffering; }
     QString statusHint() const { return m_statusHint; }
@@ -98,6 +103,7 @@ public:
     qint64 durationMs() const { return m_durationMs; }
     bool progressReady() const { return m_progressReady; }
     QString positionText() const;
+    QString durationText() const;
     PlayerQueueModel* queue() { return &m_queue; }
 
     Q_INVOKABLE void play();
@@ -138,6 +144,7 @@ Q_SIGNALS:
     void queueModeChanged();
     void isLoadingChanged();
     void isReadyChanged();
+    void hasSettledEntryChanged();
     void isPlayingChanged();
     void isBufferingChanged();
     void statusHintChanged();
@@ -172,6 +179,7 @@ private:
     int m_queueMode = 0;
     bool m_isLoading = false;
     bool m_isReady = false;
+    bool m_hasSettledEntry = false;
     bool m_isPlaying = false;
     bool m_isBuffering = false;
     QString m_statusHint;

@@ -62,9 +62,9 @@ DesktopPlayerBarView desktopPlayerBarView(const PlayerState& state, bool liked) 
     view.partBadge = formatPartBadge(item);
     view.queueControlsEnabled = state.hasQueue();
     view.canTogglePlayback = state.hasQueue() && !state.isLoading;
-    view.canGoPrevious = state.isReady && state.hasPrevious();
-    view.canGoNext =
-        state.isReady && (state.queueMode == PlayerQueueMode::singleRepeat || state.hasPrevious());
+    view.canGoPrevious = state.hasSettledEntry() && state.hasPrevious();
+    view.canGoNext = state.hasSettledEntry() &&
+                     (state.queueMode == PlayerQueueMode::singleRepeat || state.hasPrevious());
     view.positionMs = std::max<qint64>(wholeMillisecondsOf(state.position), 0);
     view.shownDurationMs = playerBarShownDurationMs(state);
     view.progressFraction = playerBarProgressFraction(view.positionMs, view.shownDurationMs);

@@ -32,7 +32,7 @@ RowLayout {
         objectName: "previousButton"
         icon: "skip_previous"
         color: root.buttonColor
-        action: PlayerControlRules.canSkipPrevious(Player.isReady, Player.hasPrevious) ? root.previous : null
+        action: PlayerControlRules.canSkipPrevious(Player.hasSettledEntry, Player.hasPrevious) ? root.previous : null
     }
     Item { Layout.fillWidth: true }
     Item {
@@ -61,7 +61,7 @@ RowLayout {
         objectName: "nextButton"
         icon: "skip_next"
         color: root.buttonColor
-        action: PlayerControlRules.canSkipNext(Player.isReady, Player.queueMode, Player.hasPrevious) ? root.next : null
+        action: PlayerControlRules.canSkipNext(Player.hasSettledEntry, Player.queueMode, Player.hasPrevious) ? root.next : null
     }
     Item { Layout.fillWidth: true }
     PlayerCircleActionButton {

@@ -32,12 +32,12 @@ QString PlayerControlRules::queueModeIcon(int mode) const {
     return app::queueModeIcon(static_cast<PlayerQueueMode>(mode));
 }
 
-bool PlayerControlRules::canSkipPrevious(bool ready, bool hasPrevious) const {
-    return ready && hasPrevious;
+bool PlayerControlRules::canSkipPrevious(bool settled, bool hasPrevious) const {
+    return settled && hasPrevious;
 }
 
-bool PlayerControlRules::canSkipNext(bool ready, int queueMode, bool hasPrevious) const {
-    return ready && (queueMode == static_cast<int>(PlayerQueueMode::singleRepeat) || hasPrevious);
+bool PlayerControlRules::canSkipNext(bool settled, int queueMode, bool hasPrevious) const {
+    return settled && (queueMode == static_cast<int>(PlayerQueueMode::singleRepeat) || hasPrevious);
 }
 
 QVariantList PlayerControlRules::queueModeMenuItems(int currentMode) const {

@@ -29,9 +29,10 @@ public:
     Q_INVOKABLE QColor badgeColor(const varnette::color::ColorScheme& scheme) const;
 
     Q_INVOKABLE QString queueModeIcon(int mode) const;
-    // Previous: ready with an earlier entry to go to; next: the same, or single repeat.
-    Q_INVOKABLE bool canSkipPrevious(bool ready, bool hasPrevious) const;
-    Q_INVOKABLE bool canSkipNext(bool ready, int queueMode, bool hasPrevious) const;
+    // Previous: the entry settled (ready or failed) with another entry to go to; next: the
+    // same, or single repeat.
+    Q_INVOKABLE bool canSkipPrevious(bool settled, bool hasPrevious) const;
+    Q_INVOKABLE bool canSkipNext(bool settled, int queueMode, bool hasPrevious) const;
     // The menu rows of the queue modes ({ value, label, icon, selected }), in menu order.
     Q_INVOKABLE QVariantList queueModeMenuItems(int currentMode) const;
 

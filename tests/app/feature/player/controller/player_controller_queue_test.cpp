@@ -87,19 +87,48 @@ TEST_F(PlayerControllerTest, UnavailableEntriesAreEachTriedOnceWithOneToast) {
     EXPECT_FALSE(state().isLoading);
 }
 
-TEST_F(PlayerControllerTest, AFailureWithoutASiteCodeNeitherSkipsNorToasts) {
+TEST_F(PlayerControllerTest, AFailureWithoutASiteCodeToastsOnceAndDoesNotSkip) {
     make();
     backend->unavailableCodes.insert("bvid:A", 0);
     const qsizetype toastsBefore = toasts().size();
     await(controller->setQueue({video("A"), video("B")}));
     EXPECT_EQ(backend->resolved, QStringList{"bvid:A"});
-    EXPECT_EQ(toasts().size(), toastsBefore);
+    ASSERT_EQ(toasts().size(), toastsBefore + 1);
+    EXPECT_EQ(toasts().last(), "unavailable bvid:A");
     EXPECT_EQ(state().errorMessage, "unavailable bvid:A");
     // play retries the failed entry.
     backend->unavailableCodes.clear();
     await(controller->play());
     EXPECT_TRUE(state().isPlaying);
     EXPECT_EQ(state().currentQueueIndex, 0);
+}
+
+TEST_F(PlayerControllerTest, AFailedLoadSilencesThePreviousItemAndLeavesTheQueueUsable) {
+    make();
+    await(controller->setQueue({video("A")}));
+    Q_EMIT backend->positionStream(std::chrono::seconds(30));
+    Q_EMIT backend->bufferedPositionStream(std::chrono::seconds(50));
+    ASSERT_TRUE(state().isPlaying);
+    const int stopsBefore = backend->stops;
+
+    backend->unavailableCodes.insert("bvid:B", 0);
+    await(controller->setQueue({video("B"), video("C")}));
+
+    EXPECT_EQ(state().currentItem->stableId(), "bvid:B");
+    EXPECT_EQ(state().statusHint, PlayerStatusHint::error);
+    EXPECT_EQ(state().position, microseconds{0});
+    EXPECT_EQ(state().bufferedPosition, microseconds{0});
+    // The engine still held A's source: it is stopped, so A neither sounds on nor reports
+    // itself ready and playing under B.
+    EXPECT_EQ(backend->stops, stopsBefore + 1);
+    EXPECT_FALSE(state().isPlaying);
+    EXPECT_FALSE(state().isReady);
+    EXPECT_TRUE(state().hasSettledEntry());
+
+    // Next leaves the failed entry for the next one.
+    await(controller->skipToNext());
+    EXPECT_EQ(state().currentItem->stableId(), "bvid:C:cid:900");
+    EXPECT_TRUE(state().isPlaying);
 }
 
 TEST_F(PlayerControllerTest, EnqueueIntoAnEmptyQueuePreparesTheFirstItemPaused) {

@@ -238,9 +238,13 @@ TEST_F(PlayerControllerTest, ARestoreThatDidNotLoadKeepsTheSavedPlaceForTheNextS
         make();
         if (c.restore == Restore::offline) {
             backend->unavailableCodes.insert("bvid:A:cid:1", 0);
+            const qsizetype toastsBefore = toasts().size();
             await(controller->restoreFromPersistence());
-            // A failed restore shows the failure and stores nothing.
+            // A failed restore shows the failure and stores nothing; nobody asked for that
+            // load, so no toast.
             EXPECT_EQ(state().statusHint, PlayerStatusHint::error);
+            EXPECT_EQ(state().position, std::chrono::minutes(25));
+            EXPECT_EQ(toasts().size(), toastsBefore);
             EXPECT_EQ(repository().load()->savedAtEpochMs, 1);
         } else {
             backend->heldResolutions.insert("bvid:A:cid:1");

@@ -62,6 +62,24 @@ TEST_F(DesktopPlayerBarBridgeTest, APositionStepTellsOnlyTheProgress) {
     EXPECT_EQ(backend->seeks.last(), 100s);
 }
 
+TEST_F(DesktopPlayerBarBridgeTest, AFailedLoadShowsItsOwnPlaceAndLetsTheUserMoveOn) {
+    await(player().setQueue({video("A", 1)}, 0));
+    Q_EMIT backend->positionStream(30s);
+    ASSERT_TRUE(waitFor([&] { return bar.positionText() == QStringLiteral("00:30"); }));
+
+    backend->unavailableCodes.insert(video("B").stableId(), 0);
+    const qsizetype toastsBefore = toasts().size();
+    await(player().setQueue({video("B"), video("C")}, 0));
+    ASSERT_TRUE(waitFor([&] { return bar.title() == QStringLiteral("title B"); }));
+    ASSERT_TRUE(waitFor([&] { return bar.canGoNext(); }));
+    EXPECT_TRUE(bar.canGoPrevious());
+    EXPECT_EQ(bar.positionText(), QStringLiteral("00:00"));
+    EXPECT_EQ(bar.durationText(), QStringLiteral("00:00"));
+    EXPECT_FALSE(bar.canSeek());
+    ASSERT_EQ(toasts().size(), toastsBefore + 1);
+    EXPECT_EQ(toasts().last(), QStringLiteral("unavailable bvid:B"));
+}
+
 TEST_F(DesktopPlayerBarBridgeTest, TheArtworkOfTheCurrentItemOpensThePageAndLeavesTheQueue) {
     await(player().setQueue({video("A", 1), video("B", 2), video("C", 3)}, 1));
     ASSERT_TRUE(waitFor([&] { return player().state().isReady; }));

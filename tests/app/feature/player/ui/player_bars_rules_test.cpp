@@ -61,22 +61,33 @@ TEST(DesktopPlayerBarRules, TransportFollowsQueueModeReadinessAndLoading) {
         PlayerQueueMode mode;
         bool ready;
         bool loading;
+        bool failed;
         bool toggle, previous, next;
     };
     const Case cases[] = {
-        {"one item, sequence", 1, PlayerQueueMode::sequence, true, false, true, false, false},
-        {"one item, shuffle", 1, PlayerQueueMode::shuffle, true, false, true, false, false},
-        {"one item, single repeat", 1, PlayerQueueMode::singleRepeat, true, false, true, false,
-         true},
-        {"two items", 2, PlayerQueueMode::sequence, true, false, true, true, true},
-        {"not ready", 2, PlayerQueueMode::sequence, false, false, true, false, false},
-        {"loading", 2, PlayerQueueMode::sequence, false, true, false, false, false},
+        {"one item, sequence", 1, PlayerQueueMode::sequence, true, false, false, true, false,
+         false},
+        {"one item, shuffle", 1, PlayerQueueMode::shuffle, true, false, false, true, false, false},
+        {"one item, single repeat", 1, PlayerQueueMode::singleRepeat, true, false, false, true,
+         false, true},
+        {"two items", 2, PlayerQueueMode::sequence, true, false, false, true, true, true},
+        {"not ready", 2, PlayerQueueMode::sequence, false, false, false, true, false, false},
+        {"loading", 2, PlayerQueueMode::sequence, false, true, false, false, false, false},
+        {"failed, two items", 2, PlayerQueueMode::sequence, false, false, true, true, true, true},
+        {"failed, one item", 1, PlayerQueueMode::sequence, false, false, true, true, false, false},
+        // A skip chain's next load may still fail: until then nothing moves.
+        {"failed, loading again", 2, PlayerQueueMode::sequence, false, true, true, false, false,
+         false},
     };
     for (const Case& c : cases) {
         PlayerState state = playing(c.entries);
         state.queueMode = c.mode;
         state.isReady = c.ready;
         state.isLoading = c.loading;
+        if (c.failed) {
+            state.statusHint = PlayerStatusHint::error;
+            state.errorMessage = QStringLiteral("网络错误");
+        }
         const DesktopPlayerBarView view = desktopPlayerBarView(state, false);
         EXPECT_EQ(view.canTogglePlayback, c.toggle) << c.what;
         EXPECT_EQ(view.canGoPrevious, c.previous) << c.what;
