@@ -29,11 +29,17 @@ QString typeName(Type type);
 // in place. Equality compares the members in order.
 class Object {
 public:
-    Object() = default;
+    // Member is complete only below Value: what needs its size is defined after it.
+    Object();
     Object(std::initializer_list<Member> members);
+    Object(const Object& other);
+    Object(Object&& other) noexcept;
+    Object& operator=(const Object& other);
+    Object& operator=(Object&& other) noexcept;
+    ~Object();
 
-    qsizetype size() const { return qsizetype(m_members.size()); }
-    bool isEmpty() const { return m_members.empty(); }
+    qsizetype size() const;
+    bool isEmpty() const;
     bool contains(QStringView key) const { return indexOf(key) >= 0; }
     const Value* find(QStringView key) const;
     Value* find(QStringView key);
@@ -122,5 +128,18 @@ struct Member {
 
     friend bool operator==(const Member&, const Member&) = default;
 };
+
+inline Object::Object() = default;
+inline Object::Object(const Object& other) = default;
+inline Object::Object(Object&& other) noexcept = default;
+inline Object& Object::operator=(const Object& other) = default;
+inline Object& Object::operator=(Object&& other) noexcept = default;
+inline Object::~Object() = default;
+inline qsizetype Object::size() const {
+    return qsizetype(m_members.size());
+}
+inline bool Object::isEmpty() const {
+    return m_members.empty();
+}
 
 } // namespace varnette::json

@@ -38,20 +38,22 @@ TEST_F(VarnettePlayingQuitTest, ASigtermWhilePlayingSavesThePositionPlayed) {
     saveSignedOutSession();
     ASSERT_NO_FATAL_FAILURE(start(site.origin()));
 
-    // Play is sent again until it takes: the restored item may not be playable at once.
-    QElapsedTimer clock;
-    clock.start();
-    bool playing = false;
-    while (!playing && clock.elapsed() < kPlayLimitMs) {
-        mprisCall({QStringLiteral("org.mpris.MediaPlayer2.Player.Play")});
-        playing = waitUntil(
-            [this] {
-                return playerProperty(QStringLiteral("PlaybackStatus"))
-                    .contains(QStringLiteral("\"Playing\""));
-            },
-            3000);
-    }
-    ASSERT_TRUE(playing) << playerProperty(QStringLiteral("PlaybackStatus")).toStdString();
+    // Play is sent once, as soon as the restored item shows paused, as a user presses the
+    // media key once the window shows: a play while the restore still loads is kept.
+    ASSERT_TRUE(waitUntil(
+        [this] {
+            return playerProperty(QStringLiteral("PlaybackStatus"))
+                .contains(QStringLiteral("\"Paused\""));
+        },
+        kPlayLimitMs));
+    mprisCall({QStringLiteral("org.mpris.MediaPlayer2.Player.Play")});
+    ASSERT_TRUE(waitUntil(
+        [this] {
+            return playerProperty(QStringLiteral("PlaybackStatus"))
+                .contains(QStringLiteral("\"Playing\""));
+        },
+        kPlayLimitMs))
+        << playerProperty(QStringLiteral("PlaybackStatus")).toStdString();
     std::optional<qint64> played;
     ASSERT_TRUE(waitUntil(
         [&] {

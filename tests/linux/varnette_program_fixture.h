@@ -101,8 +101,9 @@ protected:
         program.setProcessEnvironment(environment);
         program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         program.setStandardOutputFile(QProcess::nullDevice());
-        program.start(QStringLiteral(VARNETTE_PROGRAM), {});
-        ASSERT_TRUE(program.waitForStarted(10000));
+        program.start(programPath, {});
+        ASSERT_TRUE(program.waitForStarted(10000))
+            << "the program did not start: " << program.errorString().toStdString();
         // The first start of a test session also starts the Secret Service, which on a loaded
         // machine can hold the start-up for half a minute.
         ASSERT_TRUE(waitUntil([] { return mainWindowShown(); }, kStartLimitMs))
@@ -123,8 +124,15 @@ protected:
         return ended && program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0;
     }
 
-    void sendSignal(int signalNumber) {
-        ::kill(static_cast<pid_t>(program.processId()), signalNumber);
+    // Signals the running program only: a program that is not running has no pid of its own
+    // (processId() answers 0), and kill(0, …) would signal the test's whole process group.
+    bool sendSignal(int signalNumber) {
+        const qint64 pid = program.processId();
+        if (program.state() != QProcess::Running || pid <= 0) {
+            ADD_FAILURE() << "signal " << signalNumber << " not sent: the program is not running";
+            return false;
+        }
+        return ::kill(static_cast<pid_t>(pid), signalNumber) == 0;
     }
 
     bool noBoxLeftLocked() const {
@@ -138,6 +146,7 @@ protected:
         return runTool(QStringLiteral("dbus-send"), all + arguments);
     }
 
+    QString programPath = QStringLiteral(VARNETTE_PROGRAM);
     QTemporaryDir folder;
     QProcess program;
 };

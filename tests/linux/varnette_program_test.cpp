@@ -23,8 +23,8 @@ TEST_F(VarnetteProgramTest, AQuitSignalSavesTheQueueAndClosesTheBoxesBeforeStatu
         awaitStore(repository.save(saved));
     });
     for (const int signalNumber : {SIGTERM, SIGINT, SIGHUP}) {
-        start();
-        ::kill(static_cast<pid_t>(program.processId()), signalNumber);
+        ASSERT_NO_FATAL_FAILURE(start());
+        ASSERT_TRUE(sendSignal(signalNumber));
         EXPECT_TRUE(endsWithStatusZero())
             << "signal " << signalNumber << ", exit code " << program.exitCode();
         // Every box was closed: no lock file is left behind.
@@ -42,7 +42,7 @@ TEST_F(VarnetteProgramTest, AQuitSignalSavesTheQueueAndClosesTheBoxesBeforeStatu
 }
 
 TEST_F(VarnetteProgramTest, TheMediaSessionRaisesTheWindowAndQuitsInOrder) {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     const QString properties = QStringLiteral("org.freedesktop.DBus.Properties.Get");
     for (const char* name : {"CanRaise", "CanQuit"}) {
         const QString reply =
@@ -75,7 +75,7 @@ TEST_F(VarnetteProgramTest, TheIconStandsInAnXEmbedTray) {
                 .contains(QStringLiteral("\"panel\""));
         },
         30000));
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     // The icon's window lies in the tray panel's subtree (inside the tray's socket window).
     const auto iconEmbedded = [] {
         const QStringList lines =
@@ -104,7 +104,7 @@ TEST_F(VarnetteProgramTest, TheIconStandsInAnXEmbedTray) {
     EXPECT_TRUE(waitUntil(iconEmbedded, 30000))
         << runTool(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")})
                .toStdString();
-    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+    EXPECT_TRUE(sendSignal(SIGTERM));
     EXPECT_TRUE(endsWithStatusZero());
     // The icon left the tray with the program.
     EXPECT_FALSE(iconEmbedded());

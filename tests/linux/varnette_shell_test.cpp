@@ -6,6 +6,9 @@
 #include "tests/linux/loopback_play_site.h"
 #include "tests/linux/signed_out_program_fixture.h"
 
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -128,12 +131,10 @@ TEST_F(VarnetteShellTest, PlaysTheRestoredItemFromTheBarThenAHitFromTheTopBarsSe
         kStepLimitMs))
         << "the saved item was not restored";
     ASSERT_TRUE(playbackIs("Paused", kStepLimitMs));
-    bool playing = false;
-    for (int attempt = 0; attempt < 5 && !playing; ++attempt) {
-        click(kBarPlayButton);
-        playing = playbackIs("Playing", 3000);
-    }
-    ASSERT_TRUE(playing) << "the bar's play button did not play the restored item";
+    // One click: a play while the restored item still loads is kept.
+    click(kBarPlayButton);
+    ASSERT_TRUE(playbackIs("Playing", kStepLimitMs))
+        << "the bar's play button did not play the restored item";
 
     // A keyword typed into the top bar, Enter, and the first hit chosen.
     click(kTopBarField);
@@ -150,29 +151,34 @@ TEST_F(VarnetteShellTest, PlaysTheRestoredItemFromTheBarThenAHitFromTheTopBarsSe
         },
         kStepLimitMs))
         << "the top bar sent no search";
-    // The search page shows its first page once the answer is in.
-    waitUntil([] { return false; }, 800);
-    const qsizetype viewsBefore = [&] {
+    const auto views = [&] {
         qsizetype count = 0;
         for (const fakes::RecordedRequest& request : site.server.requests()) {
             count += request.path == "/x/web-interface/view" ? 1 : 0;
         }
         return count;
-    }();
-    click(kFirstSearchHit);
-    ASSERT_TRUE(waitUntil(
+    };
+    const qsizetype viewsBefore = views();
+    // The search page shows its first page once the answer is drawn, which no request tells:
+    // the hit is clicked until its load starts.
+    QElapsedTimer clock;
+    clock.start();
+    bool loading = false;
+    while (!loading && clock.elapsed() < kStepLimitMs) {
+        click(kFirstSearchHit);
+        loading = waitUntil([&] { return views() > viewsBefore; }, 1000);
+    }
+    ASSERT_TRUE(loading) << "choosing the hit started no load";
+    ASSERT_TRUE(playbackIs("Playing", kStepLimitMs));
+    // The recent playback is written without the load waiting for it; the box file is
+    // appended to, so its bytes show the entry before the quit.
+    EXPECT_TRUE(waitUntil(
         [&] {
-            qsizetype count = 0;
-            for (const fakes::RecordedRequest& request : site.server.requests()) {
-                count += request.path == "/x/web-interface/view" ? 1 : 0;
-            }
-            return count > viewsBefore;
+            QFile box(QDir(storeFolder()).filePath(QStringLiteral("recent_playback.box")));
+            return box.open(QIODevice::ReadOnly) && box.readAll().contains(kBvid.toUtf8());
         },
         kStepLimitMs))
-        << "choosing the hit started no load";
-    ASSERT_TRUE(playbackIs("Playing", kStepLimitMs));
-    // Listened to for a moment: the recent playback is written without the load waiting for it.
-    waitUntil([] { return false; }, 1500);
+        << "the recent playback was not written";
 
     // The quit leaves the snapshot of the new queue and the recent playback in their boxes.
     mprisCall({QStringLiteral("org.mpris.MediaPlayer2.Quit")});

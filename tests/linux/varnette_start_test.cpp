@@ -91,12 +91,12 @@ private:
 };
 
 TEST_F(VarnetteStartTest, ASecondStartWhileTheFirstRunsFailsWithAReasonAndTheFirstGoesOn) {
-    start(first);
+    ASSERT_NO_FATAL_FAILURE(start(first));
     ASSERT_TRUE(waitUntil([this] { return likedRecordsWritten() > 0; }, 60000))
         << first.readAllStandardError().toStdString();
     EXPECT_EQ(likedRecordsWritten(), 1);
 
-    start(second, false);
+    ASSERT_NO_FATAL_FAILURE(start(second, false));
     ASSERT_TRUE(second.waitForFinished(60000));
     const QString reason = QString::fromLocal8Bit(second.readAllStandardError());
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);

@@ -1,5 +1,6 @@
 #include "app/core/desktop/desktop_app_lifecycle.h"
 
+#include "app/common/app_logger.h"
 #include "app/core/desktop/desktop_window_placement.h"
 #include "app/core/host_plugins/media_session_plugin.h"
 #include "app/core/host_plugins/plugin_names.h"
@@ -23,6 +24,11 @@ namespace {
 
 plugins::PluginRegistry& registryOf(state::ProviderContainer& container) {
     return *container.read(pluginRegistryProvider);
+}
+
+const AppLogger& shutdownLogger() {
+    static const AppLogger logger(QStringLiteral("DesktopAppLifecycle"));
+    return logger;
 }
 
 } // namespace
@@ -137,12 +143,14 @@ QCoro::Task<void> DesktopAppLifecycle::shutdown() {
     m_hasShutDown = true;
 }
 
-// Each step's failure is dropped: the steps after it must run all the same, above all the
-// closing of the store.
+// Each step's failure is logged and passed over: the steps after it must run all the same,
+// above all the closing of the store.
 QCoro::Task<void> DesktopAppLifecycle::tryShutdownPlayer() {
     try {
         co_await m_container.read(playerControllerProvider).shutdown();
     } catch (...) {
+        shutdownLogger().w(QStringLiteral("The final save of the queue and position failed"),
+                           std::current_exception());
     }
 }
 
@@ -155,6 +163,8 @@ QCoro::Task<void> DesktopAppLifecycle::tryDetachHotkeys() {
     try {
         co_await hotkeys->detach();
     } catch (...) {
+        shutdownLogger().w(QStringLiteral("Detaching the hot keys failed"),
+                           std::current_exception());
     }
 }
 
@@ -167,6 +177,8 @@ QCoro::Task<void> DesktopAppLifecycle::trySaveAndDetachWindowState() {
         co_await windowState->saveNow();
         windowState->detach();
     } catch (...) {
+        shutdownLogger().w(QStringLiteral("The final save of the window state failed"),
+                           std::current_exception());
     }
 }
 
@@ -176,6 +188,8 @@ QCoro::Task<void> DesktopAppLifecycle::tryDisposeProviders() {
     try {
         m_container.dispose();
     } catch (...) {
+        shutdownLogger().w(QStringLiteral("Disposing the providers failed"),
+                           std::current_exception());
     }
 }
 
@@ -183,6 +197,8 @@ QCoro::Task<void> DesktopAppLifecycle::tryCloseLocalStore() {
     try {
         co_await closeLocalStore();
     } catch (...) {
+        shutdownLogger().w(QStringLiteral("Closing the local store failed"),
+                           std::current_exception());
     }
 }
 

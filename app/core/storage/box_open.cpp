@@ -28,8 +28,13 @@ std::shared_ptr<Box> Box::open(const QString& name, QString directory,
                                const BoxAdapterRegistry& registry, BoxWriteHook writeHook,
                                BoxSyncHook syncHook) {
     directory = withoutTrailingSlash(std::move(directory));
-    if (!QDir().mkpath(directory)) {
-        throw BoxFileError(QStringLiteral("Cannot create the store directory %1.").arg(directory));
+    // The system's own reason ("Not a directory" where a file stands in the way) says more
+    // than QDir::mkpath, which gives none.
+    std::error_code failure;
+    std::filesystem::create_directories(QFile::encodeName(directory).constData(), failure);
+    if (failure) {
+        throw BoxFileError(QStringLiteral("Cannot create the store directory %1: %2.")
+                               .arg(directory, QString::fromLocal8Bit(failure.message())));
     }
     BoxPaths paths = BoxPaths::of(directory, name.toLower());
     // The lock comes first: until it is ours, the files may be another process's, and a

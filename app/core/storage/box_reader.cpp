@@ -7,6 +7,7 @@
 #include <QtEndian>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace varnette::app {
 
@@ -125,6 +126,17 @@ time::DateTime dateTimeOf(qint64 milliseconds, bool isUtc) {
     }
 }
 
+// Durations are held in microseconds; a stored count of milliseconds past that range would
+// overflow when converted.
+std::chrono::microseconds durationOf(qint64 milliseconds) {
+    constexpr qint64 largest = std::numeric_limits<qint64>::max() / 1000;
+    if (milliseconds > largest || milliseconds < -largest) {
+        throw BoxDecodeError(
+            QStringLiteral("The stored duration is out of range: %1 ms.").arg(milliseconds));
+    }
+    return std::chrono::milliseconds(milliseconds);
+}
+
 } // namespace
 
 BoxValue BoxReader::readValue() {
@@ -227,7 +239,7 @@ BoxValue BoxReader::readValue() {
         return BoxValue::bigInteger(QString::fromLatin1(readBytes(size)));
     }
     case quint8(BoxValueKind::Duration):
-        return BoxValue::duration(std::chrono::milliseconds(readInteger()));
+        return BoxValue::duration(durationOf(readInteger()));
     case kExtendedTypeByte:
         return readRecord(readUint16());
     default:

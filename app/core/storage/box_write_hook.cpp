@@ -9,7 +9,17 @@ qint64 writeAtOffset(QFile& file, qint64 offset, QByteArrayView bytes) {
     if (!file.seek(offset)) {
         return -1;
     }
-    return file.write(bytes.data(), bytes.size());
+    // An unbuffered write that stops part-way (a disk that fills) reports no error; the write
+    // of the rest then fails with the system's reason, which the caller reads from the file.
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        const qint64 step = file.write(bytes.data() + written, bytes.size() - written);
+        if (step <= 0) {
+            return written > 0 ? written : -1;
+        }
+        written += step;
+    }
+    return written;
 }
 
 bool syncDescriptor(int descriptor) {

@@ -1,12 +1,17 @@
 #include "app/common/toast_queue.h"
 #include "app/common/toast_util.h"
+#include "app/common/unsaved_change_notice.h"
 
+#include "tests/support/await_task.h"
 #include "tests/support/qt_printers.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <qcoro/qcorotask.h>
+#include <qcoro/qcorotimer.h>
+#include <stdexcept>
 
 using namespace std::chrono_literals;
 using namespace varnette::app;
@@ -65,3 +70,42 @@ TEST(ToastQueue, EachToastFadesInHoldsFadesOutAndTheNextFollows) {
     queue.enqueue(QStringLiteral("third"));
     EXPECT_EQ(queue.state(), (ToastQueueState{"third", Phase::FadingIn, {}}));
 }
+
+namespace {
+
+using varnette::testing::await;
+
+qsizetype toastsOf(const QString& text) {
+    const ToastQueueState& state = ToastQueue::instance()->state();
+    return (QStringList{state.current} + state.pending).count(text);
+}
+
+QCoro::Task<void> change(bool fails, int& restored) {
+    const UnsavedChangeGuard unsaved(QStringLiteral("测试项二"), [&restored] { ++restored; });
+    // The failure comes after a suspension, as a store's does.
+    co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+    if (fails) {
+        throw std::runtime_error("No space left on device");
+    }
+}
+
+TEST(UnsavedChangeNotice, ABurstOfFailuresGivesOneToastForEachThing) {
+    for (int i = 0; i < 3; ++i) {
+        tellUnsavedChange(QStringLiteral("测试项一"));
+    }
+    tellUnsavedChange(QStringLiteral("测试项三"));
+    EXPECT_EQ(toastsOf(QStringLiteral("测试项一未能保存")), 1);
+    EXPECT_EQ(toastsOf(QStringLiteral("测试项三未能保存")), 1);
+}
+
+TEST(UnsavedChangeNotice, TheGuardRestoresAndTellsOnlyWhenItsOperationFails) {
+    int restored = 0;
+    await(change(false, restored));
+    EXPECT_EQ(restored, 0);
+    EXPECT_EQ(toastsOf(QStringLiteral("测试项二未能保存")), 0);
+    EXPECT_THROW(await(change(true, restored)), std::runtime_error);
+    EXPECT_EQ(restored, 1);
+    EXPECT_EQ(toastsOf(QStringLiteral("测试项二未能保存")), 1);
+}
+
+} // namespace

@@ -1,5 +1,7 @@
 #include "app/feature/favorites/logic/favorites_controller.h"
 
+#include "app/common/unsaved_change_notice.h"
+
 #include <algorithm>
 #include <optional>
 #include <utility>
@@ -9,6 +11,8 @@ namespace varnette::app {
 namespace {
 
 const QString kLikedCollectionId = QLatin1String(FavoriteCollection::kLikedId);
+const QString kLikedChange = QStringLiteral("“我喜欢”");
+const QString kFavoritesChange = QStringLiteral("收藏");
 
 } // namespace
 
@@ -20,6 +24,17 @@ FavoritesController::FavoritesController(std::shared_ptr<FavoritesLocalRepositor
 
 void FavoritesController::publishStore() {
     setState(m_repository->loadState());
+}
+
+// A change that fails part-way may have written some of its records: the state then shows
+// what the store holds.
+UnsavedChangeGuard FavoritesController::guardChange(const QString& what,
+                                                    const state::LivenessToken& alive) {
+    return UnsavedChangeGuard(what, [this, alive] {
+        if (alive) {
+            publishStore();
+        }
+    });
 }
 
 // Every operation takes its turn first and checks the controller's liveness after each await:
@@ -48,6 +63,7 @@ QCoro::Task<void> FavoritesController::reload() {
 
 QCoro::Task<bool> FavoritesController::toggleLiked(PlayableItem item) {
     const auto alive = liveness();
+    const UnsavedChangeGuard unsaved = guardChange(kLikedChange, alive);
     const auto repository = m_repository;
     const async::AsyncMutex::Lock turn = co_await m_changes.lock();
     if (!alive) {
@@ -79,6 +95,7 @@ QCoro::Task<bool> FavoritesController::toggleLiked(PlayableItem item) {
 
 QCoro::Task<bool> FavoritesController::addToCollection(QString collectionId, PlayableItem item) {
     const auto alive = liveness();
+    const UnsavedChangeGuard unsaved = guardChange(kFavoritesChange, alive);
     const auto repository = m_repository;
     const async::AsyncMutex::Lock turn = co_await m_changes.lock();
     if (!alive || !state().hasCollection(collectionId)) {
@@ -106,6 +123,7 @@ QCoro::Task<bool> FavoritesController::addToCollection(QString collectionId, Pla
 
 QCoro::Task<bool> FavoritesController::removeFromCollection(QString collectionId, QString itemId) {
     const auto alive = liveness();
+    const UnsavedChangeGuard unsaved = guardChange(kFavoritesChange, alive);
     const auto repository = m_repository;
     const async::AsyncMutex::Lock turn = co_await m_changes.lock();
     if (!alive || !state().hasCollection(collectionId) ||
@@ -127,6 +145,7 @@ QCoro::Task<bool> FavoritesController::removeFromCollection(QString collectionId
 
 QCoro::Task<void> FavoritesController::createCollection(QString name) {
     const auto alive = liveness();
+    const UnsavedChangeGuard unsaved = guardChange(kFavoritesChange, alive);
     const auto repository = m_repository;
     const async::AsyncMutex::Lock turn = co_await m_changes.lock();
     const QString trimmed = name.trimmed();
@@ -145,6 +164,7 @@ QCoro::Task<void> FavoritesController::createCollection(QString name) {
 
 QCoro::Task<bool> FavoritesController::renameCollection(QString collectionId, QString name) {
     const auto alive = liveness();
+    const UnsavedChangeGuard unsaved = guardChange(kFavoritesChange, alive);
     const auto repository = m_repository;
     const async::AsyncMutex::Lock turn = co_await m_changes.lock();
     const QString trimmed = name.trimmed();
@@ -172,6 +192,7 @@ QCoro::Task<bool> FavoritesController::renameCollection(QString collectionId, QS
 
 QCoro::Task<bool> FavoritesController::deleteCollection(QString collectionId) {
     const auto alive = liveness();
+    const UnsavedChangeGuard unsaved = guardChange(kFavoritesChange, alive);
     const auto repository = m_repository;
     const async::AsyncMutex::Lock turn = co_await m_changes.lock();
     if (!alive || collectionId == kLikedCollectionId) {

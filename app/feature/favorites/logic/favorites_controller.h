@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/common/unsaved_change_notice.h"
 #include "app/feature/favorites/data/favorites_local_repository.h"
 #include "app/feature/favorites/domain/favorites_state.h"
 #include "platform/async/async_mutex.h"
@@ -54,6 +55,7 @@ private:
     bool hasDuplicateCustomCollectionName(const QString& name,
                                           const QString& excludeId = QString()) const;
     void publishStore();
+    UnsavedChangeGuard guardChange(const QString& what, const state::LivenessToken& alive);
 
     std::shared_ptr<FavoritesLocalRepository> m_repository;
     Clock m_now;

@@ -49,6 +49,7 @@ std::optional<int> PlayerController::rememberedQuality(const PlayableItem& item)
 
 QCoro::Task<void> PlayerController::setQueue(QList<PlayableItem> items, int startIndex,
                                              std::optional<QString> sourceLabel, bool autoplay) {
+    noteUserCommand();
     if (items.isEmpty()) {
         co_return;
     }
@@ -78,6 +79,7 @@ QCoro::Task<void> PlayerController::setQueue(QList<PlayableItem> items, int star
 }
 
 QCoro::Task<void> PlayerController::enqueue(QList<PlayableItem> items) {
+    noteUserCommand();
     if (items.isEmpty()) {
         co_return;
     }
@@ -92,11 +94,12 @@ QCoro::Task<void> PlayerController::enqueue(QList<PlayableItem> items) {
     m_queueTouched = true;
     const QList<PlayableItem> queue = state().queue + kept;
     if (state().hasActiveQueueIndex()) {
+        const PlayerState before = state();
         PlayerState next = state();
         next.queue = queue;
         setState(next);
         publishMediaSession();
-        co_await persistQueueSnapshot();
+        co_await saveQueueEdit(before);
         co_return;
     }
     const std::optional<QString> label = state().queueSourceLabel;
@@ -104,6 +107,7 @@ QCoro::Task<void> PlayerController::enqueue(QList<PlayableItem> items) {
 }
 
 QCoro::Task<void> PlayerController::playNext(PlayableItem item) {
+    noteUserCommand();
     m_queueTouched = true;
     const QString id = item.stableId();
     const QList<PlayableItem>& queue = state().queue;
@@ -125,11 +129,12 @@ QCoro::Task<void> PlayerController::playNext(PlayableItem item) {
         co_return;
     }
     if (active) {
+        const PlayerState before = state();
         PlayerState next = state();
         next.queue.insert(*next.currentQueueIndex + 1, item);
         setState(next);
         publishMediaSession();
-        co_await persistQueueSnapshot();
+        co_await saveQueueEdit(before);
         co_return;
     }
     QList<PlayableItem> single{item};
@@ -137,10 +142,12 @@ QCoro::Task<void> PlayerController::playNext(PlayableItem item) {
 }
 
 QCoro::Task<void> PlayerController::reorderQueueItem(int from, int to) {
+    noteUserCommand();
     const int length = int(state().queue.size());
     if (from < 0 || from >= length || to < 0 || to > length) {
         co_return;
     }
+    const PlayerState before = state();
     const QueueReorderResult result =
         m_deps.queueManager.reorder(state().currentQueueIndex, to, from, state().queue);
     PlayerState next = state();
@@ -150,10 +157,11 @@ QCoro::Task<void> PlayerController::reorderQueueItem(int from, int to) {
         result.currentIndex ? std::optional(result.queue[*result.currentIndex]) : std::nullopt;
     setState(next);
     publishMediaSession();
-    co_await persistQueueSnapshot();
+    co_await saveQueueEdit(before);
 }
 
 QCoro::Task<void> PlayerController::removeQueueItemAt(int index) {
+    noteUserCommand();
     if (index < 0 || index >= state().queue.size()) {
         co_return;
     }
@@ -167,6 +175,7 @@ QCoro::Task<void> PlayerController::removeQueueItemAt(int index) {
         co_return;
     }
     const int generation = nextGeneration();
+    const PlayerState before = state();
     const std::optional<int> oldIndex = state().currentQueueIndex;
     const bool wasPlaying = state().isPlaying;
     // The new generation drops a load of the entry that stays current; it starts again below.
@@ -203,11 +212,12 @@ QCoro::Task<void> PlayerController::removeQueueItemAt(int index) {
     } else if (interruptedLoad && result.currentIndex) {
         co_await loadQueueIndex(*result.currentIndex, m_loadingAutoplay, m_loadingStart, options);
     } else {
-        co_await persistQueueSnapshot();
+        co_await saveQueueEdit(before);
     }
 }
 
 QCoro::Task<void> PlayerController::clearQueue() {
+    noteUserCommand();
     m_queueTouched = true;
     const int generation = nextGeneration();
     m_deps.queueManager.resetForQueue();
@@ -232,6 +242,7 @@ QCoro::Task<void> PlayerController::clearQueue() {
 }
 
 QCoro::Task<void> PlayerController::replaceCurrentQueueItem(PlayableItem item) {
+    noteUserCommand();
     if (!state().hasActiveQueueIndex()) {
         QList<PlayableItem> single{item};
         const std::optional<QString> label = state().queueSourceLabel;
@@ -255,6 +266,7 @@ QCoro::Task<void> PlayerController::replaceCurrentQueueItem(PlayableItem item) {
 }
 
 QCoro::Task<void> PlayerController::skipToQueueIndex(int index) {
+    noteUserCommand();
     if (index < 0 || index >= state().queue.size()) {
         co_return;
     }
@@ -340,12 +352,7 @@ QCoro::Task<bool> PlayerController::loadQueueIndex(int index, bool autoplay, mic
     }
     if (options.persistAfterLoad) {
         // The audio already plays: a failed save must not turn that into a failure state.
-        try {
-            co_await persistQueueSnapshot();
-        } catch (...) {
-            m_logger.w(QStringLiteral("Saving the queue snapshot failed"),
-                       std::current_exception());
-        }
+        co_await saveQueueOrTell();
         if (!alive) {
             co_return false;
         }
@@ -374,6 +381,8 @@ QCoro::Task<bool> PlayerController::runLoad(int index, bool autoplay, microsecon
     };
     std::optional<microseconds> duration;
     bool retry = false;
+    // A seek during the resolution moved the place to start at.
+    start = m_loadingStart;
     try {
         const std::optional<QString> label = state().queueSourceLabel;
         duration = co_await m_backend.setSourceForEntry(resolved, start, onStatusHint, label);
@@ -397,11 +406,19 @@ QCoro::Task<bool> PlayerController::runLoad(int index, bool autoplay, microsecon
         if (!alive || !isCurrent(generation) || !locateLoadingEntry(stableId)) {
             co_return false;
         }
+        start = m_loadingStart;
         const std::optional<QString> label = state().queueSourceLabel;
         duration = co_await m_backend.setSourceForEntry(resolved, start, onStatusHint, label);
     }
     if (!alive || !isCurrent(generation)) {
         co_return false;
+    }
+    if (m_loadingStart != start) {
+        // A seek while the engine opened the source.
+        co_await m_backend.seek(m_loadingStart);
+        if (!alive || !isCurrent(generation)) {
+            co_return false;
+        }
     }
     const std::optional<int> at = locateLoadingEntry(stableId);
     if (!at) {
@@ -413,7 +430,7 @@ QCoro::Task<bool> PlayerController::runLoad(int index, bool autoplay, microsecon
         m_deps.recordRecent(resolved.item);
     }
     publishMediaSession();
-    if (autoplay) {
+    if (m_loadingAutoplay) {
         co_await m_backend.play();
     } else {
         co_await m_backend.pause();

@@ -123,9 +123,15 @@ private:
     // The state's volume to the media session, which lets the system's volume control follow.
     void publishVolume();
     QCoro::Task<void> persistQueueSnapshot();
+    // Saves the snapshot; a failure is logged and told, and answers false.
+    QCoro::Task<bool> saveQueueOrTell();
+    // Saves the queue after an edit made from `before`; when the save fails the edit is undone.
+    QCoro::Task<void> saveQueueEdit(PlayerState before);
     double readPersistedVolume() const;
     int nextGeneration() { return ++m_generation; }
     bool isCurrent(int generation) const { return generation == m_generation; }
+    // Every command from the user (or the media session) counts; the restore gives way to one.
+    void noteUserCommand() { ++m_userCommands; }
     std::optional<int> rememberedQuality(const PlayableItem& item) const;
     void logPlayerEvent(const QString& event, const Details& details = {}) const;
     // The items in order, without a stable id seen before or already in `seen`.
@@ -147,7 +153,9 @@ private:
     bool m_queueTouched = false;
     double m_lastNonZeroVolume = 1.0;
     int m_generation = 0;
-    // The running load's choices, so that a load dropped by a removal can start again.
+    int m_userCommands = 0;
+    // The running load's choices, so that a load dropped by a removal can start again. A play,
+    // pause or seek while the load runs changes them: the load ends as the user last asked.
     bool m_loadingAutoplay = false;
     std::chrono::microseconds m_loadingStart{0};
 };

@@ -183,15 +183,20 @@ QCoro::Task<void> PlayerController::restoreFromPersistence() {
     setState(next);
     publishMediaSession();
     const auto alive = liveness();
+    const int commandsBefore = m_userCommands;
     LoadOptions options;
     options.generation = generation;
     options.persistAfterLoad = false;
     const bool ok = co_await loadQueueIndex(*index, false, start, options);
-    if (!alive || !ok || !isCurrent(generation)) {
+    // A play, pause, seek, skip or new queue of the user's while the restore loaded wins.
+    const auto untouched = [&] {
+        return alive && isCurrent(generation) && m_userCommands == commandsBefore;
+    };
+    if (!ok || !untouched()) {
         co_return;
     }
-    co_await pause();
-    if (!alive || !isCurrent(generation)) {
+    co_await m_backend.pause();
+    if (!untouched()) {
         co_return;
     }
     PlayerState paused = state();

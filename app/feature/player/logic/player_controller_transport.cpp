@@ -21,9 +21,13 @@ double sanitizeVolume(double volume) {
 }
 
 QCoro::Task<void> PlayerController::play() {
+    noteUserCommand();
     const PlayerState& now = state();
     if (!now.hasQueue()) {
         co_return;
+    }
+    if (now.isLoading) {
+        m_loadingAutoplay = true;
     }
     LoadOptions options;
     if (!now.currentQueueIndex) {
@@ -38,12 +42,16 @@ QCoro::Task<void> PlayerController::play() {
 }
 
 QCoro::Task<void> PlayerController::pause() {
+    noteUserCommand();
+    if (state().isLoading) {
+        m_loadingAutoplay = false;
+    }
     const auto alive = liveness();
     co_await m_backend.pause();
     if (!alive) {
         co_return;
     }
-    co_await persistQueueSnapshot();
+    co_await saveQueueOrTell();
 }
 
 QCoro::Task<void> PlayerController::togglePlayback() {
@@ -55,10 +63,21 @@ QCoro::Task<void> PlayerController::togglePlayback() {
 }
 
 QCoro::Task<void> PlayerController::seek(microseconds position) {
+    noteUserCommand();
+    if (state().isLoading) {
+        // The engine has no source to seek in yet: the load starts at this place instead.
+        m_loadingStart = position;
+        PlayerState next = state();
+        next.position = position;
+        setState(next);
+        publishMediaSession();
+        co_return;
+    }
     co_await m_backend.seek(position);
 }
 
 QCoro::Task<void> PlayerController::stop() {
+    noteUserCommand();
     const int generation = nextGeneration();
     const auto alive = liveness();
     co_await m_backend.stop();
@@ -83,10 +102,11 @@ QCoro::Task<void> PlayerController::stop() {
     }
     setState(next);
     publishMediaSession();
-    co_await persistQueueSnapshot();
+    co_await saveQueueOrTell();
 }
 
 QCoro::Task<void> PlayerController::skipToNext() {
+    noteUserCommand();
     if (m_isSkippingToNext) {
         co_return;
     }
@@ -111,6 +131,7 @@ QCoro::Task<void> PlayerController::skipToNext() {
 }
 
 QCoro::Task<void> PlayerController::skipToPrevious() {
+    noteUserCommand();
     const std::optional<int> previous = m_deps.queueManager.resolvePreviousIndex(
         state().currentQueueIndex, state().queueMode, state().queue);
     if (!previous) {
@@ -157,11 +178,12 @@ void PlayerController::setQueueMode(PlayerQueueMode mode) {
         return;
     }
     m_deps.queueManager.resetForQueue();
+    const PlayerState before = state();
     PlayerState next = state();
     next.queueMode = mode;
     setState(next);
     publishMediaSession();
-    async::spawn(persistQueueSnapshot(), QStringLiteral("queue snapshot after a mode change"));
+    async::spawn(saveQueueEdit(before), QStringLiteral("queue snapshot after a mode change"));
 }
 
 void PlayerController::toggleQueueMode() {
@@ -232,7 +254,7 @@ QCoro::Task<void> PlayerController::reloadCurrentAfterQualityChange() {
     next.isBuffering = false;
     setState(next);
     publishMediaSession();
-    co_await persistQueueSnapshot();
+    co_await saveQueueOrTell();
 }
 
 void PlayerController::bindPlayerStreams() {

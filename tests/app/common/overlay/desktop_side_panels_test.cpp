@@ -3,6 +3,7 @@
 #include "app/common/overlay/overlay_dialogs.h"
 #include "platform/async/spawn.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <vector>
@@ -37,6 +38,11 @@ protected:
         EXPECT_FALSE(dialogs.backdropPressed(held->id)) << "the click must reach the screen";
     }
 
+    // Waits, within a deadline, until the release timer has freed the tag.
+    bool released(const QString& tag) {
+        return QTest::qWaitFor([&] { return !panels.isActive(tag); }, 5000);
+    }
+
     OverlayDialogs& dialogs = *OverlayDialogs::instance();
     DesktopSidePanels panels{dialogs};
 };
@@ -48,9 +54,8 @@ TEST_F(DesktopSidePanelsTest, TheButtonOfTheOpenPanelClosesItForGood) {
     clickOutside(kQueue);
     clickButton(kQueue);
     EXPECT_FALSE(dialogs.holds(kQueue));
-    QTest::qWait(DesktopSidePanels::kReleaseDelayMs + 60);
+    EXPECT_TRUE(released(kQueue));
     EXPECT_FALSE(dialogs.holds(kQueue));
-    EXPECT_FALSE(panels.isActive(kQueue));
 
     // A close through the button alone (no click outside) closes it too.
     clickButton(kQueue);
@@ -61,25 +66,29 @@ TEST_F(DesktopSidePanelsTest, TheButtonOfTheOpenPanelClosesItForGood) {
 }
 
 TEST_F(DesktopSidePanelsTest, TheButtonAfterAClickElsewhereOpensOnlyOnceTheTagIsReleased) {
-    struct Case {
-        int waitMs;
-        bool opens;
-    };
-    const std::vector<Case> cases{{0, false},
-                                  {DesktopSidePanels::kReleaseDelayMs - 120, false},
-                                  {DesktopSidePanels::kReleaseDelayMs + 60, true}};
-    for (const Case& row : cases) {
-        SCOPED_TRACE(row.waitMs);
+    // A click is before the release only while the timer has not fired: on a loaded machine
+    // a wait of 100 ms can outlast it, and such a round says nothing.
+    enum class When { atOnce, after100Ms, afterTheRelease };
+    for (const When when : {When::atOnce, When::after100Ms, When::afterTheRelease}) {
+        SCOPED_TRACE(int(when));
         clickButton(kQueue);
         ASSERT_TRUE(dialogs.holds(kQueue));
+        QElapsedTimer sinceDismissal;
+        sinceDismissal.start();
         clickOutside(kQueue);
         EXPECT_FALSE(dialogs.holds(kQueue));
-        QTest::qWait(row.waitMs);
+        if (when == When::after100Ms) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return sinceDismissal.elapsed() >= 100; }, 5000));
+        } else if (when == When::afterTheRelease) {
+            ASSERT_TRUE(released(kQueue));
+        }
+        const bool beforeTheRelease = panels.isActive(kQueue);
         clickButton(kQueue);
-        EXPECT_EQ(dialogs.holds(kQueue), row.opens);
+        if (when == When::afterTheRelease || beforeTheRelease) {
+            EXPECT_EQ(dialogs.holds(kQueue), when == When::afterTheRelease);
+        }
         TearDown();
-        QTest::qWait(DesktopSidePanels::kReleaseDelayMs + 60);
-        ASSERT_FALSE(panels.isActive(kQueue));
+        ASSERT_TRUE(released(kQueue));
     }
 }
 
@@ -95,11 +104,11 @@ TEST_F(DesktopSidePanelsTest, AnotherPanelsButtonClosesTheFirstAndOpensTheSecond
 TEST_F(DesktopSidePanelsTest, ALateReleaseOfAnOldShowingLeavesANewerOneActive) {
     clickButton(kQueue);
     clickOutside(kQueue);
-    QTest::qWait(DesktopSidePanels::kReleaseDelayMs + 60);
+    ASSERT_TRUE(released(kQueue));
     clickButton(kQueue); // opens again: a new token
     clickOutside(kQueue);
-    QTest::qWait(DesktopSidePanels::kReleaseDelayMs / 2);
-    clickButton(kQueue); // within 220 ms of the second dismissal: still a close
+    ASSERT_TRUE(panels.isActive(kQueue));
+    clickButton(kQueue); // before the second dismissal's release: still a close
     EXPECT_FALSE(dialogs.holds(kQueue));
 }
 

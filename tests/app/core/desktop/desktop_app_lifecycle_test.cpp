@@ -1,5 +1,6 @@
 // The desktop lifecycle over fake window, tray and screens, with the real local store: where
 // the window opens, what the close button and the tray do, and the one orderly shutdown.
+#include "app/common/app_logger.h"
 #include "app/core/desktop/desktop_app_lifecycle.h"
 #include "app/core/host_plugins/media_session_plugin.h"
 #include "app/core/host_plugins/plugin_names.h"
@@ -9,6 +10,7 @@
 #include "app/record_adapters.h"
 #include "platform/async/run_until_done.h"
 #include "tests/app/core/desktop/fake_desktop_plugins.h"
+#include "tests/support/log_capture.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -179,6 +181,7 @@ TEST_F(DesktopAppLifecycleTest, ExitRunsEveryShutdownStepOnceInOrderThoughThePla
     lifecycle->attachHotkeyController(std::make_shared<CountingHotkeys>(log));
     window->positionNow = QPointF(70, 60);
     log.clear();
+    varnette::testing::LogCapture lines;
     Q_EMIT tray->menuEntryChosen("exit_app");
     Q_EMIT tray->menuEntryChosen("exit_app");
     awaitLifecycle(lifecycle->exitApp());
@@ -186,6 +189,13 @@ TEST_F(DesktopAppLifecycleTest, ExitRunsEveryShutdownStepOnceInOrderThoughThePla
     EXPECT_TRUE(lifecycle->hasShutDown());
     EXPECT_EQ(log, (QStringList{"player shutdown", "hotkeys detach", "tray destroy",
                                 "setPreventClose 0", "destroy"}));
+    // The failed final save is on the log with its reason (a release build logs nothing).
+    EXPECT_EQ(lines.appLines()
+                  .filter(QStringLiteral("[DesktopAppLifecycle] The final save of the queue and "
+                                         "position failed"))
+                  .filter(QStringLiteral("the player could not be built"))
+                  .size(),
+              AppLogger::writesLines ? 1 : 0);
     EXPECT_TRUE(container->isDisposed());
     // The window state was saved before the store closed, and the store is closed.
     EXPECT_THROW(localStore(), LocalStoreError);

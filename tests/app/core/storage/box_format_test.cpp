@@ -145,6 +145,9 @@ TEST(BoxFormat, DecodingFailuresNameTheirCause) {
         {"80 00", "Cannot read, unknown typeId: 128. Did you forget to register an adapter?"},
         {"15 0010", "Cannot read, unknown typeId: 4096. Did you forget to register an adapter?"},
         {"0a ffffffff 00", "Not enough bytes available."},
+        // 2^62 and -2^62 milliseconds: past what microseconds hold.
+        {"14 000000000000d043", "The stored duration is out of range: 4611686018427387904 ms."},
+        {"14 000000000000d0c3", "The stored duration is out of range: -4611686018427387904 ms."},
     };
     for (const Case& c : cases) {
         try {

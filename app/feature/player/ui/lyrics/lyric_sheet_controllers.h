@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
+#include <qcoro/qcorotask.h>
 
 namespace varnette::state {
 class ProviderContainer;

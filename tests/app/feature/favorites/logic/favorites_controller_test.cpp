@@ -1,5 +1,6 @@
 // The favourites controller over a temporary store: what each change writes and returns, and
 // that changes asked for together run one after the other.
+#include "app/common/toast_queue.h"
 #include "app/feature/favorites/logic/favorites_controller.h"
 #include "tests/app/feature/favorites/favorites_fixture.h"
 
@@ -196,6 +197,25 @@ TEST_F(FavoritesControllerTest, AFailedWriteReachesTheCallerAndKeepsTheSnapshot)
     EXPECT_EQ(state(), before);
     // The turn was given back: the next change runs.
     EXPECT_THROW(await(controller->toggleLiked(favoritesTestItem("BVsong"))), BoxError);
+}
+
+TEST_F(FavoritesControllerTest, AChangeThatFailsPartWayShowsWhatIsStoredAndIsToldOnce) {
+    // The entry is written, its membership is not: like a disk that fills between the two.
+    reopenFavorites([](QFile& file, qint64 offset, QByteArrayView bytes) -> qint64 {
+        if (file.fileName().endsWith(QStringLiteral("favorite_memberships.box"))) {
+            return -1;
+        }
+        return writeAtOffset(file, offset, bytes);
+    });
+    make();
+    const QString told = QStringLiteral("“我喜欢”未能保存");
+    for (const char* bvid : {"BVsong", "BVother"}) {
+        EXPECT_THROW(await(controller->toggleLiked(favoritesTestItem(bvid))), BoxError);
+        EXPECT_EQ(state(), repository()->loadState()) << bvid;
+        EXPECT_FALSE(state().isLiked(favoritesTestItem(bvid)));
+    }
+    const ToastQueueState& toasts = ToastQueue::instance()->state();
+    EXPECT_EQ((QStringList{toasts.current} + toasts.pending).count(told), 1);
 }
 
 TEST_F(FavoritesControllerTest, AnUnlikeAskedDuringAnAddWaitsForItsMembership) {

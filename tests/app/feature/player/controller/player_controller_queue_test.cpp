@@ -1,6 +1,9 @@
-// The player controller's queue operations and loads, over the fake backend.
+// The player controller's queue operations and loads, over the fake backend; an edit over a
+// store that refuses to write is undone and told.
 #include "tests/app/feature/player/controller/player_controller_fixture.h"
+#include "tests/support/log_capture.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace varnette::app;
@@ -319,6 +322,59 @@ TEST_F(PlayerControllerTest, RemovingTheCurrentPausedEntryLoadsItsSuccessorPause
     EXPECT_EQ(state().currentItem->stableId(), "bvid:B:cid:2");
     EXPECT_TRUE(state().isReady);
     EXPECT_FALSE(state().isPlaying);
+}
+
+class PlayerControllerSavingTest : public PlayerControllerTest {
+protected:
+    PlayerControllerSavingTest() {
+        reopenStore([this](QFile& file, qint64 offset, QByteArrayView bytes) -> qint64 {
+            return failing ? -1 : writeAtOffset(file, offset, bytes);
+        });
+        open(QStringLiteral("prefs"));
+        snapshotBox = open(QStringLiteral("player_queue_snapshot"));
+    }
+
+    bool failing = false;
+};
+
+TEST_F(PlayerControllerSavingTest, AnEditThatWasNotSavedIsUndoneAndToldOnce) {
+    make();
+    await(controller->setQueue({video("A", 1), video("B", 2), video("C", 3)}));
+    const QStringList stored = stableIds(state().queue);
+    const QString told = QStringLiteral("播放队列未能保存");
+    ASSERT_FALSE(toasts().contains(told));
+    const struct {
+        const char* name;
+        std::function<void(PlayerController&)> edit;
+    } edits[] = {
+        {"reorder", [](PlayerController& c) { await(c.reorderQueueItem(2, 0)); }},
+        {"enqueue", [](PlayerController& c) { await(c.enqueue({video("D", 4)})); }},
+        {"play next", [](PlayerController& c) { await(c.playNext(video("D", 4))); }},
+        {"remove", [](PlayerController& c) { await(c.removeQueueItemAt(2)); }},
+        {"mode", [](PlayerController& c) { c.setQueueMode(PlayerQueueMode::shuffle); }},
+    };
+    varnette::testing::LogCapture log;
+    failing = true;
+    for (const auto& e : edits) {
+        SCOPED_TRACE(e.name);
+        e.edit(*controller);
+        EXPECT_TRUE(waitFor([&] {
+            return stableIds(state().queue) == stored &&
+                   state().queueMode == PlayerQueueMode::sequence;
+        }));
+        EXPECT_EQ(state().currentQueueIndex, 0);
+        EXPECT_EQ(state().currentItem->stableId(), "bvid:A:cid:1");
+        EXPECT_TRUE(state().isPlaying);
+        QStringList saved;
+        for (const PersistedPlayableItem& item : repository().load()->queue) {
+            saved.append(toPlayableItem(item).stableId());
+        }
+        EXPECT_EQ(saved, stored);
+    }
+    EXPECT_EQ(toasts().count(told), 1);
+    EXPECT_EQ(log.appLines().filter(QStringLiteral("[Store] 播放队列 was not saved")).size(),
+              AppLogger::writesLines ? qsizetype(std::size(edits)) : 0);
+    failing = false;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "app/feature/player/data/persisted_queue_conversions.h"
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -297,6 +298,54 @@ TEST_F(PlayerControllerTest, TheRestoreLeavesAQueueTheUserStartedBeforeIt) {
         EXPECT_EQ(state().isPlaying, c.playing);
         await(controller->dispose());
         controller.reset();
+    }
+}
+
+TEST_F(PlayerControllerTest, ACommandWhileTheRestoreLoadsWins) {
+    const struct {
+        const char* name;
+        std::function<void(PlayerController&)> command;
+        QString current;
+        bool playing;
+        microseconds position;
+    } cases[] = {
+        {"play", [](PlayerController& c) { await(c.play()); }, "bvid:A:cid:1", true,
+         milliseconds{1'500'000}},
+        {"pause", [](PlayerController& c) { await(c.pause()); }, "bvid:A:cid:1", false,
+         milliseconds{1'500'000}},
+        {"seek", [](PlayerController& c) { await(c.seek(milliseconds{60'000})); }, "bvid:A:cid:1",
+         false, milliseconds{60'000}},
+        {"skip", [](PlayerController& c) { await(c.skipToNext()); }, "bvid:B:cid:2", true,
+         microseconds{0}},
+        {"a new queue", [](PlayerController& c) { await(c.setQueue({video("C", 3)})); },
+         "bvid:C:cid:3", true, microseconds{0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PersistedPlaybackQueue saved;
+        saved.queue = {fromPlayableItem(video("A", 1)), fromPlayableItem(video("B", 2))};
+        saved.currentQueueIndex = 0;
+        saved.resumePositionMs = 1'500'000;
+        await(repository().save(saved));
+        make();
+        backend->heldResolutions.insert("bvid:A:cid:1");
+        start(controller->restoreFromPersistence());
+        ASSERT_TRUE(waitFor([&] { return state().isLoading; }));
+        c.command(*controller);
+        backend->release("bvid:A:cid:1");
+        ASSERT_TRUE(waitFor([&] {
+            return std::all_of(pending.begin(), pending.end(),
+                               [](const QCoro::Task<void>& task) { return task.isReady(); });
+        }));
+        EXPECT_EQ(state().currentItem->stableId(), c.current);
+        EXPECT_TRUE(state().isReady);
+        EXPECT_EQ(state().isPlaying, c.playing);
+        // The engine starts the entry where the user left it.
+        EXPECT_EQ(backend->sourceStarts.last(), c.position);
+        EXPECT_EQ(state().position, c.position);
+        await(controller->dispose());
+        controller.reset();
+        pending.clear();
     }
 }
 
