@@ -230,6 +230,8 @@ void AudioPlayer::forgetSource() {
     m_loadedEntryId = 0;
     m_eofReached = false;
     m_pausedForCache = false;
+    m_audioOut = false;
+    m_soundTold = false;
     m_position = std::chrono::microseconds{0};
     m_positionThrottle.reset();
     m_bufferedThrottle.reset();

@@ -80,6 +80,9 @@ Q_SIGNALS:
     void bufferedPositionChanged(std::chrono::microseconds position);
     // About five times a second while a source is loaded.
     void positionChanged(std::chrono::microseconds position);
+    // Once per source: its first decoded audio goes out while playing (libmpv knows the audio's
+    // own position, "audio-pts", and is not paused).
+    void soundStarted();
 
 private:
     using LoadResult = PendingResult<std::optional<std::chrono::microseconds>>;
@@ -119,6 +122,7 @@ private:
     void onPlaybackRestart();
     void onPropertyChange(quint64 id, const mpv_event_property& property);
     void failLoad(std::exception_ptr error);
+    void tellSoundOnce();
 
     std::unique_ptr<MpvClient> m_client;
     PositionThrottle m_positionThrottle;
@@ -131,6 +135,8 @@ private:
     bool m_paused = true;
     bool m_eofReached = false;
     bool m_pausedForCache = false;
+    bool m_audioOut = false;  // libmpv tells the current entry's audio position
+    bool m_soundTold = false; // soundStarted was emitted for the current entry
     bool m_disposed = false;
     double m_volume = 1.0;
     std::optional<std::chrono::microseconds> m_duration;

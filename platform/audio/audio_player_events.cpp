@@ -16,6 +16,7 @@ enum ObservedProperty : quint64 {
     durationProperty,
     timePositionProperty,
     cacheTimeProperty,
+    audioPositionProperty,
 };
 
 std::optional<bool> flagValue(const mpv_event_property& property) {
@@ -41,6 +42,7 @@ void AudioPlayer::observeProperties() {
     m_client->observe("duration", MPV_FORMAT_DOUBLE, durationProperty);
     m_client->observe("time-pos", MPV_FORMAT_DOUBLE, timePositionProperty);
     m_client->observe("demuxer-cache-time", MPV_FORMAT_DOUBLE, cacheTimeProperty);
+    m_client->observe("audio-pts", MPV_FORMAT_DOUBLE, audioPositionProperty);
 }
 
 void AudioPlayer::handleEvent(const mpv_event& event) {
@@ -102,6 +104,8 @@ void AudioPlayer::onStartFile(qint64 entryId) {
     if (*m_load->entryId == entryId) {
         m_eofReached = false;
         m_pausedForCache = false;
+        m_audioOut = false;
+        m_soundTold = false;
     }
 }
 
@@ -180,6 +184,7 @@ void AudioPlayer::onPropertyChange(quint64 id, const mpv_event_property& propert
         if (const auto paused = flagValue(property)) {
             m_paused = *paused;
         }
+        tellSoundOnce();
         return;
     }
     // The rest describe the current entry; those of an entry being replaced are stale.
@@ -219,9 +224,22 @@ void AudioPlayer::onPropertyChange(quint64 id, const mpv_event_property& propert
             m_bufferedThrottle.offer(fromMpvSeconds(*seconds));
         }
         break;
+    case audioPositionProperty:
+        m_audioOut = doubleValue(property).has_value();
+        tellSoundOnce();
+        break;
     default:
         break;
     }
+}
+
+void AudioPlayer::tellSoundOnce() {
+    // Paused, libmpv knows the audio position too (the decoded start), but nothing is heard.
+    if (m_soundTold || !m_audioOut || m_paused || m_loadedEntryId == 0 || !ownsCurrentEntry()) {
+        return;
+    }
+    m_soundTold = true;
+    Q_EMIT soundStarted();
 }
 
 void AudioPlayer::failLoad(std::exception_ptr error) {

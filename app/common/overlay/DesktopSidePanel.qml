@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Varnette
 
 // The frame of a desktop side panel: a surface-coloured box with rounded corners, a thin line
@@ -17,34 +16,32 @@ Item {
     width: panelWidth
     height: panelHeight >= 0 ? panelHeight : (Window.window ? Window.window.height : 0)
 
+    // The shadow, drawn once beforehand (tests/tools/side_panel_shadow.py): a blur computed per
+    // frame cost a layer of the panel's size and a long shader to compile on the first open.
+    BorderImage {
+        x: -30 - 10
+        y: -30
+        width: panel.width + 60
+        height: panel.height + 60
+        border { left: 70; top: 70; right: 70; bottom: 70 }
+        source: "side_panel_shadow.png"
+        smooth: false
+    }
+
     Rectangle {
         id: face
         anchors.fill: parent
         radius: panel.radius
         color: Theme.scheme.surface
-        layer.enabled: true
-        layer.effect: DropShadow {
-            horizontalOffset: -10
-            radius: 28
-            samples: 57
-            color: ComponentRules.withOpacity(Theme.scheme.shadow, 0.18)
-        }
     }
 
     Item {
         id: body
         anchors.fill: parent
-        anchors.margins: panel.padding
-        // Anti-aliased clipping to the rounded shape.
-        layer.enabled: true
-        layer.smooth: true
-        layer.effect: OpacityMask {
-            maskSource: Rectangle {
-                width: body.width
-                height: body.height
-                radius: panel.radius
-            }
-        }
+        // A plain clip inset this far stays inside the rounded corners, so the content needs
+        // no mask layer of its whole size.
+        anchors.margins: Math.max(panel.padding, Math.ceil(panel.radius * (1 - Math.SQRT1_2)))
+        clip: true
 
         Loader {
             objectName: "sidePanelContent"

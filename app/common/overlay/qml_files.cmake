@@ -6,4 +6,7 @@ qt_target_qml_sources(App QML_FILES
     common/overlay/DialogHost.qml
     common/overlay/OverlayDialogFrame.qml
     common/overlay/OverlayHost.qml
-    common/overlay/OverlayToast.qml)
+    common/overlay/OverlayToast.qml
+    RESOURCES
+        # tests/tools/side_panel_shadow.py draws it.
+        common/overlay/side_panel_shadow.png)

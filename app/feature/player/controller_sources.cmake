@@ -5,6 +5,7 @@ target_sources(App PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/logic/player_controller_backend.h
     ${CMAKE_CURRENT_LIST_DIR}/logic/player_controller_lifecycle.cpp
     ${CMAKE_CURRENT_LIST_DIR}/logic/player_controller_saving.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/logic/player_controller_media_session.cpp
     ${CMAKE_CURRENT_LIST_DIR}/logic/player_controller_provider.cpp ${CMAKE_CURRENT_LIST_DIR}/logic/player_controller_provider.h
     ${CMAKE_CURRENT_LIST_DIR}/logic/player_controller_transport.cpp
     ${CMAKE_CURRENT_LIST_DIR}/logic/player_online_audience_controller.cpp ${CMAKE_CURRENT_LIST_DIR}/logic/player_online_audience_controller.h

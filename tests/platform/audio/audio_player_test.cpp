@@ -6,6 +6,7 @@
 #include "tests/platform/audio/wav_fixture.h"
 #include "tests/support/qt_printers.h"
 
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -226,6 +227,23 @@ TEST_F(AudioPlayerTest, PositionUpdatesComeAFewTimesASecond) {
     EXPECT_GE(updates, 4);
     EXPECT_LE(updates, 9);
     EXPECT_TRUE(std::is_sorted(recorder.positions.begin(), recorder.positions.end()));
+}
+
+TEST_F(AudioPlayerTest, SoundStartsOncePerSourceAndOnlyWhilePlaying) {
+    QSignalSpy sounds(&player, &AudioPlayer::soundStarted);
+    loadTone();
+    runUntilDone(player.seek(1s));
+    EXPECT_EQ(sounds.count(), 0) << "paused";
+
+    player.play();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sounds.count() == 1; }, 3000));
+    runUntilDone(player.pause());
+    player.play();
+    runUntilDone(player.seek(0s));
+    EXPECT_EQ(sounds.count(), 1);
+
+    loadTone({}, u"/other.wav");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sounds.count() == 2; }, 3000));
 }
 
 TEST_F(AudioPlayerTest, StopClosesTheSourceAndEndsALoadInProgress) {

@@ -26,6 +26,7 @@
 #include <QQmlEngine>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <cmath>
 
 namespace varnette::app::testing {
 
@@ -233,6 +234,12 @@ QStringList PlayerFixture::playedTitles() const {
         }
     }
     return titles;
+}
+
+void PlayerFixture::reportPosition(double milliseconds) {
+    start();
+    Q_EMIT m_run->backend->positionStream(
+        std::chrono::microseconds(std::llround(milliseconds * 1000)));
 }
 
 void PlayerFixture::settle(int milliseconds) {

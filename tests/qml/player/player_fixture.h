@@ -29,6 +29,8 @@ public:
     Q_INVOKABLE QStringList playedTitles() const;
     // Lets the screens' bridges attach to the fixture's container (the player pages').
     Q_INVOKABLE void attachScreens();
+    // The engine reports the playing position.
+    Q_INVOKABLE void reportPosition(double milliseconds);
     // Runs the event loop until the controller settles (queued calls reached it).
     Q_INVOKABLE void settle(int milliseconds = 50);
 

@@ -302,14 +302,8 @@ BiliPlayerRepository::BiliPlayerRepository(BiliApiClient& api, BiliSiteHosts hos
     , m_hosts(std::move(hosts))
     , m_defaultHeaders(biliDefaultHeaders(m_hosts)) {}
 
-QCoro::Task<PlayerLoadResult>
-BiliPlayerRepository::resolveAudioStream(PlayableItem item, std::optional<int> preferredQualityId,
-                                         PlayerAudioQualityPreference preference,
-                                         std::optional<BiliSession> session) {
-    requireIdentity(item);
-    const VideoViewInfo view = co_await fetchVideoView(&m_api, item);
-    const VideoPageInfo page = view.resolvePage(item);
-
+QCoro::Task<QJsonObject> BiliPlayerRepository::fetchPlayurl(PlayableItem item, qint64 cid,
+                                                            std::optional<BiliSession> session) {
     BiliQuery query;
     if (!item.bvid.isEmpty()) {
         query.append({QStringLiteral("bvid"), item.bvid});
@@ -317,16 +311,62 @@ BiliPlayerRepository::resolveAudioStream(PlayableItem item, std::optional<int> p
     if (item.aid > 0) {
         query.append({QStringLiteral("avid"), item.aid});
     }
-    query.append({QStringLiteral("cid"), page.cid});
+    query.append({QStringLiteral("cid"), cid});
     query.append({QStringLiteral("fnval"), 4048});
     query.append({QStringLiteral("fnver"), 0});
     query.append({QStringLiteral("qn"), 80});
     query.append({QStringLiteral("fourk"), 1});
     BiliRequestOptions options;
     options.headers = playurlRequestHeaders(session);
-    const QJsonObject envelope =
-        co_await getPlayerJson(&m_api, QStringLiteral("/x/player/wbi/playurl"), std::move(query),
-                               std::move(options), true);
+    co_return co_await getPlayerJson(&m_api, QStringLiteral("/x/player/wbi/playurl"),
+                                     std::move(query), std::move(options), true);
+}
+
+QCoro::Task<PlayerLoadResult>
+BiliPlayerRepository::resolveAudioStream(PlayableItem item, std::optional<int> preferredQualityId,
+                                         PlayerAudioQualityPreference preference,
+                                         std::optional<BiliSession> session) {
+    requireIdentity(item);
+    // With the cid known, the play address is asked for beside the view: one round trip
+    // before sound instead of two. The view still decides the page; an early answer for
+    // another page is not used.
+    const std::optional<qint64> knownCid =
+        item.cid && *item.cid > 0 ? item.cid : std::optional<qint64>();
+    QCoro::Task<VideoViewInfo> viewAnswer = fetchVideoView(&m_api, item);
+    std::optional<QCoro::Task<QJsonObject>> early;
+    if (knownCid) {
+        early.emplace(fetchPlayurl(item, *knownCid, session));
+    }
+    std::exception_ptr viewFailure;
+    std::optional<VideoViewInfo> view;
+    try {
+        view = co_await std::move(viewAnswer);
+    } catch (...) {
+        viewFailure = std::current_exception();
+    }
+    std::exception_ptr earlyFailure;
+    std::optional<QJsonObject> earlyEnvelope;
+    if (early) {
+        // Awaited even after a failed view, so that no request outlives the call.
+        try {
+            earlyEnvelope = co_await std::move(*early);
+        } catch (...) {
+            earlyFailure = std::current_exception();
+        }
+    }
+    if (viewFailure) {
+        std::rethrow_exception(viewFailure);
+    }
+    const VideoPageInfo page = view->resolvePage(item);
+    QJsonObject envelope;
+    if (knownCid && page.cid == *knownCid) {
+        if (earlyFailure) {
+            std::rethrow_exception(earlyFailure);
+        }
+        envelope = std::move(*earlyEnvelope);
+    } else {
+        envelope = co_await fetchPlayurl(item, page.cid, session);
+    }
 
     const QJsonObject data = asMap(envelope.value(QStringLiteral("data")));
     const QJsonObject dash = asMap(data.value(QStringLiteral("dash")));
@@ -346,8 +386,8 @@ BiliPlayerRepository::resolveAudioStream(PlayableItem item, std::optional<int> p
     stream->partTitle = page.part;
     stream->qualityId = chosen.id;
     stream->qualityLabel = chosen.qualityLabel;
-    PlayerLoadResult result{.item = view.enrich(item, page),
-                            .availableParts = view.buildPlayableItems(item),
+    PlayerLoadResult result{.item = view->enrich(item, page),
+                            .availableParts = view->buildPlayableItems(item),
                             .audioStream = std::move(stream)};
     co_return result;
 }

@@ -11,6 +11,7 @@
 #include "platform/http/http_headers.h"
 #include "platform/state/provider_ref.h"
 
+#include <QJsonObject>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -47,6 +48,9 @@ public:
     QCoro::Task<PlayerOnlineAudience> fetchOnlineAudience(qint64 aid, QString bvid, qint64 cid);
 
 private:
+    QCoro::Task<QJsonObject> fetchPlayurl(PlayableItem item, qint64 cid,
+                                          std::optional<BiliSession> session);
+
     BiliApiClient& m_api;
     BiliSiteHosts m_hosts;
     http::HttpHeaders m_defaultHeaders;

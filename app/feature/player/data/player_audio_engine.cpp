@@ -19,6 +19,7 @@ PlayerAudioEngine::PlayerAudioEngine(QObject* parent)
             &PlayerAudioEngine::durationStream);
     connect(m_player.get(), &AudioPlayer::bufferedPositionChanged, this,
             &PlayerAudioEngine::bufferedPositionStream);
+    connect(m_player.get(), &AudioPlayer::soundStarted, this, &PlayerAudioEngine::soundStream);
     connect(m_player.get(), &AudioPlayer::positionChanged, this,
             &PlayerAudioEngine::positionStream);
 }

@@ -56,6 +56,8 @@ Q_SIGNALS:
     void durationStream(std::optional<std::chrono::microseconds> duration);
     void bufferedPositionStream(std::chrono::microseconds position);
     void positionStream(std::chrono::microseconds position);
+    // The current source is first heard.
+    void soundStream();
 
 private:
     std::unique_ptr<audio::AudioPlayer> m_player;

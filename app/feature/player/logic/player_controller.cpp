@@ -364,6 +364,7 @@ QCoro::Task<bool> PlayerController::loadQueueIndex(int index, bool autoplay, mic
 QCoro::Task<bool> PlayerController::runLoad(int index, bool autoplay, microseconds start,
                                             int generation, QString stableId) {
     const auto alive = liveness();
+    m_cacheOnSound.reset();
     const PlayableItem entry = state().queue[index];
     const std::optional<int> quality = rememberedQuality(entry);
     const bool fromMemory = m_backend.hasResolvedEntry(entry, quality);
@@ -438,7 +439,9 @@ QCoro::Task<bool> PlayerController::runLoad(int index, bool autoplay, microsecon
     if (!alive || !isCurrent(generation)) {
         co_return false;
     }
-    async::spawn(m_backend.cacheEntryInBackground(resolved), QStringLiteral("audio cache"));
+    // Downloaded once it is heard: a second download of the stream beside the engine's own
+    // would hold back the first sound.
+    m_cacheOnSound = resolved;
     co_return true;
 }
 

@@ -12,6 +12,7 @@
 #include "app/feature/player/logic/player_queue_manager.h"
 #include "platform/state/controller.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QPair>
@@ -119,7 +120,12 @@ private:
     QCoro::Task<void> handlePlaybackCompleted();
     void bindPlayerStreams();
     void onPlayerState(const audio::AudioPlayerState& engineState);
+    // Tells the media session what changed since it was last told: the queue and the item only
+    // when they changed, the playback state always.
     void publishMediaSession(std::optional<MediaProcessingState> processingState = std::nullopt);
+    // A position step tells the media session nothing unless the position jumped (a seek, a
+    // restart): its clients move the position on by themselves while it plays.
+    void publishPositionStep();
     // The state's volume to the media session, which lets the system's volume control follow.
     void publishVolume();
     QCoro::Task<void> persistQueueSnapshot();
@@ -158,6 +164,12 @@ private:
     // pause or seek while the load runs changes them: the load ends as the user last asked.
     bool m_loadingAutoplay = false;
     std::chrono::microseconds m_loadingStart{0};
+    // The loaded entry, to be cached once it is first heard.
+    std::optional<ResolvedQueueEntry> m_cacheOnSound;
+    // The state the media session was last told of, and when, to tell only what changed.
+    std::optional<PlayerState> m_published;
+    bool m_publishedAdvancing = false;
+    QElapsedTimer m_publishedAt;
 };
 
 // Whole milliseconds to resume from: 0 near the start, within 2 s of the end, or without an

@@ -17,7 +17,7 @@ namespace varnette::app {
 
 // What the player controller needs of the playback loader and the audio engine, as one
 // interface, so that the controller's rules can be tested without libmpv and the site.
-// The six signals are the engine's streams.
+// The signals are the engine's streams.
 class PlayerPlaybackBackend : public QObject {
     Q_OBJECT
 public:
@@ -54,6 +54,8 @@ Q_SIGNALS:
     void volumeStream(double volume);
     void errorStream(varnette::audio::AudioPlaybackError error);
     void playerStateStream(varnette::audio::AudioPlayerState state);
+    // The current source is first heard.
+    void soundStream();
 };
 
 } // namespace varnette::app

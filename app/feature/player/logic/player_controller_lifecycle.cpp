@@ -1,10 +1,9 @@
-// The player controller's build, media session mirror, queue snapshot, restore and end.
+// The player controller's build, queue snapshot, restore and end.
 #include "app/feature/player/logic/player_controller.h"
 #include "app/feature/player/logic/player_fresh_entry.h"
 
 #include "app/feature/player/data/app_audio_handler.h"
 #include "app/feature/player/data/persisted_queue_conversions.h"
-#include "app/feature/player/data/player_media_item.h"
 #include "platform/async/spawn.h"
 
 #include <QDateTime>
@@ -66,50 +65,6 @@ PlayerController::~PlayerController() {
     for (const QMetaObject::Connection& connection : m_subscriptions) {
         QObject::disconnect(connection);
     }
-}
-
-void PlayerController::publishMediaSession(std::optional<MediaProcessingState> processingState) {
-    AppAudioHandler* handler = m_deps.audioHandler;
-    if (!handler) {
-        return;
-    }
-    const PlayerState& now = state();
-    QList<MediaItem> queue;
-    queue.reserve(now.queue.size());
-    for (const PlayableItem& entry : now.queue) {
-        queue.append(buildPlayerQueueMediaItem(entry, now.queueSourceLabel));
-    }
-    handler->updateQueue(queue);
-    if (!now.currentItem) {
-        handler->updateCurrentMediaItem(std::nullopt);
-    } else if (!now.audioStream) {
-        handler->updateCurrentMediaItem(
-            buildPlayerQueueMediaItem(*now.currentItem, now.queueSourceLabel, now.duration));
-    } else {
-        handler->updateCurrentMediaItem(buildPlayerMediaItem(*now.currentItem, *now.audioStream,
-                                                             now.duration, now.queueSourceLabel));
-    }
-    PlayerPlaybackSnapshot snapshot;
-    snapshot.bufferedPosition = now.bufferedPosition;
-    snapshot.duration = now.duration;
-    // Single repeat has a next entry (the same one) only while there is a current entry.
-    snapshot.hasNext = now.hasPrevious() || (now.queueMode == PlayerQueueMode::singleRepeat &&
-                                             now.hasActiveQueueIndex());
-    snapshot.hasPrevious = now.hasPrevious();
-    snapshot.playing = now.isPlaying;
-    snapshot.position = now.position;
-    if (processingState) {
-        snapshot.processingState = *processingState;
-    } else if (now.isLoading) {
-        snapshot.processingState = MediaProcessingState::loading;
-    } else if (now.isBuffering) {
-        snapshot.processingState = MediaProcessingState::buffering;
-    } else if (now.isReady) {
-        snapshot.processingState = MediaProcessingState::ready;
-    } else {
-        snapshot.processingState = MediaProcessingState::idle;
-    }
-    handler->updatePlaybackSnapshot(snapshot);
 }
 
 void PlayerController::publishVolume() {

@@ -264,14 +264,13 @@ void PlayerController::bindPlayerStreams() {
                                                 PlayerState next = state();
                                                 next.position = position;
                                                 setState(next);
-                                                publishMediaSession();
+                                                publishPositionStep();
                                             }));
     m_subscriptions.append(QObject::connect(backend, &PlayerPlaybackBackend::bufferedPositionStream,
                                             this, [this](microseconds position) {
                                                 PlayerState next = state();
                                                 next.bufferedPosition = position;
                                                 setState(next);
-                                                publishMediaSession();
                                             }));
     m_subscriptions.append(QObject::connect(backend, &PlayerPlaybackBackend::durationStream, this,
                                             [this](std::optional<microseconds> duration) {
@@ -307,6 +306,13 @@ void PlayerController::bindPlayerStreams() {
                                                 setState(next);
                                                 publishMediaSession();
                                             }));
+    m_subscriptions.append(
+        QObject::connect(backend, &PlayerPlaybackBackend::soundStream, this, [this] {
+            if (std::optional<ResolvedQueueEntry> heard = std::exchange(m_cacheOnSound, {})) {
+                async::spawn(m_backend.cacheEntryInBackground(*heard),
+                             QStringLiteral("audio cache"));
+            }
+        }));
     m_subscriptions.append(
         QObject::connect(backend, &PlayerPlaybackBackend::playerStateStream, this,
                          [this](const audio::AudioPlayerState& engine) { onPlayerState(engine); }));

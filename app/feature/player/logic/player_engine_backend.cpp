@@ -21,6 +21,7 @@ PlayerEngineBackend::PlayerEngineBackend(BiliPlayerRepository& playerRepository,
     connect(&m_engine, &PlayerAudioEngine::errorStream, this, &PlayerPlaybackBackend::errorStream);
     connect(&m_engine, &PlayerAudioEngine::playerStateStream, this,
             &PlayerPlaybackBackend::playerStateStream);
+    connect(&m_engine, &PlayerAudioEngine::soundStream, this, &PlayerPlaybackBackend::soundStream);
 }
 
 PlayerEngineBackend::~PlayerEngineBackend() = default;

@@ -217,7 +217,8 @@ Rectangle {
                     Layout.preferredHeight: 20
                     from: 0
                     to: 1
-                    value: model.progressFraction
+                    value: PlayerControlRules.wholePixelFraction(model.progressFraction,
+                                                                 availableWidth)
                     enabled: model.canSeek
                     live: true
                     // Every step of a drag and every click on the track seeks at once.

@@ -10,8 +10,10 @@ Item {
     property real progress: 0
     property color trackColor: ComponentRules.withOpacity(Theme.scheme.primary, 0.14)
     property color progressColor: Theme.scheme.primary
-    readonly property real shown: Math.max(0, Math.min(1, progress))
     readonly property real radius: (Math.min(width, height) - 2) / 2
+    // Whole pixels of the ring, so that a position step redraws it only when the arc grows.
+    readonly property real shown: PlayerControlRules.wholePixelFraction(progress,
+                                                                       2 * Math.PI * radius)
 
     Shape {
         anchors.fill: parent

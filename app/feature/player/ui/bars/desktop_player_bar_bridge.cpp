@@ -47,9 +47,14 @@ void DesktopPlayerBarBridge::attach(state::ProviderContainer& container) {
 }
 
 void DesktopPlayerBarBridge::takeState(const PlayerState& state) {
+    const bool itemChanged = m_state.currentItem != state.currentItem;
+    const bool wasFollowing = m_favoritesSubscription.isActive();
     m_state = state;
     followFavorites(state.currentItem.has_value());
-    publish(desktopPlayerBarView(m_state, currentLiked()));
+    if (itemChanged || wasFollowing != m_favoritesSubscription.isActive()) {
+        m_liked = currentLiked();
+    }
+    publish(desktopPlayerBarView(m_state, m_liked));
 }
 
 void DesktopPlayerBarBridge::followFavorites(bool follow) {
@@ -65,7 +70,8 @@ void DesktopPlayerBarBridge::followFavorites(bool follow) {
         m_favoritesSubscription = m_container->listen(
             favoritesControllerProvider,
             [this](const std::optional<FavoritesState>&, const FavoritesState&) {
-                publish(desktopPlayerBarView(m_state, currentLiked()));
+                m_liked = currentLiked();
+                publish(desktopPlayerBarView(m_state, m_liked));
             });
     } catch (const std::exception& error) {
         m_favoritesUnavailable = true;

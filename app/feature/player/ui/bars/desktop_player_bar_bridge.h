@@ -119,6 +119,8 @@ private:
     state::Subscription m_favoritesSubscription;
     bool m_favoritesUnavailable = false;
     PlayerState m_state;
+    // Looked up again only when the item or the favourites change, never per position step.
+    bool m_liked = false;
     DesktopPlayerBarView m_view;
 };
 

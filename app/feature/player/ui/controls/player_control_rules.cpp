@@ -4,7 +4,9 @@
 #include "app/feature/player/ui/controls/player_quality_labels.h"
 
 #include <QVariantMap>
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <utility>
 
 namespace varnette::app {
@@ -59,6 +61,17 @@ QVariantList PlayerControlRules::queueModeMenuItems(int currentMode) const {
 
 double PlayerControlRules::shownVolume(double volume) const {
     return app::shownVolume(volume);
+}
+
+double PlayerControlRules::wholePixelFraction(double fraction, double pixels) const {
+    if (!std::isfinite(fraction)) {
+        return 0;
+    }
+    const double clamped = std::clamp(fraction, 0.0, 1.0);
+    if (!std::isfinite(pixels) || pixels < 1) {
+        return clamped;
+    }
+    return std::round(clamped * pixels) / pixels;
 }
 
 bool PlayerControlRules::isMuted(double volume) const {

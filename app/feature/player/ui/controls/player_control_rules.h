@@ -36,6 +36,10 @@ public:
     // The menu rows of the queue modes ({ value, label, icon, selected }), in menu order.
     Q_INVOKABLE QVariantList queueModeMenuItems(int currentMode) const;
 
+    // The fraction at the nearest whole pixel of a track `pixels` wide: a position step that
+    // moves the bar by less than a pixel leaves the value, and so what is drawn, as it was.
+    Q_INVOKABLE double wholePixelFraction(double fraction, double pixels) const;
+
     Q_INVOKABLE double shownVolume(double volume) const;
     Q_INVOKABLE bool isMuted(double volume) const;
     Q_INVOKABLE QString volumeIcon(double volume) const;

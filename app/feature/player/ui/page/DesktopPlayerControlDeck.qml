@@ -132,7 +132,10 @@ Item {
                     from: 0
                     to: 1
                     enabled: root.canSeek
-                    value: Player.durationMs > 0 ? Math.min(1, Math.max(0, Player.positionMs / Player.durationMs)) : 0
+                    value: Player.durationMs > 0
+                           ? PlayerControlRules.wholePixelFraction(Player.positionMs / Player.durationMs,
+                                                                   availableWidth)
+                           : 0
                     onMoved: Player.seekToFraction(position)
                     background: Rectangle {
                         x: deckSlider.leftPadding

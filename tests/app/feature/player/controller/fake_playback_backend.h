@@ -34,6 +34,7 @@ public:
     QStringList resolved; // stable ids asked for, in order (memory hits included)
     QStringList sources;  // stable ids given to the engine
     QList<std::chrono::microseconds> sourceStarts;
+    QStringList cached; // stable ids handed to the audio cache, in order
     int plays = 0;
     int pauses = 0;
     int stops = 0;
@@ -95,7 +96,10 @@ public:
         co_return std::nullopt;
     }
 
-    QCoro::Task<void> cacheEntryInBackground(ResolvedQueueEntry) override { co_return; }
+    QCoro::Task<void> cacheEntryInBackground(ResolvedQueueEntry entry) override {
+        cached.append(entry.item.stableId());
+        co_return;
+    }
 
     void removeResolvedEntryCachesForItem(const PlayableItem& item) override {
         m_memory.remove(item.stableId());

@@ -5,6 +5,8 @@
 #include "app/feature/player/data/player_media_item.h"
 #include "platform/audio/audio_processing_state.h"
 
+#include <QElapsedTimer>
+#include <QSignalSpy>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -157,6 +159,65 @@ TEST_F(PlayerControllerTest, TheMediaSessionShowsTheQueueEntryUntilItsStreamIsKn
     EXPECT_EQ(handler.mediaItem()->duration, seconds(200));
     EXPECT_EQ(handler.playbackState().queueIndex, 0);
     EXPECT_TRUE(handler.playbackState().playing);
+}
+
+TEST_F(PlayerControllerTest, PositionStepsTellTheMediaSessionOnlyOfAJump) {
+    make();
+    QList<PlayableItem> queue;
+    for (int i = 0; i < 50; ++i) {
+        queue.append(video(QStringLiteral("Q%1").arg(i), i + 1));
+    }
+    await(controller->setQueue(queue));
+    ASSERT_TRUE(state().isPlaying);
+    QSignalSpy queueRebuilds(&handler, &AppAudioHandler::queueChanged);
+    const qsizetype items = session.items.size();
+    const qsizetype states = session.states.size();
+
+    // Steps that follow the clock, as playing gives them: the session moves on by itself.
+    QElapsedTimer clock;
+    clock.start();
+    for (int step = 0; step < 20; ++step) {
+        const microseconds played = std::chrono::milliseconds(clock.elapsed());
+        Q_EMIT backend->positionStream(played);
+        Q_EMIT backend->bufferedPositionStream(played + seconds(10));
+    }
+    EXPECT_EQ(queueRebuilds.count(), 0);
+    EXPECT_EQ(session.items.size(), items);
+    EXPECT_EQ(session.states.size(), states);
+
+    // A seek is a jump: the position alone is told again.
+    await(controller->seek(seconds(90)));
+    ASSERT_EQ(session.states.size(), states + 1);
+    EXPECT_EQ(session.states.last().position, seconds(90));
+    EXPECT_EQ(session.items.size(), items);
+
+    // A pause tells the playback state; a new mode the neighbours; neither rebuilds the queue.
+    await(controller->pause());
+    EXPECT_FALSE(session.states.last().playing);
+    controller->setQueueMode(PlayerQueueMode::singleRepeat);
+    EXPECT_EQ(queueRebuilds.count(), 0);
+    EXPECT_EQ(session.items.size(), items);
+
+    // A change of the queue is told once, with the entries it holds now.
+    await(controller->removeQueueItemAt(49));
+    EXPECT_EQ(queueRebuilds.count(), 1);
+    EXPECT_EQ(handler.queue().size(), 49);
+}
+
+TEST_F(PlayerControllerTest, TheAudioIsCachedOnceItIsFirstHeard) {
+    make();
+    await(controller->setQueue({video("A", 1), video("B", 2)}));
+    ASSERT_TRUE(state().isPlaying);
+    EXPECT_TRUE(backend->cached.isEmpty()) << "before the first sound";
+    Q_EMIT backend->soundStream();
+    Q_EMIT backend->soundStream();
+    EXPECT_EQ(backend->cached, QStringList({"bvid:A:cid:1"}));
+
+    // A load that is not heard yet leaves nothing behind for the next sound.
+    await(controller->skipToQueueIndex(1));
+    await(controller->skipToQueueIndex(0));
+    Q_EMIT backend->soundStream();
+    EXPECT_EQ(backend->cached, QStringList({"bvid:A:cid:1", "bvid:A:cid:1"}));
 }
 
 TEST_F(PlayerControllerTest, TheMediaSessionFollowsTheVolumeAndSetsIt) {

@@ -1,8 +1,9 @@
 #pragma once
 
 // A player controller over the fake backend, a temporary local store and a media session
-// handler without a session.
+// handler over a session that records what it is told.
 #include "tests/app/core/storage/box_test_support.h"
+#include "tests/app/feature/player/audio/fake_media_session.h"
 #include "tests/app/feature/player/controller/fake_playback_backend.h"
 
 #include "app/common/toast_queue.h"
@@ -111,7 +112,8 @@ protected:
         return all + shown.pending;
     }
 
-    AppAudioHandler handler{nullptr};
+    test::FakeMediaSession session;
+    AppAudioHandler handler{&session};
     std::shared_ptr<Box> snapshotBox;
     PlayerAudioQualityPreference preference = PlayerAudioQualityPreference::automatic;
     QList<PlayableItem> recorded;

@@ -5,6 +5,7 @@
 #include "app/feature/player/ui/controls/player_quality_labels.h"
 
 #include <QVariantMap>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace varnette::app::testing {
@@ -82,6 +83,24 @@ TEST(VolumeControls, IconsAndPercentages) {
         EXPECT_EQ(rules.volumeIcon(c.volume), c.icon) << c.volume;
         EXPECT_EQ(rules.volumePercentText(c.volume), c.percent) << c.volume;
         EXPECT_EQ(rules.isMuted(c.volume), c.volume <= 0) << c.volume;
+    }
+}
+
+TEST(ProgressControls, TheFractionStepsByWholePixels) {
+    const struct {
+        double fraction;
+        double pixels;
+        double shown;
+    } cases[] = {
+        {0.5012, 400, 0.5},                        // a third of a pixel past 200
+        {0.5020, 400, 0.5025},                     // nearer the next pixel
+        {1.3, 400, 1.0},                           // clamped
+        {-0.1, 400, 0.0},       {0.123, 0, 0.123}, // no track laid out yet: as it is
+        {std::nan(""), 400, 0},                    // no duration
+    };
+    PlayerControlRules rules;
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(rules.wholePixelFraction(c.fraction, c.pixels), c.shown) << c.fraction;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "app/common/formatters.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 
 using namespace varnette::app;
 using namespace varnette::app::testing;
@@ -311,11 +312,47 @@ TEST_F(PlayurlSiteTest, PicksThePageByCidThenPageNumberThenTheFirst) {
         item.page = c.page;
         answerView();
         answerPlayurl();
+        if (c.cid && *c.cid > 0 && *c.cid != c.chosen) {
+            // Asked for beside the view, then again for the page the view has.
+            answerPlayurl();
+        }
         const PlayerLoadResult result = resolve(item);
         EXPECT_EQ(result.item.cid, c.chosen);
         EXPECT_EQ(lastRequestTo("/x/player/wbi/playurl").queryValue(u"cid"),
                   QString::number(c.chosen));
         EXPECT_EQ(result.audioStream->partTitle, *result.item.pageTitle);
+    }
+}
+
+TEST_F(PlayurlSiteTest, AKnownCidAsksForThePlayAddressBesideTheView) {
+    // The view answers late: asked one after the other, the play address would come after it.
+    constexpr std::chrono::milliseconds viewDelay{1500};
+    QElapsedTimer sinceView;
+    const struct {
+        const char* name;
+        std::optional<qint64> cid;
+        bool beside;
+    } cases[] = {{"cid known", kCid2, true}, {"cid unknown", std::nullopt, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<qint64> playurlAfterViewMs;
+        server.on("GET", "/x/web-interface/view", [&](const varnette::fakes::RecordedRequest&) {
+            sinceView.start();
+            FakeResponse late = FakeResponse::json(envelope(viewData()));
+            late.headerDelay = viewDelay;
+            return late;
+        });
+        server.on("GET", "/x/player/wbi/playurl", [&](const varnette::fakes::RecordedRequest&) {
+            playurlAfterViewMs = sinceView.elapsed();
+            return FakeResponse::json(envelope(playurlData()));
+        });
+        PlayableItem item = requestedItem();
+        item.cid = c.cid;
+        item.page = 2;
+        const PlayerLoadResult result = resolve(item);
+        EXPECT_EQ(result.item.cid, kCid2);
+        ASSERT_TRUE(playurlAfterViewMs);
+        EXPECT_EQ(*playurlAfterViewMs < viewDelay.count(), c.beside) << *playurlAfterViewMs;
     }
 }
 
