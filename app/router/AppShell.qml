@@ -16,6 +16,13 @@ Item {
 
     objectName: "AppShell"
 
+    // Which player page opens: the compact one in the narrow layout.
+    Binding {
+        target: Navigation
+        property: "narrowLayout"
+        value: !shell.desktop
+    }
+
     Loader {
         id: layout
         anchors.fill: parent

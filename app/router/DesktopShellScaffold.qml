@@ -62,11 +62,8 @@ Item {
                     }
                 }
 
-                Component.onCompleted: DesktopSidePanels.host = card
-                Component.onDestruction: {
-                    if (DesktopSidePanels.host === card)
-                        DesktopSidePanels.host = null
-                }
+                Component.onCompleted: DesktopSidePanels.attachHost(card)
+                Component.onDestruction: DesktopSidePanels.detachHost(card)
             }
 
             DesktopPlayerBar {

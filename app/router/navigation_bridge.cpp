@@ -46,6 +46,18 @@ bool NavigationBridge::playerPageVisible() const {
     return m_navigation.playerPageVisible();
 }
 
+bool NavigationBridge::narrowLayout() const {
+    return m_navigation.narrowLayout();
+}
+
+void NavigationBridge::setNarrowLayout(bool narrow) {
+    if (narrow == m_navigation.narrowLayout()) {
+        return;
+    }
+    m_navigation.setNarrowLayout(narrow);
+    Q_EMIT narrowLayoutChanged();
+}
+
 void NavigationBridge::openPlayerPage(const QVariant& item) {
     std::optional<PlayableItem> playable = playerRouteItem(item);
     if (!playable && !isNoItem(item)) {

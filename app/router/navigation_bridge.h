@@ -19,6 +19,8 @@ class NavigationBridge : public QObject {
     QML_NAMED_ELEMENT(Navigation)
     QML_SINGLETON
     Q_PROPERTY(bool playerPageVisible READ playerPageVisible NOTIFY playerPageVisibleChanged)
+    // Set by the shell: the narrow layout opens the compact player page.
+    Q_PROPERTY(bool narrowLayout READ narrowLayout WRITE setNarrowLayout NOTIFY narrowLayoutChanged)
 
 public:
     // Over the process-wide player navigation and router bridge.
@@ -30,6 +32,8 @@ public:
                      QObject* parent = nullptr);
 
     bool playerPageVisible() const;
+    bool narrowLayout() const;
+    void setNarrowLayout(bool narrow);
 
     // Opens the player page with the item (a PlayableItem), or without one for null or
     // undefined. Any other value opens nothing: it is a caller's mistake, logged as such.
@@ -39,6 +43,7 @@ public:
 
 Q_SIGNALS:
     void playerPageVisibleChanged();
+    void narrowLayoutChanged();
 
 private:
     PlayerNavigation& m_navigation;

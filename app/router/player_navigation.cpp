@@ -13,6 +13,16 @@ QString flag(bool value) {
 
 } // namespace
 
+QString playerPageLocation(bool narrowLayout, const QString& currentLocation) {
+    if (!narrowLayout) {
+        return QStringLiteral("/player");
+    }
+    const QString tab = currentLocation.section(u'/', 1, 1);
+    const bool hasPlayerChild = tab == QLatin1String("home") || tab == QLatin1String("profile") ||
+                                tab == QLatin1String("search");
+    return QStringLiteral("/%1/player").arg(hasPlayerChild ? tab : QStringLiteral("home"));
+}
+
 PlayerNavigation::PlayerNavigation(QObject* parent)
     : QObject(parent)
     , m_logger(QStringLiteral("PlayerNavigation")) {}
@@ -30,7 +40,7 @@ QCoro::Task<void> PlayerNavigation::openPlayerPage(router::Router* router,
     const QPointer<PlayerNavigation> self(this);
     const QVariant extra = item ? QVariant::fromValue(*item) : QVariant();
     try {
-        co_await router->push(QStringLiteral("/player"), extra);
+        co_await router->push(playerPageLocation(m_narrowLayout, router->currentLocation()), extra);
     } catch (...) {
         if (self) {
             m_opening = false;

@@ -11,6 +11,11 @@
 
 namespace varnette::app {
 
+// Where the player page opens: the desktop page "/player" over everything, or in the narrow
+// layout the compact page as the "player" child of the current tab ("/home/player",
+// "/profile/player", "/search/player"); on a page of another tab, the home tab's.
+QString playerPageLocation(bool narrowLayout, const QString& currentLocation);
+
 // The one way to open the player page, and whether a player page is on screen. The player
 // pages report themselves; an open is refused while one is visible or being opened, so quick
 // repeated taps push a single page.
@@ -24,9 +29,13 @@ public:
 
     bool playerPageVisible() const { return m_visible; }
     bool playerPageOpening() const { return m_opening; }
+    // Whether the narrow shell shows, which opens the compact page instead of the desktop one.
+    bool narrowLayout() const { return m_narrowLayout; }
+    void setNarrowLayout(bool narrow) { m_narrowLayout = narrow; }
 
-    // Pushes "/player" with the item as the route's extra and completes when that page is
-    // popped; returns at once, pushing nothing, while a player page is visible or opening.
+    // Pushes the player page of the layout (playerPageLocation) with the item as the route's
+    // extra and completes when that page is popped; returns at once, pushing nothing, while a
+    // player page is visible or opening.
     QCoro::Task<void> openPlayerPage(router::Router* router,
                                      std::optional<PlayableItem> item = std::nullopt);
 
@@ -43,6 +52,7 @@ private:
 
     bool m_visible = false;
     bool m_opening = false;
+    bool m_narrowLayout = false;
     AppLogger m_logger;
 };
 

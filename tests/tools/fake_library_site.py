@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """A loopback stand-in for the video site, for screenshots of the running program:
-the music ranking with covers, and an empty success for everything else.
+the music ranking with covers, search suggestions (the typed text followed by "现场版" and
+"钢琴版") and one page of search hits from the ranking's songs, and an empty success for
+everything else.
 
     fake_library_site.py PORT [COVER_FOLDER]
 
@@ -11,6 +13,7 @@ import json
 import os
 import struct
 import sys
+import urllib.parse
 import zlib
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
@@ -82,6 +85,23 @@ def ranking():
     return {"code": 0, "message": "0", "data": {"list": entries}}
 
 
+def suggestions(term):
+    tags = [{"value": term + suffix} for suffix in ("现场版", "钢琴版")] if term else []
+    return {"result": {"tag": tags}}
+
+
+def search(keyword):
+    hits = []
+    for n, (title, author, _) in enumerate(SONGS):
+        hits.append({
+            "type": "video", "aid": 9000 + n, "bvid": f"BV1fake{n}", "author": author,
+            "title": f'<em class="keyword">{keyword}</em> {title}',
+            "pic": f"{BASE}/cover/{n % 9}.png", "duration": f"{3 + n % 3}:{(7 * n) % 60:02d}",
+        })
+    return {"code": 0, "message": "0",
+            "data": {"page": 1, "numPages": 1, "numResults": len(hits), "result": hits}}
+
+
 class Handler(BaseHTTPRequestHandler):
     def log_message(self, *args):
         pass
@@ -94,7 +114,8 @@ class Handler(BaseHTTPRequestHandler):
         self.wfile.write(body)
 
     def do_GET(self):
-        path = self.path.split("?")[0]
+        path, _, query = self.path.partition("?")
+        arguments = {key: values[0] for key, values in urllib.parse.parse_qs(query).items()}
         if path.startswith("/cover/"):
             name = os.path.basename(path)
             if not COVERS:
@@ -108,6 +129,10 @@ class Handler(BaseHTTPRequestHandler):
             return self.send(404, b"", "text/plain")
         if path == "/x/web-interface/ranking/v2":
             body = ranking()
+        elif path == "/main/suggest":
+            body = suggestions(arguments.get("term", ""))
+        elif path == "/x/web-interface/wbi/search/type":
+            body = search(arguments.get("keyword", ""))
         elif path == "/x/web-interface/nav":
             body = {"code": -101, "message": "账号未登录", "data": {"isLogin": False}}
         else:

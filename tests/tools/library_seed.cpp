@@ -1,11 +1,16 @@
-// library_seed DIRECTORY COVER_BASE [light|dark]: fills the local store in DIRECTORY with
-// recent playback and a favourites collection ("深夜循环", also liked in part), their covers at
-// COVER_BASE/cover/<n>.png, and optionally the theme mode, for screenshots of the running
-// program over a fake site.
+// library_seed DIRECTORY COVER_BASE [light|dark] [queue]: fills the local store in DIRECTORY
+// with recent playback and a favourites collection ("深夜循环", also liked in part), their covers
+// at COVER_BASE/cover/<n>.png, optionally the theme mode and, with "queue", a saved play queue
+// of the collection's first six items and a signed-out session holding the signing keys (so
+// that searches and plays are signed at once), for screenshots of the running program over a
+// fake site.
+#include "app/core/bili/bili_session_store.h"
 #include "app/core/settings/app_settings_store_provider.h"
 #include "app/core/settings/settings_keys.h"
 #include "app/core/storage/local_store.h"
 #include "app/feature/favorites/data/favorites_local_repository.h"
+#include "app/feature/player/data/persisted_queue_conversions.h"
+#include "app/feature/player/data/player_queue_local_repository.h"
 #include "app/feature/recent/data/recent_playback_local_repository.h"
 #include "app/record_adapters.h"
 #include "platform/async/run_until_done.h"
@@ -14,7 +19,9 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QStringList>
 #include <cstdio>
+#include <utility>
 
 using namespace varnette::app;
 
@@ -34,7 +41,7 @@ const SeedSong kSeedSongs[] = {
     {"后来", "刘若英"},           {"夏日漱石", "橘子海"},
 };
 
-QCoro::Task<void> seed(QString directory, QString coverBase, QString themeMode) {
+QCoro::Task<void> seed(QString directory, QString coverBase, QString themeMode, bool withQueue) {
     co_await initLocalStore(directory, registerRecordAdapters);
     varnette::state::ProviderContainer container;
     const auto favorites = container.read(favoritesLocalRepositoryProvider);
@@ -49,6 +56,7 @@ QCoro::Task<void> seed(QString directory, QString coverBase, QString themeMode) 
     collection.updatedAt = now;
     QList<FavoriteEntry> entries;
     QList<FavoriteMembership> memberships;
+    PersistedPlaybackQueue queue;
     const int songs = static_cast<int>(std::size(kSeedSongs));
     for (int n = 0; n < 24; ++n) {
         const SeedSong& song = kSeedSongs[n % songs];
@@ -74,6 +82,9 @@ QCoro::Task<void> seed(QString directory, QString coverBase, QString themeMode) 
             memberships.append(
                 FavoriteMembership::create(QStringLiteral("liked"), item.stableId(), added));
         }
+        if (n < 6) {
+            queue.queue.append(fromPlayableItem(item));
+        }
         if (n < 8) {
             RecentPlaybackEntry played = RecentPlaybackEntry::fromPlayableItem(
                 item, QDateTime::currentMSecsSinceEpoch() - 60000LL * n);
@@ -82,6 +93,19 @@ QCoro::Task<void> seed(QString directory, QString coverBase, QString themeMode) 
     }
     const QList<FavoriteCollection> collections{collection};
     co_await favorites->saveAll(collections, entries, memberships);
+    if (withQueue) {
+        queue.currentQueueIndex = 0;
+        queue.resumePositionMs = 0;
+        queue.queueSourceLabel = collection.name;
+        co_await container.read(playerQueueLocalRepositoryProvider).save(queue);
+        const std::pair<QLatin1String, QString> session[] = {
+            {bili_session_keys::cookie, QStringLiteral("buvid3=B3-SEED")},
+            {bili_session_keys::imgKey, QStringLiteral("7cd084941338484aae1ad9425b84077c")},
+            {bili_session_keys::subKey, QStringLiteral("4932caff0ff746eab6f01bf08b70ac45")}};
+        for (const auto& [key, value] : session) {
+            co_await container.read(appSettingsStoreProvider).writeString(QString(key), value);
+        }
+    }
     if (!themeMode.isEmpty()) {
         co_await container.read(appSettingsStoreProvider)
             .writeString(settings_keys::themeMode.name, themeMode);
@@ -94,14 +118,18 @@ QCoro::Task<void> seed(QString directory, QString coverBase, QString themeMode) 
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    if (argc != 3 && argc != 4) {
-        std::fprintf(stderr, "usage: library_seed DIRECTORY COVER_BASE [light|dark]\n");
+    const QStringList options = QCoreApplication::arguments().mid(3);
+    const bool withQueue = options.contains(QStringLiteral("queue"));
+    const QString themeMode = options.isEmpty() || options.constFirst() == QStringLiteral("queue")
+                                  ? QString()
+                                  : options.constFirst();
+    if (argc < 3 || options.size() > (withQueue ? 2 : 1)) {
+        std::fprintf(stderr, "usage: library_seed DIRECTORY COVER_BASE [light|dark] [queue]\n");
         return 2;
     }
     try {
         varnette::async::runUntilDone(seed(QString::fromLocal8Bit(argv[1]),
-                                           QString::fromLocal8Bit(argv[2]),
-                                           argc == 4 ? QString::fromLocal8Bit(argv[3]) : QString()),
+                                           QString::fromLocal8Bit(argv[2]), themeMode, withQueue),
                                       std::chrono::seconds(30));
     } catch (const std::exception& error) {
         std::fprintf(stderr, "library_seed: %s\n", error.what());

@@ -9,6 +9,7 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <QStringList>
 #include <QTimer>
 #include <QUrl>
 #include <QVariantMap>
@@ -54,23 +55,59 @@ DesktopSidePanels::DesktopSidePanels(OverlayDialogs& dialogs, QObject* parent)
     : QObject(parent)
     , m_dialogs(dialogs) {}
 
+QQuickItem* DesktopSidePanels::host() const {
+    for (auto it = m_hosts.crbegin(); it != m_hosts.crend(); ++it) {
+        if (*it) {
+            return *it;
+        }
+    }
+    return nullptr;
+}
+
 void DesktopSidePanels::setHost(QQuickItem* host) {
-    if (m_host == host) {
+    m_hosts.clear();
+    if (host) {
+        attachHost(host);
+    } else {
+        dropGoneHosts();
+    }
+}
+
+void DesktopSidePanels::attachHost(QQuickItem* host) {
+    if (!host) {
         return;
     }
-    m_host = host;
-    Q_EMIT hostChanged();
+    m_hosts.removeAll(host);
+    m_hosts.append(host);
+    connect(host, &QObject::destroyed, this, &DesktopSidePanels::dropGoneHosts,
+            Qt::UniqueConnection);
+    dropGoneHosts();
+}
+
+void DesktopSidePanels::detachHost(QQuickItem* host) {
+    m_hosts.removeAll(host);
+    dropGoneHosts();
+}
+
+void DesktopSidePanels::dropGoneHosts() {
+    m_hosts.removeAll(nullptr);
+    if (m_shownHost != host()) {
+        m_shownHost = host();
+        Q_EMIT hostChanged();
+    }
 }
 
 std::optional<QRectF> DesktopSidePanels::hostRect() const {
-    if (!m_host || !m_host->window() || !m_host->isVisible() || m_host->width() <= 0 ||
-        m_host->height() <= 0) {
+    QQuickItem* card = host();
+    if (!card || !card->window() || !card->isVisible() || card->width() <= 0 ||
+        card->height() <= 0) {
         return std::nullopt;
     }
-    return m_host->mapRectToScene(QRectF(0, 0, m_host->width(), m_host->height()));
+    return card->mapRectToScene(QRectF(0, 0, card->width(), card->height()));
 }
 
-QCoro::Task<> DesktopSidePanels::show(QString tag, QQmlComponent* content, qreal width) {
+QCoro::Task<> DesktopSidePanels::show(QString tag, QQmlComponent* content, qreal width,
+                                      QObject* owner) {
     if (m_active.contains(tag) || m_dialogs.holds(tag)) {
         m_active.remove(tag);
         co_await m_dialogs.dismiss(tag);
@@ -80,7 +117,8 @@ QCoro::Task<> DesktopSidePanels::show(QString tag, QQmlComponent* content, qreal
     m_tokens.insert(tag, token);
     m_active.insert(tag);
 
-    const QSizeF window = m_host && m_host->window() ? QSizeF(m_host->window()->size()) : QSizeF();
+    QQuickItem* card = host();
+    const QSizeF window = card && card->window() ? QSizeF(card->window()->size()) : QSizeF();
     const DesktopSidePanelPlacement placement =
         DesktopSidePanelPlacement::resolve(window, hostRect());
     const QVariantMap properties{
@@ -89,9 +127,23 @@ QCoro::Task<> DesktopSidePanels::show(QString tag, QQmlComponent* content, qreal
         {QStringLiteral("panelHeight"), placement.height.value_or(-1)},
     };
     const int id = m_dialogs.open(tag, frameFor(content), sidePanelOptions(placement), properties);
+    m_owners.insert(tag, owner);
+    // A panel never outlives what opened it.
+    QMetaObject::Connection ownerGone;
+    if (owner) {
+        ownerGone = connect(owner, &QObject::destroyed, this, [this, tag, token] {
+            if (m_tokens.value(tag) == token) {
+                closeWithoutAnimation(tag);
+            }
+        });
+    }
     QPointer<DesktopSidePanels> self(this);
     co_await m_dialogs.finished(id);
     if (self) {
+        disconnect(ownerGone);
+        if (m_tokens.value(tag) == token) {
+            m_owners.remove(tag);
+        }
         QTimer::singleShot(kReleaseDelayMs, this, [this, tag, token] { release(tag, token); });
     }
 }
@@ -100,8 +152,31 @@ QCoro::Task<> DesktopSidePanels::close(QString tag) {
     co_await m_dialogs.dismiss(tag);
 }
 
-void DesktopSidePanels::toggle(const QString& tag, QQmlComponent* content, qreal width) {
-    async::spawn(show(tag, content, width), QStringLiteral("showing the side panel ") + tag);
+void DesktopSidePanels::toggle(const QString& tag, QQmlComponent* content, qreal width,
+                               QObject* owner) {
+    async::spawn(show(tag, content, width, owner), QStringLiteral("showing the side panel ") + tag);
+}
+
+void DesktopSidePanels::closePanelsOf(QObject* scope) {
+    if (!scope) {
+        return;
+    }
+    const QStringList tags = m_owners.keys();
+    for (const QString& tag : tags) {
+        for (const QObject* owner = m_owners.value(tag); owner; owner = owner->parent()) {
+            if (owner == scope) {
+                closeWithoutAnimation(tag);
+                break;
+            }
+        }
+    }
+}
+
+void DesktopSidePanels::closeWithoutAnimation(const QString& tag) {
+    m_owners.remove(tag);
+    // Also a panel already sliding out: it goes at once.
+    async::spawn(m_dialogs.dismissWithoutAnimation(tag),
+                 QStringLiteral("closing the side panel ") + tag);
 }
 
 QCoro::QmlTask DesktopSidePanels::closePanel(const QString& tag) {

@@ -1,6 +1,8 @@
 // Opening the player page over a small route table, and the visible flag.
 #include "app/router/player_navigation.h"
 
+#include "app/router/router_provider.h"
+
 #include "platform/async/run_until_done.h"
 #include "tests/app/router/sample_song.h"
 #include "tests/support/log_capture.h"
@@ -121,6 +123,36 @@ TEST_F(PlayerNavigationTest, MarkingVisibleTwiceNotifiesAndLogsOnce) {
     ASSERT_EQ(changes.count(), 1);
     EXPECT_EQ(changes.at(0).at(0).toBool(), true);
     EXPECT_EQ(log.appLines(), loggedInThisBuild({"[PlayerNavigation] markPlayerPageVisible"}));
+}
+
+TEST(PlayerNavigationLayout, EachLayoutOpensItsOwnPlayerPage) {
+    struct Case {
+        bool narrow;
+        const char* from;
+        const char* opened;
+    };
+    const Case cases[] = {
+        {false, "/home", "/player"},
+        {false, "/profile/favorites/liked", "/player"},
+        // The compact page, as a child of the current tab.
+        {true, "/home", "/home/player"},
+        {true, "/profile", "/profile/player"},
+        {true, "/profile/favorites/liked", "/profile/player"},
+        {true, "/search", "/search/player"},
+        {true, "/settings/theme", "/home/player"},
+        {true, "/comments", "/home/player"},
+    };
+    for (const Case& row : cases) {
+        const std::unique_ptr<Router> router = createAppRouter(kPlatformDefaultRoute);
+        router->go(QString::fromLatin1(row.from));
+        PlayerNavigation navigation;
+        navigation.setNarrowLayout(row.narrow);
+        auto open = navigation.openPlayerPage(router.get(), sampleSong());
+        EXPECT_EQ(router->currentLocation(), QString::fromLatin1(row.opened)) << row.from;
+        ASSERT_TRUE(router->pop());
+        varnette::async::runUntilDone(std::move(open));
+        EXPECT_EQ(router->currentLocation(), QString::fromLatin1(row.from)) << "back";
+    }
 }
 
 TEST(PlayerNavigationInstance, TheFreeFunctionsShareOneInstance) {

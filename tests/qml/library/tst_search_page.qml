@@ -113,6 +113,11 @@ TestCase {
         field().accepted()
         const list = results()
         tryCompare(list, "count", 20)
+        // The history above the results went: the heading moves up to the list's top, with no
+        // band left where the history was.
+        const heading = findByName(page(), "resultsHeading") // the row of "搜索结果"
+        tryVerify(() => heading.visible && Math.abs(heading.mapToItem(list, 0, 0).y) < 1, 3000,
+                  "the heading lies at " + heading.mapToItem(list, 0, 0).y)
         compare(findByName(page(), "suggestionOverlay").visible, false, "the query is the keyword")
         compare(findByName(page(), "resultCount").text, "20 条")
         compare(LibraryFixture.searchRequestsForPage(1), 1)

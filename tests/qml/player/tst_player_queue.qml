@@ -1,11 +1,14 @@
 import QtQuick
 import QtTest
 import Varnette
+import VarnetteTest
 import VarnetteTest.Player
 
 // The queue panel over a real controller (fake playback backend) and 1,000 entries: it opens
 // with a handful of reused delegates, scrolls to the end, and every remove, drop and tap
-// reaches the controller as one call, told to the list row by row, never as a reset.
+// reaches the controller as one call, told to the list row by row, never as a reset. On the
+// desktop player page the panels line up with the page's content above the deck, whose button
+// closes the panel it opened, and they go with the page's route.
 TestCase {
     id: testCase
     name: "PlayerQueuePanel"
@@ -33,6 +36,23 @@ TestCase {
 
         OverlayHost {
             id: host
+        }
+    }
+
+    // The desktop player page in a stand-in for the router's page holder, whose entry says when
+    // the page's route closes.
+    Component {
+        id: playerPage
+        Item {
+            id: holder
+            property var entry: ({ leaving: false })
+            readonly property Item page: page
+            anchors.fill: parent
+            DesktopPlayerPage {
+                id: page
+                anchors.fill: parent
+                route: ({ extra: null })
+            }
         }
     }
 
@@ -147,5 +167,58 @@ TestCase {
         compare(inserted.count, 0)
         compare(resets.count, 0)
         compare(layouts.count, 0)
+    }
+
+    function panelOnScreen() {
+        const panel = findByName(host, "dialogPanel")
+        return panel && panel.visible ? panel : null
+    }
+
+    function test_b_the_player_pages_panels_line_up_with_its_content_and_go_with_its_route_data() {
+        return [
+            { tag: "the route closes", close: holder => holder.entry = { leaving: true } },
+            { tag: "the page is destroyed", close: holder => holder.destroy() }
+        ]
+    }
+
+    function test_b_the_player_pages_panels_line_up_with_its_content_and_go_with_its_route(data) {
+        // This fixture keeps no favourites: the page's liked mark says so.
+        TestWarnings.expect("The liked mark cannot follow the favourites")
+        DesktopSidePanels.host = card
+        PlayerFixture.setNumberedQueue(3, 0)
+        tryCompare(Player.queue, "count", 3)
+        const holder = createTemporaryObject(playerPage, testCase.children[0])
+        const page = holder.page
+        const queueButton = findByName(page, "deckQueueButton")
+        const contentArea = findByName(page, "playerPagePanelHost")
+        compare(DesktopSidePanels.host, contentArea, "the page covers the shell's card")
+
+        mouseClick(queueButton)
+        tryVerify(() => DesktopSidePanels.isActive(queuePanel.tag) && panelOnScreen() !== null)
+        const panel = panelOnScreen()
+        tryCompare(panel, "x", contentArea.x + contentArea.width - panel.width)
+        const top = contentArea.mapToItem(null, 0, 0)
+        const panelTop = panel.mapToItem(null, 0, 0)
+        compare(panelTop.y, top.y)
+        compare(panel.height, contentArea.height)
+        const buttonTop = queueButton.mapToItem(null, 0, 0).y
+        verify(panelTop.y + panel.height <= buttonTop, "the deck's buttons stay free")
+
+        // The same button closes it, and opens it again.
+        mouseClick(queueButton)
+        tryVerify(() => panelOnScreen() === null, 3000)
+        tryVerify(() => !DesktopSidePanels.isActive(queuePanel.tag), 3000)
+        mouseClick(queueButton)
+        tryVerify(() => panelOnScreen() !== null, 3000)
+
+        // Its route closes, or the page goes: the panel goes at once, with no slide out.
+        data.close(holder)
+        if (data.tag === "the route closes") {
+            compare(panelOnScreen(), null)
+            holder.destroy()
+        }
+        tryVerify(() => panelOnScreen() === null, 3000)
+        tryCompare(DesktopSidePanels, "host", card)
+        tryVerify(() => !DesktopSidePanels.isActive(queuePanel.tag), 3000, "the tag is released")
     }
 }

@@ -118,6 +118,11 @@ Item {
                         TapHandler { onTapped: root.model.select(suggestionRow.modelData) }
                     }
                 }
+                // Without rows the heading stays at the top.
+                Item {
+                    visible: root.model.suggestionSection !== "list"
+                    Layout.fillHeight: true
+                }
             }
 
             Rectangle {
@@ -203,6 +208,10 @@ Item {
                         }
                         TapHandler { onTapped: root.model.select(historyRow.modelData) }
                     }
+                }
+                Item {
+                    visible: root.model.recentKeywords.length === 0
+                    Layout.fillHeight: true
                 }
             }
         }

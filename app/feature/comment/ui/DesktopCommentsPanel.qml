@@ -2,7 +2,8 @@ import QtQuick
 import Varnette
 
 // The comments of a target as the desktop side panel "player_comments_panel", 520 wide; the
-// same call closes it while it is open.
+// same call closes it while it is open. The panel is this opener's: it goes when the opener
+// does.
 QtObject {
     id: root
 
@@ -18,6 +19,6 @@ QtObject {
     function toggle(commentTarget) {
         if (!DesktopSidePanels.isActive(tag))
             target = commentTarget
-        DesktopSidePanels.toggle(tag, content, 520)
+        DesktopSidePanels.toggle(tag, content, 520, root)
     }
 }

@@ -37,11 +37,21 @@ Item {
         AppRouter.pop()
     }
 
+    // The router's holder of this page tells when the route closes: the page's side panels
+    // go with it at once.
+    readonly property bool routeClosing: parent && parent.entry ? parent.entry.leaving : false
+    onRouteClosingChanged: if (routeClosing) DesktopSidePanels.closePanelsOf(root)
+
     Component.onCompleted: {
         Navigation.markPlayerPageVisible()
+        DesktopSidePanels.attachHost(panelHost)
         Qt.callLater(bridge.loadInitialItem)
     }
-    Component.onDestruction: Navigation.markPlayerPageHidden()
+    Component.onDestruction: {
+        DesktopSidePanels.detachHost(panelHost)
+        DesktopSidePanels.closePanelsOf(root)
+        Navigation.markPlayerPageHidden()
+    }
 
     Rectangle {
         anchors.fill: parent
@@ -102,15 +112,27 @@ Item {
         }
 
         DesktopPlayerControlDeck {
+            id: deck
             Layout.fillWidth: true
             pageBridge: bridge
             collapse: root.collapse
             openComments: bridge.canOpenComments
-                          ? function() { DesktopSidePanels.toggle("player_comments_panel", commentsPanel, 520) }
+                          ? function() { DesktopSidePanels.toggle("player_comments_panel", commentsPanel, 520, root) }
                           : null
             openParts: bridge.canPickParts ? function() { partsPanel.toggle() } : null
             openQueue: function() { queuePanel.toggle() }
         }
+    }
+
+    // Side panels opened here line up with the page's content above the deck, as they line
+    // up with the content card in the shell, so the deck's buttons stay free to close them.
+    Item {
+        id: panelHost
+        objectName: "playerPagePanelHost"
+        x: 12
+        y: 12
+        width: root.width - 24
+        height: Math.max(0, deck.y - 12 - y)
     }
 
     // The lyric tools: manual search and offset.

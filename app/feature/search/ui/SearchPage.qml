@@ -28,6 +28,7 @@ Rectangle {
         to: list.originY
         duration: 250
         easing.type: Easing.OutCubic
+        onFinished: list.keepTopInView()
     }
 
     // Header row of the narrow layout: back, and the pill-shaped field.
@@ -129,6 +130,15 @@ Rectangle {
         model: search.resultSection === "results" ? search.results : null
         boundsBehavior: Flickable.StopAtBounds
 
+        // The header shrinks when the history or the hint above the results goes, which
+        // leaves the view above its new top: an empty band where the header was. It goes back
+        // to the top unless the user is moving it.
+        function keepTopInView() {
+            if (!dragging && !flicking && !scrollBack.running && contentY < originY)
+                contentY = originY
+        }
+        onOriginYChanged: keepTopInView()
+
         // Paging: near the end, ask; the controller ignores a repeat while a page loads.
         onContentYChanged: {
             if (count > 0 && contentHeight - (contentY - originY) - height <= 200)
@@ -137,6 +147,9 @@ Rectangle {
 
         header: ColumnLayout {
             width: list.width
+            // As tall as what it shows now: a taller box would centre the results' heading
+            // below an empty band once the history or the hint above it goes.
+            height: implicitHeight
             spacing: 12
 
             SearchHistoryBlock {
@@ -148,6 +161,7 @@ Rectangle {
             }
 
             RowLayout {
+                objectName: "resultsHeading"
                 visible: search.showingResults
                 Layout.fillWidth: true
                 spacing: 8
