@@ -74,6 +74,7 @@ Item {
                 objectName: "toolPartsButton"
                 icon: "playlist_play"
                 badgedIcon: 57346
+                badgedIconSize: 26
                 badgeText: root.pageBridge.partBadge === "" ? undefined : root.pageBridge.partBadge
                 defaultBadgeOffset: Qt.point(-4, 4)
                 action: root.openParts
@@ -106,6 +107,7 @@ Item {
                 objectName: "toolCommentButton"
                 icon: "chat_bubble_outline"
                 badgedIcon: 57345
+                badgedIconSize: 26
                 badgeText: root.pageBridge.commentBadge === "" ? undefined : root.pageBridge.commentBadge
                 defaultBadgeOffset: Qt.point(-4, 4)
                 action: root.openComments
