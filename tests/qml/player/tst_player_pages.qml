@@ -109,6 +109,25 @@ TestCase {
         WindowDragArea { width: 200; height: 56 }
     }
 
+    Component {
+        id: miniCover
+        MiniPlayerArtwork { x: 40; y: 780; coverUrl: "http://covers.invalid/warm" }
+    }
+    // Stands in for the route stack's holder of a page: where the page is going, and its pace.
+    Component {
+        id: routeHolder
+        Item {
+            property var entry: ({ entering: true, leaving: false })
+            readonly property var transition: ({ enterDuration: 450, exitDuration: 400,
+                                                 enterEasing: Easing.OutCubic,
+                                                 exitEasing: Easing.InCubic })
+            property alias page: page
+            width: 800
+            height: 700
+            PlayerPage { id: page; anchors.fill: parent; route: ({ extra: null }) }
+        }
+    }
+
     SignalSpy { id: moveSpy; signalName: "moveRequested" }
     SignalSpy { id: maximizeSpy; signalName: "maximizeToggled" }
 
@@ -312,6 +331,59 @@ TestCase {
             }
         }
         compare(inked, 0, "glyph pixels under the badge's digits")
+    }
+
+    function flight() {
+        const items = stage.Window.window.contentItem.children
+        for (let i = 0; i < items.length; ++i) {
+            if (items[i].objectName === "sharedElementFlight")
+                return items[i]
+        }
+        return null
+    }
+
+    // The flight's last place, kept after it has landed and gone.
+    function watch(item) {
+        const seen = { item: item, x: item.x, y: item.y, width: item.width }
+        item.progressChanged.connect(() => {
+            seen.x = item.x
+            seen.y = item.y
+            seen.width = item.width
+        })
+        return seen
+    }
+
+    function test_k_the_cover_flies_between_the_mini_player_and_the_compact_page() {
+        PlayerFixture.setQueue(testCase.songs, 0)
+        const mini = findByName(createTemporaryObject(miniCover, stage), "miniArtwork")
+        const holder = createTemporaryObject(routeHolder, stage)
+        const big = findByName(holder.page, "compactArtworkElement")
+
+        tryVerify(() => flight() !== null, 1000, "the page's coming in starts a flight")
+        let flying = watch(flight())
+        verify(flying.item.from === mini && flying.item.to === big)
+        verify(mini.flightHidden, "the mini player's cover is hidden while its picture flies")
+        tryVerify(() => flight() === null, 1500, "the flight lands")
+        fuzzyCompare(flying.width, big.width, 1, "on the page's cover")
+        fuzzyCompare(flying.x, big.mapToItem(null, 0, 0).x, 1)
+        verify(!mini.flightHidden)
+
+        holder.entry = { entering: false, leaving: true }
+        verify(flight() !== null, "the page's leaving flies it back")
+        flying = watch(flight())
+        verify(flying.item.from === big && flying.item.to === mini)
+        tryVerify(() => flight() === null, 1500)
+        fuzzyCompare(flying.width, mini.width, 1, "down to the mini player's cover")
+        fuzzyCompare(flying.y, mini.mapToItem(null, 0, 0).y, 1)
+
+        // A cover on another swipe page stays where it is.
+        const second = createTemporaryObject(routeHolder, stage, { entry: { entering: false, leaving: false } })
+        const aside = findByName(second.page, "compactArtworkElement")
+        second.page.pager.setCurrentIndex(2)
+        tryVerify(() => aside.mapToItem(second, aside.width / 2, 0).x < 0, 2000, "the swipe ends")
+        // The leaving flight starts at once or never.
+        second.entry = { entering: false, leaving: true }
+        compare(flight(), null, "no flight from the lyric page")
     }
 
     function test_j_a_window_moves_only_after_three_pixels() {

@@ -29,13 +29,19 @@ Item {
         ColumnLayout {
             Layout.fillWidth: true
             spacing: 14
-            PlayerArtworkFrame {
-                objectName: "compactArtwork"
+            // Flies from the mini player's cover as the page comes in, and back as it leaves.
+            SharedElement {
+                objectName: "compactArtworkElement"
+                tag: "artwork"
                 Layout.alignment: Qt.AlignHCenter
                 Layout.topMargin: 12
                 Layout.preferredWidth: root.artSide
                 Layout.preferredHeight: root.artSide
-                coverUrl: root.pageBridge.coverUrl
+                PlayerArtworkFrame {
+                    objectName: "compactArtwork"
+                    anchors.fill: parent
+                    coverUrl: root.pageBridge.coverUrl
+                }
             }
             PlayerTrackHeader {
                 Layout.fillWidth: true
