@@ -14,6 +14,9 @@ Item {
     property var badgeText: undefined
     property real buttonSize: 40
     property real iconSize: 24
+    // The badged icon's own size: the glyphs leave room for the badge, so they are drawn
+    // larger than the outline icon.
+    property real badgedIconSize: iconSize
     property point defaultBadgeOffset: Qt.point(0, 0)
     property string tooltip: ""
 
@@ -36,8 +39,10 @@ Item {
 
         IconAndComponent {
             anchors.centerIn: parent
-            icon: root.hasBadgeText && root.badgedIcon !== undefined ? root.badgedIcon : root.icon
-            size: root.iconSize
+            readonly property bool badged: root.hasBadgeText && root.badgedIcon !== undefined
+            objectName: "badgedButtonIcon"
+            icon: badged ? root.badgedIcon : root.icon
+            size: badged ? root.badgedIconSize : root.iconSize
             color: root.iconColor
         }
     }

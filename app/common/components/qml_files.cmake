@@ -9,5 +9,7 @@ qt_target_qml_sources(App QML_FILES
     common/components/CommonCachedAvatar.qml
     common/components/CommonCachedImage.qml
     common/components/CommonSearchBar.qml
+    common/components/SharedElement.qml
+    common/components/SharedElementFlight.qml
     common/components/TintedCoverImage.qml
     common/components/IconAndComponent.qml)

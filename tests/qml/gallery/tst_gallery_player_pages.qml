@@ -84,7 +84,7 @@ TestCase {
             shoot(stage, "player_compact_lyrics" + suffix)
             page.pager.setCurrentIndex(1)
             wait(400)
-            page.collectionSheet.show()
+            page.openCollectionSheet()
             tryVerify(() => page.collectionSheet.opened, 2000)
             wait(600)
             shoot(stage, "player_compact_collection_sheet" + suffix)

@@ -24,6 +24,8 @@
 #include <QHash>
 #include <QImage>
 #include <QQmlEngine>
+#include <QQuickAsyncImageProvider>
+#include <QQuickImageResponse>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cmath>
@@ -57,6 +59,21 @@ QCoro::Task<QList<QColor>> extractFixtureColors(QString url) {
         tintwell::FluidPaletteExtractor::extractOrCache(fixtureCover(url));
     co_return entry.colors.isEmpty() ? QList<QColor>{} : QList<QColor>{entry.colors.first()};
 }
+
+// A cover that never arrives, until the engine gives up on it.
+class HeldImageResponse : public QQuickImageResponse {
+public:
+    QQuickTextureFactory* textureFactory() const override { return nullptr; }
+    QString errorString() const override { return QStringLiteral("cancelled"); }
+    void cancel() override { Q_EMIT finished(); }
+};
+
+class HeldImageProvider : public QQuickAsyncImageProvider {
+public:
+    QQuickImageResponse* requestImageResponse(const QString&, const QSize&) override {
+        return new HeldImageResponse();
+    }
+};
 
 } // namespace
 
@@ -199,6 +216,30 @@ void PlayerFixture::setQueue(const QVariantList& entries, int current) {
 void PlayerFixture::attachScreens() {
     start();
     ScreenContainer::set(m_run->container.get());
+}
+
+void PlayerFixture::clearQueue() {
+    start();
+    async::runUntilDone(m_run->container->read(playerControllerProvider).clearQueue());
+    settle();
+}
+
+QVariant PlayerFixture::playableItem(const QString& title) const {
+    PlayableItem item;
+    item.bvid = QStringLiteral("BV1route") + QString::number(qHash(title) % 100000);
+    item.aid = 77;
+    item.cid = 7;
+    item.title = title;
+    item.author = QStringLiteral("路由歌手");
+    item.coverUrl = QStringLiteral("http://covers.invalid/warm");
+    return QVariant::fromValue(item);
+}
+
+void PlayerFixture::holdCovers(QObject* item) {
+    QQmlEngine* engine = qmlEngine(item);
+    if (engine && !engine->imageProvider(QStringLiteral("cached"))) {
+        engine->addImageProvider(QStringLiteral("cached"), new HeldImageProvider());
+    }
 }
 
 void PlayerFixture::setNumberedQueue(int count, int current) {

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QVariantList>
 #include <memory>
 
@@ -31,6 +32,12 @@ public:
     Q_INVOKABLE void attachScreens();
     // The engine reports the playing position.
     Q_INVOKABLE void reportPosition(double milliseconds);
+    // Empties the player.
+    Q_INVOKABLE void clearQueue();
+    // A PlayableItem for a route's extra: an item that is not in the queue.
+    Q_INVOKABLE QVariant playableItem(const QString& title) const;
+    // Answers the image cache's addresses of `item`'s engine never: every cover stays loading.
+    Q_INVOKABLE void holdCovers(QObject* item);
     // Runs the event loop until the controller settles (queued calls reached it).
     Q_INVOKABLE void settle(int milliseconds = 50);
 

@@ -22,17 +22,10 @@ Item {
     }
 
     // Drag and double click anywhere on the strip, its empty parts included.
-    MouseArea {
+    WindowDragArea {
         anchors.fill: parent
-        acceptedButtons: Qt.LeftButton
-        onPressed: mouse => pressPoint = Qt.point(mouse.x, mouse.y)
-        onPositionChanged: mouse => {
-            if (pressed && (Math.abs(mouse.x - pressPoint.x) > 3
-                            || Math.abs(mouse.y - pressPoint.y) > 3))
-                model.startDragging()
-        }
-        onDoubleClicked: model.toggleMaximize()
-        property point pressPoint
+        onMoveRequested: model.startDragging()
+        onMaximizeToggled: model.toggleMaximize()
     }
 
     RowLayout {

@@ -4,4 +4,6 @@ qt_target_qml_sources(App QML_FILES
     feature/favorites/ui/FavoriteCollectionRow.qml
     feature/favorites/ui/FavoriteCollectionSearchField.qml
     feature/favorites/ui/FavoriteItemActionSheet.qml
+    feature/favorites/ui/FavoriteLikeBarButton.qml
+    feature/favorites/ui/FavoriteLikeIconButton.qml
     feature/favorites/ui/FavoriteSearchEmptyState.qml)

@@ -98,11 +98,12 @@ Item {
 
                 PlayerLyricPanel {
                     id: lyricPanel
+                    objectName: "desktopLyricPanel"
                     width: hero.lyricWidth
                     height: 360
                     anchors.verticalCenter: parent.verticalCenter
                     variant: "desktop"
-                    currentItem: Player.currentItem
+                    currentItem: bridge.hasShownItem ? bridge.shownItem : null
                     positionMs: Player.positionMs
                     durationMs: Player.durationMs
                     accentColor: bridge.hasAccentColor ? bridge.accentColor : null
@@ -148,14 +149,15 @@ Item {
             icon: "search"
             iconSize: 20
             tooltip: "手动匹配歌词"
-            action: () => searchSheet.show(lyricPanel.controller.searchKeyword())
+            action: bridge.hasShownItem ? () => searchSheet.show(lyricPanel.controller.searchKeyword())
+                                        : null
         }
         BarIconButton {
             objectName: "lyricOffsetButton"
             icon: "hourglass_empty"
             iconSize: 20
             tooltip: "歌词偏移"
-            action: () => offsetSheet.show()
+            action: bridge.hasShownItem ? () => offsetSheet.show() : null
         }
     }
 

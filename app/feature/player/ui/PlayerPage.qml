@@ -28,9 +28,15 @@ Item {
         onInitialItemLoadRequested: Qt.callLater(bridge.loadInitialItem)
     }
 
+    // Its item is taken when the sheet opens: playback moving on meanwhile must not change
+    // what the sheet adds.
     PlayerCollectionSheetModel {
         id: collectionModel
-        item: bridge.shownItem
+    }
+
+    function openCollectionSheet() {
+        collectionModel.item = bridge.shownItem
+        collectionSheet.show()
     }
 
     Component.onCompleted: {
@@ -93,7 +99,7 @@ Item {
                     pageBridge: bridge
                     screenHeight: root.height
                     like: bridge.hasShownItem ? function() { bridge.toggleLike() } : null
-                    addToCollection: bridge.hasShownItem ? function() { collectionSheet.show() } : null
+                    addToCollection: bridge.hasShownItem ? function() { root.openCollectionSheet() } : null
                     openParts: bridge.canPickParts ? function() { partSheet.show() } : null
                     openQuality: bridge.hasShownItem && Player.qualityOptions.length > 0
                                  ? function() { qualitySheet.show(Player.qualityOptions,
@@ -116,7 +122,7 @@ Item {
                     objectName: "playerLyricPage"
                     anchors.fill: parent
                     isActive: pager.currentIndex === 2
-                    currentItem: Player.currentItem
+                    currentItem: bridge.hasShownItem ? bridge.shownItem : null
                     positionMs: Player.positionMs
                     durationMs: Player.durationMs
                     accentColor: bridge.hasAccentColor ? bridge.accentColor : null

@@ -113,14 +113,9 @@ Rectangle {
                 Row {
                     spacing: 10
 
-                    BarIconButton {
+                    FavoriteLikeBarButton {
                         objectName: "playerBarLike"
-                        width: 30
-                        height: 30
-                        iconSize: 20
-                        icon: model.liked ? "favorite" : "favorite_border"
-                        selected: model.liked
-                        selectedColor: "#FF5C73"
+                        isLiked: model.liked
                         action: model.canLike ? () => model.toggleLike() : null
                     }
 
@@ -130,6 +125,7 @@ Rectangle {
                         tooltip: "评论"
                         icon: "chat_bubble_outline"
                         badgedIcon: 57345
+                        badgedIconSize: 24
                         badgeText: model.commentBadge
                         action: model.canOpenComments ? () => model.openComments() : null
                     }
@@ -305,6 +301,7 @@ Rectangle {
                     tooltip: "选择分 P"
                     icon: "featured_play_list"
                     badgedIcon: 57346
+                    badgedIconSize: 26
                     badgeText: model.partBadge
                     action: model.canSelectPart ? () => partPanel.toggle() : null
                 }

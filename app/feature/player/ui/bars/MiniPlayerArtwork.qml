@@ -1,7 +1,8 @@
 import QtQuick
 import Varnette
 
-// The mini player's cover: a 48 by 48 rounded square centred in 52 by 52.
+// The mini player's cover: a 48 by 48 rounded square centred in 52 by 52. The compact player
+// page's cover flies from and to it.
 Item {
     id: root
 
@@ -10,26 +11,32 @@ Item {
     implicitWidth: 52
     implicitHeight: 52
 
-    Rectangle {
+    SharedElement {
+        objectName: "miniArtwork"
         anchors.centerIn: parent
         width: 48
         height: 48
-        radius: 14
-        color: Theme.scheme.surfaceContainerHighest
-        clip: true
+        tag: "artwork"
 
-        CommonCachedImage {
+        Rectangle {
             anchors.fill: parent
-            address: root.coverUrl
-            cornerRadius: 14
-            placeholder: Rectangle { color: Theme.scheme.surfaceContainerHighest }
-            errorComponent: Rectangle {
-                color: Theme.scheme.surfaceContainerHighest
-                AppIcon {
-                    anchors.centerIn: parent
-                    name: "music_note"
-                    size: 22
-                    color: Theme.scheme.onSurfaceVariant
+            radius: 14
+            color: Theme.scheme.surfaceContainerHighest
+            clip: true
+
+            CommonCachedImage {
+                anchors.fill: parent
+                address: root.coverUrl
+                cornerRadius: 14
+                placeholder: Rectangle { color: Theme.scheme.surfaceContainerHighest }
+                errorComponent: Rectangle {
+                    color: Theme.scheme.surfaceContainerHighest
+                    AppIcon {
+                        anchors.centerIn: parent
+                        name: "music_note"
+                        size: 22
+                        color: Theme.scheme.onSurfaceVariant
+                    }
                 }
             }
         }

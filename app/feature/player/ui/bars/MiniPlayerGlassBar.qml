@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Window
 import Qt5Compat.GraphicalEffects
 import Varnette
 
@@ -19,6 +20,12 @@ Item {
 
     MiniPlayerModel { id: model }
 
+    // The effect source ignores a region equal to the one it has.
+    function followBackdrop() {
+        behind.sourceRect = backdrop ? card.mapToItem(backdrop, 0, 0, card.width, card.height)
+                                     : Qt.rect(0, 0, 0, 0)
+    }
+
     Item {
         id: card
         anchors.left: parent.left
@@ -30,13 +37,19 @@ Item {
 
         ShaderEffectSource {
             id: behind
+            objectName: "glassSource"
             anchors.fill: parent
             visible: false
             sourceItem: root.backdrop
             live: true
-            sourceRect: root.backdrop
-                        ? card.mapToItem(root.backdrop, 0, 0, card.width, card.height)
-                        : Qt.rect(0, 0, 0, 0)
+        }
+        // mapToItem in a binding is not evaluated again when an ancestor moves (a resize, the
+        // collapse's translation): the region is read again before every frame instead.
+        Connections {
+            target: root.Window.window
+            function onAfterAnimating() {
+                root.followBackdrop()
+            }
         }
         FastBlur {
             id: blurred

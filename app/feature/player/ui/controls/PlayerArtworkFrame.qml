@@ -7,24 +7,21 @@ Item {
     id: root
 
     property string coverUrl: ""
+    readonly property alias image: image
 
-    Rectangle {
-        id: mask
+    PlayerArtworkFallback {
+        objectName: "artworkFallback"
         anchors.fill: parent
         radius: 34
-        clip: true
-        color: "transparent"
-        PlayerArtworkFallback {
-            anchors.fill: parent
-            radius: 34
-            visible: image.failed || image.loading
-        }
-        CommonCachedImage {
-            id: image
-            anchors.fill: parent
-            address: root.coverUrl
-            cornerRadius: 34
-            visible: !failed
-        }
+        visible: image.failed || image.loading
+    }
+    CommonCachedImage {
+        id: image
+        anchors.fill: parent
+        address: root.coverUrl
+        cornerRadius: 34
+        visible: !failed
+        // The fallback beneath shows through while the cover loads.
+        placeholder: Item {}
     }
 }

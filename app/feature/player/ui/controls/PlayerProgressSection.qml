@@ -37,6 +37,50 @@ ColumnLayout {
         live: true
         onPressedChanged: pressed ? model.dragStart(position) : model.dragEnd(position)
         onMoved: model.dragMove(position)
+
+        // The desktop bar's colours: the played part and the thumb in the primary colour on a
+        // faint track, both greyed while disabled.
+        background: Item {
+            x: slider.leftPadding
+            y: slider.topPadding + slider.availableHeight / 2 - height / 2
+            width: slider.availableWidth
+            height: 3
+
+            Rectangle {
+                objectName: "progressTrack"
+                anchors.fill: parent
+                radius: height / 2
+                color: ComponentRules.withOpacity(Theme.scheme.onSurface, slider.enabled ? 0.16 : 0.08)
+            }
+            Rectangle {
+                objectName: "progressFill"
+                width: slider.visualPosition * parent.width
+                height: parent.height
+                radius: height / 2
+                color: slider.enabled ? Theme.scheme.primary
+                                      : ComponentRules.withOpacity(Theme.scheme.onSurface, 0.28)
+            }
+        }
+        handle: Rectangle {
+            objectName: "progressThumb"
+            x: slider.leftPadding + slider.visualPosition * (slider.availableWidth - width)
+            y: slider.topPadding + slider.availableHeight / 2 - height / 2
+            width: 12
+            height: 12
+            radius: 6
+            color: slider.enabled ? Theme.scheme.primary
+                                  : ComponentRules.withOpacity(Theme.scheme.onSurface, 0.28)
+
+            // The overlay ring under the pointer.
+            Rectangle {
+                anchors.centerIn: parent
+                width: 28
+                height: 28
+                radius: 14
+                color: ComponentRules.withOpacity(Theme.scheme.primary, 0.12)
+                visible: slider.enabled && slider.pressed
+            }
+        }
     }
     RowLayout {
         Layout.fillWidth: true

@@ -43,15 +43,12 @@ RowLayout {
             font.pixelSize: Theme.text.bodyMedium.fontSize
         }
     }
-    BarIconButton {
+    FavoriteLikeIconButton {
         objectName: "likeButton"
         Layout.preferredWidth: 40
         Layout.preferredHeight: 40
-        icon: root.liked ? "favorite" : "favorite_border"
-        iconSize: 28
-        tooltip: "我喜欢"
-        selected: root.liked
-        selectedColor: "#E5484D"
-        action: root.likeEnabled ? root.like : null
+        isLiked: root.liked
+        likeEnabled: root.likeEnabled
+        action: root.like
     }
 }

@@ -19,17 +19,20 @@ Item {
 
     implicitHeight: 84
 
-    RowLayout {
+    // Three columns: 190 on each side and the centre between them, so the transport sits in
+    // the middle of the page whatever the slider's width.
+    Item {
+        id: columns
         anchors.fill: parent
         anchors.leftMargin: 26
         anchors.rightMargin: 26
         anchors.bottomMargin: 10
-        spacing: 0
 
         RowLayout {
-            Layout.preferredWidth: 190
-            Layout.maximumWidth: 190
-            Layout.alignment: Qt.AlignVCenter
+            objectName: "deckLeftColumn"
+            anchors.left: parent.left
+            anchors.verticalCenter: parent.verticalCenter
+            width: 190
             spacing: 8
             BarIconButton {
                 objectName: "deckCollapseButton"
@@ -38,13 +41,9 @@ Item {
                 tooltip: "收起播放页"
                 action: root.collapse
             }
-            BarIconButton {
+            FavoriteLikeBarButton {
                 objectName: "deckLikeButton"
-                icon: root.pageBridge.liked ? "favorite" : "favorite_border"
-                iconSize: 20
-                tooltip: "我喜欢"
-                selected: root.pageBridge.liked
-                selectedColor: "#E5484D"
+                isLiked: root.pageBridge.liked
                 action: root.pageBridge.hasShownItem ? function() { root.pageBridge.toggleLike() } : null
             }
             BadgedIconButton {
@@ -52,6 +51,7 @@ Item {
                 icon: "chat_bubble_outline"
                 iconSize: 20
                 badgedIcon: 57345
+                badgedIconSize: 26
                 badgeText: root.pageBridge.commentBadge === "" ? undefined : root.pageBridge.commentBadge
                 tooltip: "评论"
                 action: root.openComments
@@ -60,8 +60,12 @@ Item {
         }
 
         ColumnLayout {
-            Layout.fillWidth: true
-            Layout.alignment: Qt.AlignBottom
+            objectName: "deckCentreColumn"
+            anchors.left: parent.left
+            anchors.leftMargin: 190
+            anchors.right: parent.right
+            anchors.rightMargin: 190
+            anchors.bottom: parent.bottom
             spacing: 4
 
             RowLayout {
@@ -71,6 +75,7 @@ Item {
                     objectName: "deckQueueMode"
                     mode: Player.queueMode
                     iconSize: 22
+                    enabled: Player.hasQueue
                     changeMode: Player.hasQueue ? function(mode) { Player.setQueueMode(mode) } : null
                 }
                 Item { implicitWidth: 28 }
@@ -79,7 +84,7 @@ Item {
                     icon: "skip_previous"
                     iconSize: 26
                     tooltip: "上一首"
-                    action: PlayerControlRules.canSkipPrevious(Player.isReady, Player.hasPrevious)
+                    action: PlayerControlRules.canSkipPrevious(Player.hasSettledEntry, Player.hasPrevious)
                             ? function() { Player.skipToPrevious() } : null
                 }
                 Item { implicitWidth: 14 }
@@ -97,7 +102,7 @@ Item {
                     icon: "skip_next"
                     iconSize: 26
                     tooltip: "下一首"
-                    action: PlayerControlRules.canSkipNext(Player.isReady, Player.queueMode, Player.hasPrevious)
+                    action: PlayerControlRules.canSkipNext(Player.hasSettledEntry, Player.queueMode, Player.hasPrevious)
                             ? function() { Player.skipToNext() } : null
                 }
                 Item { implicitWidth: 28 }
@@ -106,6 +111,7 @@ Item {
                     volume: Player.volume
                     iconSize: 22
                     tooltip: "音量"
+                    enabled: Player.hasQueue
                     setVolume: Player.hasQueue ? function(v) { Player.setVolume(v) } : null
                     toggleMute: Player.hasQueue ? function() { return Player.toggleMuteReturningVolume() } : null
                 }
@@ -163,7 +169,7 @@ Item {
                     objectName: "deckDuration"
                     Layout.preferredWidth: 44
                     horizontalAlignment: Text.AlignRight
-                    text: Player.durationLabel
+                    text: Player.durationText
                     color: ComponentRules.withOpacity(Theme.scheme.onSurface, 0.72)
                     font.family: Theme.fontFamily
                     font.pixelSize: Theme.text.labelSmall.fontSize
@@ -173,9 +179,10 @@ Item {
         }
 
         RowLayout {
-            Layout.preferredWidth: 190
-            Layout.maximumWidth: 190
-            Layout.alignment: Qt.AlignVCenter
+            objectName: "deckRightColumn"
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            width: 190
             spacing: 16
             Item { Layout.fillWidth: true }
             DesktopQualityAttach {
@@ -188,6 +195,7 @@ Item {
                 icon: "playlist_play"
                 iconSize: 22
                 badgedIcon: 57346
+                badgedIconSize: 26
                 badgeText: root.pageBridge.partBadge === "" ? undefined : root.pageBridge.partBadge
                 tooltip: "选择分 P"
                 action: root.openParts

@@ -15,11 +15,11 @@ Item {
     PlayerWindowControls { id: window }
 
     // Behind the buttons: the drag area of the window.
-    MouseArea {
+    WindowDragArea {
+        objectName: "playerTopBarDragArea"
         anchors.fill: parent
-        acceptedButtons: Qt.LeftButton
-        onPressed: window.startDragging()
-        onDoubleClicked: window.toggleMaximize()
+        onMoveRequested: window.startDragging()
+        onMaximizeToggled: window.toggleMaximize()
     }
 
     RowLayout {

@@ -29,13 +29,19 @@ Item {
         ColumnLayout {
             Layout.fillWidth: true
             spacing: 14
-            PlayerArtworkFrame {
-                objectName: "compactArtwork"
+            // Flies from the mini player's cover as the page comes in, and back as it leaves.
+            SharedElement {
+                objectName: "compactArtworkElement"
+                tag: "artwork"
                 Layout.alignment: Qt.AlignHCenter
                 Layout.topMargin: 12
                 Layout.preferredWidth: root.artSide
                 Layout.preferredHeight: root.artSide
-                coverUrl: root.pageBridge.coverUrl
+                PlayerArtworkFrame {
+                    objectName: "compactArtwork"
+                    anchors.fill: parent
+                    coverUrl: root.pageBridge.coverUrl
+                }
             }
             PlayerTrackHeader {
                 Layout.fillWidth: true
@@ -74,6 +80,7 @@ Item {
                 objectName: "toolPartsButton"
                 icon: "playlist_play"
                 badgedIcon: 57346
+                badgedIconSize: 26
                 badgeText: root.pageBridge.partBadge === "" ? undefined : root.pageBridge.partBadge
                 defaultBadgeOffset: Qt.point(-4, 4)
                 action: root.openParts
@@ -106,6 +113,7 @@ Item {
                 objectName: "toolCommentButton"
                 icon: "chat_bubble_outline"
                 badgedIcon: 57345
+                badgedIconSize: 26
                 badgeText: root.pageBridge.commentBadge === "" ? undefined : root.pageBridge.commentBadge
                 defaultBadgeOffset: Qt.point(-4, 4)
                 action: root.openComments

@@ -1,0 +1,51 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Varnette
+
+// The pages' heart: filled red while liked, else outlined in the text colour at 55 %. While
+// `likeEnabled` is false it takes no taps and shows the disabled colour.
+Item {
+    id: root
+
+    // The bars' heart (FavoriteLikeBarButton) uses the same red.
+    readonly property color likedColor: "#F33939"
+
+    property bool isLiked: false
+    property var action: null
+    property bool likeEnabled: true
+    property real size: 28
+    property string tooltip: "我喜欢"
+
+    readonly property bool actionable: likeEnabled && typeof action === "function"
+    readonly property color iconColor: !actionable
+                                       ? ComponentRules.withOpacity(Theme.scheme.onSurface, 0.28)
+                                       : isLiked ? likedColor
+                                                 : ComponentRules.withOpacity(Theme.scheme.onSurface, 0.55)
+
+    implicitWidth: 40
+    implicitHeight: 40
+
+    AppIcon {
+        anchors.centerIn: parent
+        name: root.isLiked ? "favorite" : "favorite_border"
+        size: root.size
+        color: root.iconColor
+    }
+
+    HoverHandler {
+        id: hover
+        enabled: root.actionable
+        cursorShape: Qt.PointingHandCursor
+    }
+
+    TapHandler {
+        enabled: root.actionable
+        gesturePolicy: TapHandler.WithinBounds
+        onTapped: root.action()
+    }
+
+    ToolTip.visible: tooltip !== "" && hover.hovered
+    ToolTip.delay: 600
+    ToolTip.text: tooltip
+}
