@@ -28,6 +28,7 @@ BiliKeyringSessionStore::open(std::shared_ptr<BiliCredentialStore> credentials,
     std::shared_ptr<BiliKeyringSessionStore> store(
         new BiliKeyringSessionStore(std::move(credentials), std::move(prefs)));
     co_await store->readCredentials();
+    co_await store->finishPendingRemoval();
     co_await store->moveCredentialsOutOfPrefs();
     co_return store;
 }
@@ -42,6 +43,50 @@ QCoro::Task<void> BiliKeyringSessionStore::readCredentials() {
             m_unread.insert(key);
             m_logger.w(QStringLiteral("Stored credential unavailable"), std::current_exception());
         }
+    }
+}
+
+QCoro::Task<void> BiliKeyringSessionStore::finishPendingRemoval() {
+    if (m_prefs.get(prefsKey(keys::pendingRemoval)) != QLatin1String("true")) {
+        co_return;
+    }
+    // The user signed out: what the credential store still holds is not loaded either way.
+    m_secrets.clear();
+    m_unread.clear();
+    try {
+        co_await removeAllCredentials();
+    } catch (const BiliCredentialStoreException&) {
+        m_logger.w(QStringLiteral("The credentials of a sign-out are still stored; they are not "
+                                  "loaded and are deleted at the next start"),
+                   std::current_exception());
+        m_secrets.clear();
+        co_return;
+    }
+    try {
+        co_await markPendingRemoval(false);
+        m_logger.i(QStringLiteral("Deleted the credentials of an earlier sign-out"));
+    } catch (const BoxError&) {
+        m_logger.w(QStringLiteral("Could not unmark the deleted credentials"),
+                   std::current_exception());
+    }
+}
+
+QCoro::Task<void> BiliKeyringSessionStore::removeAllCredentials() {
+    std::vector<QCoro::Task<void>> deletions;
+    for (const QLatin1String key : keys::credentials) {
+        deletions.push_back(removeCredential(key));
+    }
+    co_await awaitAll(std::move(deletions));
+}
+
+QCoro::Task<void> BiliKeyringSessionStore::markPendingRemoval(bool pending) {
+    const BoxKey key = prefsKey(keys::pendingRemoval);
+    if (pending) {
+        const QString marked(QLatin1String("true"));
+        co_await m_prefs.put(key, marked);
+    } else if (m_prefs.containsKey(key)) {
+        const QList<BoxKey> keyList{key};
+        co_await m_prefs.removeAll(keyList);
     }
 }
 
@@ -151,6 +196,8 @@ QCoro::Task<void> BiliKeyringSessionStore::save(BiliSession session) {
     // "prefs" waits for the credential store: a save it refuses must not empty the user id,
     // the profile and the keys of the session that it still holds.
     co_await awaitAll(std::move(credentialWrites));
+    // The credentials of an earlier sign-out are overwritten now.
+    co_await markPendingRemoval(false);
 
     const auto text = [](const std::optional<QString>& value) { return value.value_or(QString()); };
     std::vector<QCoro::Task<void>> prefsWrites;
@@ -177,12 +224,30 @@ QCoro::Task<void> BiliKeyringSessionStore::clear() {
             plainCredentials = true;
         }
     }
-    std::vector<QCoro::Task<void>> deletions;
-    for (const QLatin1String key : keys::credentials) {
-        deletions.push_back(removeCredential(key));
+    // Marked first, so that a deletion the credential store refuses, or a run that ends
+    // before it answers, is made at the next start.
+    try {
+        co_await markPendingRemoval(true);
+    } catch (const BoxError&) {
+        m_logger.w(QStringLiteral("Could not mark the credentials for deletion"),
+                   std::current_exception());
     }
+    std::vector<QCoro::Task<void>> deletions;
+    deletions.push_back(removeAllCredentials());
     deletions.push_back(removeFromPrefs(prefsKeys, plainCredentials));
-    co_await awaitAll(std::move(deletions));
+    std::exception_ptr failure;
+    try {
+        co_await awaitAll(std::move(deletions));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    // Signed out for this run whatever the credential store kept.
+    m_secrets.clear();
+    m_unread.clear();
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+    co_await markPendingRemoval(false);
 }
 
 QCoro::Task<std::shared_ptr<BiliSessionStore>> openBiliSessionStore() {

@@ -27,6 +27,9 @@ public:
     // missing for this run, with a warning, but is not taken for an empty entry: until it is
     // written or deleted, no plain copy is moved over it and no session without a sign-in is
     // saved over the stored one.
+    //
+    // After a sign-out whose deletion the credential store refused, the credentials are
+    // deleted first and none of them is loaded, even when that deletion fails again.
     static QCoro::Task<std::shared_ptr<BiliKeyringSessionStore>>
     open(std::shared_ptr<BiliCredentialStore> credentials, TypedBox<QString> prefs);
 
@@ -34,6 +37,8 @@ public:
     // The four credentials first, then, once the credential store took them all, the seven
     // texts of "prefs".
     QCoro::Task<void> save(BiliSession session) override;
+    // "prefs" is cleared whatever the credential store does; a deletion it refuses fails the
+    // call and is left marked in "prefs" for the next start.
     QCoro::Task<void> clear() override;
 
 private:
@@ -41,6 +46,9 @@ private:
                             TypedBox<QString> prefs);
 
     QCoro::Task<void> readCredentials();
+    QCoro::Task<void> finishPendingRemoval();
+    QCoro::Task<void> removeAllCredentials();
+    QCoro::Task<void> markPendingRemoval(bool pending);
     QCoro::Task<void> moveCredentialsOutOfPrefs();
     QCoro::Task<void> writeCredential(QString key, QString value);
     QCoro::Task<void> removeCredential(QString key);

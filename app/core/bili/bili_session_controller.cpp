@@ -212,20 +212,13 @@ QCoro::Task<BiliSession> BiliSessionController::adoptAuthenticatedSession(BiliSe
 }
 
 QCoro::Task<void> BiliSessionController::clearSession() {
-    const auto alive = liveness();
+    // Signed out in this run before the store is asked: a deletion it refuses must not leave
+    // the session on the screens or its cookie on every request.
     const quint64 change = ++m_changesBegun;
+    applyCookieHeader(std::nullopt);
+    m_changeShown = change;
+    setState(std::nullopt);
     co_await m_store->clear();
-    if (!alive) {
-        co_return;
-    }
-    // A session adopted meanwhile has set its own header.
-    if (m_changesBegun == change) {
-        applyCookieHeader(std::nullopt);
-    }
-    if (change > m_changeShown) {
-        m_changeShown = change;
-        setState(std::nullopt);
-    }
 }
 
 std::optional<QString>

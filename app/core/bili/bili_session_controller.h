@@ -41,8 +41,8 @@ public:
     QCoro::Task<BiliSession> refreshSessionFromNav();
     // Takes the session of a QR sign-in, its cookies laid over the current ones.
     QCoro::Task<BiliSession> adoptAuthenticatedSession(BiliSession session);
-    // Signs out locally: deletes the stored session, then drops the Cookie header unless a
-    // session adopted meanwhile has set its own.
+    // Signs out locally: the state and the Cookie header at once, then the stored session.
+    // Fails with the store's error once the session is gone from the run.
     QCoro::Task<void> clearSession();
 
     static std::optional<QString> _extractKeyFromUrl(const std::optional<QString>& url);

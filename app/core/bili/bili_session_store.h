@@ -27,6 +27,8 @@ inline constexpr QLatin1String imgKey = settings_keys::biliImgKey.name;
 inline constexpr QLatin1String subKey = settings_keys::biliSubKey.name;
 inline constexpr QLatin1String buvid3 = settings_keys::biliBuvid3.name;
 
+inline constexpr QLatin1String pendingRemoval = settings_keys::biliCredentialsPendingRemoval.name;
+
 inline constexpr QLatin1String credentials[] = {cookie, sessData, biliJct, refreshToken};
 inline constexpr QLatin1String prefs[] = {dedeUserId, mid, uname, face, imgKey, subKey, buvid3};
 } // namespace bili_session_keys
@@ -42,7 +44,8 @@ public:
     // Writes all eleven entries and completes when all have; on a failure the first one is
     // rethrown once every write that was started has ended.
     virtual QCoro::Task<void> save(BiliSession session) = 0;
-    // Deletes all eleven entries the same way.
+    // Deletes all eleven entries the same way. A credential the credential store refused to
+    // delete is no longer loaded, and is deleted again when the store is next opened.
     virtual QCoro::Task<void> clear() = 0;
 };
 

@@ -99,6 +99,11 @@ inline constexpr Key biliSubKey{QLatin1String("bili.sub_key"), QLatin1String("se
                                 QLatin1String(""), Access::box};
 inline constexpr Key biliBuvid3{QLatin1String("bili.buvid3"), QLatin1String("session"), Form::text,
                                 QLatin1String(""), Access::box};
+// "true" from a sign-out until the credential store has deleted the four credentials, so that a
+// deletion it refused is made at the next start instead of signing the user in again.
+inline constexpr Key biliCredentialsPendingRemoval{
+    QLatin1String("bili.credentials_pending_removal"), QLatin1String("session"), Form::flag,
+    QLatin1String("false"), Access::box};
 
 inline constexpr Key webDavBaseUrl{QLatin1String("webdav.base_url"), QLatin1String("WebDAV backup"),
                                    Form::text, QLatin1String(""), Access::store};
@@ -135,6 +140,7 @@ inline constexpr std::array all{themeMode,
                                 biliImgKey,
                                 biliSubKey,
                                 biliBuvid3,
+                                biliCredentialsPendingRemoval,
                                 webDavBaseUrl,
                                 webDavUsername,
                                 webDavPassword,

@@ -114,6 +114,7 @@ ThemeBridge::ThemeBridge(QObject* parent)
             [this](const QVariant& value) { onAnimationStep(value.toDouble()); });
     // The last step may fall short of 1: the end is always the exact target.
     connect(&m_animation, &QVariantAnimation::finished, this, [this] { onAnimationStep(1.0); });
+    connect(&m_animation, &QAbstractAnimation::stateChanged, this, &ThemeBridge::animatingChanged);
 }
 
 QString ThemeBridge::fontFamily() const {

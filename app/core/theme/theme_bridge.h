@@ -35,6 +35,8 @@ class ThemeBridge : public QObject {
     Q_PROPERTY(varnette::app::AppThemeData data READ data NOTIFY themeChanged)
     Q_PROPERTY(QString fontFamily READ fontFamily CONSTANT)
     Q_PROPERTY(QString variantId READ variantId NOTIFY targetChanged)
+    // While the colours run towards the target (screenshots and tests wait for its end).
+    Q_PROPERTY(bool animating READ isAnimating NOTIFY animatingChanged)
 
 public:
     // The one instance of the process, owned by the application object.
@@ -70,6 +72,7 @@ signals:
     // The target theme (variant or brightness) changed.
     void targetChanged();
     void themeChanged();
+    void animatingChanged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

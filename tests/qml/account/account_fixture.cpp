@@ -4,6 +4,7 @@
 #include "app/core/bili/bili_session_controller.h"
 #include "app/core/bili/bili_session_store.h"
 #include "app/core/storage/box_store.h"
+#include "app/feature/auth/logic/bili_auth_controller.h"
 #include "app/feature/comment/domain/comment_target.h"
 #include "app/feature/favorites/data/favorites_local_repository.h"
 #include "app/feature/favorites/logic/favorites_controller.h"
@@ -277,6 +278,11 @@ int AccountFixture::requestCount(const QString& path) const {
         count += request.path == path.toUtf8() ? 1 : 0;
     }
     return count;
+}
+
+bool AccountFixture::qrPolling() const {
+    // Only asked while the sign-in page follows the controller.
+    return m_run && m_run->container->read(biliAuthControllerProvider).isPolling();
 }
 
 QVariant AccountFixture::commentTarget(const QString& title) const {

@@ -28,6 +28,8 @@ public:
     // What the next polls answer: a data code (0 confirms and signs in).
     Q_INVOKABLE void setPollCode(int code);
     Q_INVOKABLE int requestCount(const QString& path) const;
+    // Whether the sign-in page's controller polls its code on the timer.
+    Q_INVOKABLE bool qrPolling() const;
     // A CommentTarget of a video whose comments the fake site serves.
     Q_INVOKABLE QVariant commentTarget(const QString& title) const;
     // Runs the event loop for a while, so queued work reaches the controllers.

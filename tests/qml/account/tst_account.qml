@@ -85,6 +85,25 @@ TestCase {
         return found
     }
 
+    // Waits until nothing above `item` is still scaling, fading or sliding in (a dialog's
+    // frame counts its entry in `progress`).
+    function waitFullyIn(item) {
+        tryVerify(() => {
+            for (let node = item; node; node = node.parent) {
+                if (node.scale !== 1 || node.opacity !== 1)
+                    return false
+                if (node.dialogId !== undefined && node.progress !== 1)
+                    return false
+            }
+            return true
+        }, 3000)
+    }
+
+    function useTheme(dark) {
+        Theme.use("frostTeaWhite", dark)
+        tryVerify(() => !Theme.animating, 3000)
+    }
+
     function shoot(name) {
         const path = GalleryFixture.screenshotPath(name)
         if (path !== "")
@@ -148,12 +167,12 @@ TestCase {
         mouseClick(entry, 40, 10, Qt.RightButton)
         let menu = null
         tryVerify(() => (menu = findByName(host, "collectionMenu")) !== null, 3000)
-        wait(300) // the pop-over's opening scale
+        waitFullyIn(menu)
         mouseClick(findAllByName(menu, "menuRow", [])[1]) // "重命名"
         tryVerify(() => (field = findByName(host, "nameField")) !== null, 3000)
         compare(field.text, "ab")
         field.text = "ab2"
-        wait(300) // the dialog's entry
+        waitFullyIn(findByName(host, "dialogConfirm"))
         mouseClick(findByName(host, "dialogConfirm"))
         tryVerify(() => AccountFixture.collectionId("ab2") !== "", 3000)
 
@@ -161,10 +180,10 @@ TestCase {
                          .filter(item => item.label === "ab2")[0]) !== undefined, 3000)
         mouseClick(entry, 40, 10, Qt.RightButton)
         tryVerify(() => (menu = findByName(host, "collectionMenu")) !== null, 3000)
-        wait(300)
+        waitFullyIn(menu)
         mouseClick(findAllByName(menu, "menuRow", [])[0]) // "删除"
         tryVerify(() => findByName(host, "dialogConfirm") !== null, 3000)
-        wait(300)
+        waitFullyIn(findByName(host, "dialogConfirm"))
         mouseClick(findByName(host, "dialogConfirm"))
         tryVerify(() => AccountFixture.collectionId("ab2") === "", 3000)
     }
@@ -177,25 +196,23 @@ TestCase {
                 AccountFixture.signOut()
             for (const dark of [false, true]) {
                 const suffix = (signedIn ? "_signed_in" : "_signed_out") + (dark ? "_dark" : "_light")
-                Theme.use("frostTeaWhite", dark)
-                wait(300)
+                useTheme(dark)
                 const shell = createTemporaryObject(sidebarShell, slot)
                 tryCompare(findByName(shell.sidebar, "sidebarAccountName"), "text",
                            signedIn ? "夜听者" : "点击登录")
-                wait(200)
+                waitForRendering(shell)
                 shoot("desktop_profile_sidebar" + suffix)
                 shell.destroy()
 
                 const profile = createTemporaryObject(profilePage, slot)
                 tryCompare(findByName(profile, "accountName"), "text",
                            signedIn ? "夜听者" : "点击登录")
-                wait(200)
+                waitForRendering(profile)
                 shoot("profile_page" + suffix)
                 profile.destroy()
             }
         }
-        Theme.use("frostTeaWhite", false)
-        wait(300)
+        useTheme(false)
     }
 
     function test_c_signInPagePassesThePollStates() {
@@ -208,11 +225,10 @@ TestCase {
         compare(findByName(page, "mainButton").text, "等待扫码中")
         verify(!findByName(page, "mainButton").enabled)
         for (const dark of [false, true]) {
-            Theme.use("frostTeaWhite", dark)
-            wait(400)
+            useTheme(dark)
             shoot("auth_page_qr" + (dark ? "_dark" : "_light"))
         }
-        Theme.use("frostTeaWhite", false)
+        useTheme(false)
 
         AccountFixture.setPollCode(86090)
         tryCompare(banner, "text", "已扫码，请在 B 站 App 中确认登录", 5000)
@@ -220,9 +236,8 @@ TestCase {
         tryCompare(banner, "text", "二维码已失效，请重新获取", 5000)
         compare(findByName(page, "mainButton").text, "重新获取二维码")
         const polls = AccountFixture.requestCount("/x/passport-login/web/qrcode/poll")
-        wait(2500)
-        compare(AccountFixture.requestCount("/x/passport-login/web/qrcode/poll"), polls,
-                "an expired code is polled no more")
+        tryVerify(() => !AccountFixture.qrPolling(), 3000, "an expired code is polled no more")
+        compare(AccountFixture.requestCount("/x/passport-login/web/qrcode/poll"), polls)
 
         AccountFixture.setPollCode(0)
         mouseClick(findByName(page, "mainButton"))

@@ -75,6 +75,33 @@ TestCase {
         return found
     }
 
+    // Waits until nothing above `item` is still scaling, fading or sliding in (a dialog's
+    // frame counts its entry in `progress`).
+    function waitFullyIn(item) {
+        tryVerify(() => {
+            for (let node = item; node; node = node.parent) {
+                if (node.scale !== 1 || node.opacity !== 1)
+                    return false
+                if (node.dialogId !== undefined && node.progress !== 1)
+                    return false
+            }
+            return true
+        }, 3000)
+    }
+
+    function useTheme(dark) {
+        Theme.use("frostTeaWhite", dark)
+        tryVerify(() => !Theme.animating, 3000)
+    }
+
+    // Whether the bottom sheet that shows `item` has slid fully in.
+    function settledSheetOf(item) {
+        let frame = item
+        while (frame && frame.revealed === undefined)
+            frame = frame.parent
+        return frame !== null && frame.revealed === 1
+    }
+
     function shoot(name) {
         const path = GalleryFixture.screenshotPath(name)
         if (path !== "")
@@ -103,11 +130,10 @@ TestCase {
         compare(findByName(page, "sortSwitch").text, "最新")
 
         for (const dark of [false, true]) {
-            Theme.use("frostTeaWhite", dark)
-            wait(400)
+            useTheme(dark)
             shoot("comment_page" + (dark ? "_dark" : "_light"))
         }
-        Theme.use("frostTeaWhite", false)
+        useTheme(false)
 
         list.positionViewAtEnd()
         tryVerify(() => list.count === 13, 5000)
@@ -129,11 +155,11 @@ TestCase {
         tryVerify(() => replies.count === 20, 5000)
         compare(findByName(host, "replyCount").text, "26 条回复")
         for (const dark of [false, true]) {
-            Theme.use("frostTeaWhite", dark)
-            wait(600)
+            useTheme(dark)
+            tryVerify(() => settledSheetOf(replies), 3000)
             shoot("comment_reply_sheet" + (dark ? "_dark" : "_light"))
         }
-        Theme.use("frostTeaWhite", false)
+        useTheme(false)
         replies.positionViewAtEnd()
         tryVerify(() => replies.count === 26, 5000)
         replies.positionViewAtEnd()
@@ -145,17 +171,16 @@ TestCase {
         card.visible = true
         DesktopSidePanels.host = card
         for (const dark of [false, true]) {
-            Theme.use("frostTeaWhite", dark)
-            wait(300)
+            useTheme(dark)
             panel.toggle(AccountFixture.commentTarget("七里香"))
             let list = null
             tryVerify(() => (list = findByName(host, "commentList")) !== null && list.count === 9, 5000)
-            wait(500)
+            waitFullyIn(list)
             shoot("desktop_comments_panel" + (dark ? "_dark" : "_light"))
             panel.toggle(AccountFixture.commentTarget("七里香"))
             tryVerify(() => !DesktopSidePanels.isActive(panel.tag), 3000)
         }
-        Theme.use("frostTeaWhite", false)
+        useTheme(false)
         card.visible = false
     }
 }

@@ -11,6 +11,7 @@
 #include "app/core/storage/local_store.h"
 #include "app/feature/favorites/data/favorites_local_repository.h"
 #include "app/feature/favorites/logic/favorites_controller.h"
+#include "app/feature/home/logic/music_ranking_controller.h"
 #include "app/feature/player/data/app_audio_handler.h"
 #include "app/feature/player/data/player_queue_local_repository.h"
 #include "app/feature/player/logic/player_controller.h"
@@ -124,6 +125,7 @@ struct LibraryFixture::Run {
     int rankingCount = 0;
     std::chrono::milliseconds rankingDelay{0};
     QString rankingFailure;
+    state::LivenessToken rankingController;
 };
 
 LibraryFixture& LibraryFixture::instance() {
@@ -279,6 +281,15 @@ int LibraryFixture::rankingRequests() const {
         count += request.path == "/x/web-interface/ranking/v2" ? 1 : 0;
     }
     return count;
+}
+
+void LibraryFixture::noteRankingController() {
+    start();
+    m_run->rankingController = m_run->container->read(musicRankingControllerProvider).liveness();
+}
+
+bool LibraryFixture::rankingControllerGone() const {
+    return !m_run || !m_run->rankingController;
 }
 
 void LibraryFixture::seedCollection(const QString& id, const QString& name, int count) {

@@ -39,6 +39,10 @@ public:
     Q_INVOKABLE void setRanking(int count, int delayMilliseconds = 0,
                                 const QString& failure = QString());
     Q_INVOKABLE int rankingRequests() const;
+    // Notes the ranking controller that a shown page follows; then whether it is gone (its
+    // last follower left), true when none was noted.
+    Q_INVOKABLE void noteRankingController();
+    Q_INVOKABLE bool rankingControllerGone() const;
     // A user collection of that id and name holding `count` items ("第 n 首", the newest added
     // first), written to the store and published; an existing one is replaced.
     Q_INVOKABLE void seedCollection(const QString& id, const QString& name, int count);

@@ -147,7 +147,7 @@ TestCase {
         mouseClick(findByName(rowAt(list, 1), "rowMore"))
         tryVerify(() => findByName(host, "action_remove") !== null)
         compare(findByName(host, "sheetTitle").text, "第 2 首")
-        wait(500) // the sheet slides in
+        settledSheetOf(findByName(host, "action_remove"))
         mouseClick(findByName(host, "action_remove"))
         tryCompare(list, "count", 2)
         verify(!LibraryFixture.collectionsHolding("第 2 首").includes("通勤"))

@@ -46,9 +46,11 @@ TestCase {
     }
 
     function open() {
+        if (loader.item)
+            LibraryFixture.noteRankingController()
         loader.active = false
         // The ranking controller goes once nothing follows it: the new page loads anew.
-        wait(100)
+        tryVerify(() => LibraryFixture.rankingControllerGone())
         loader.active = true
         return loader.item
     }
@@ -89,7 +91,7 @@ TestCase {
         tryCompare(pager, "currentPage", 0, 2000, "next from the last page wraps to the first")
         mouseClick(findByName(pager, "rankingPrevious"))
         tryCompare(pager, "currentPage", 1, 2000, "previous from the first wraps to the last")
-        wait(400)
+        tryVerify(() => Math.abs(pagesView.contentX - pagesView.width) < 0.5, 2000, "slid in")
 
         // The second column's third row of the second page: list index 11.
         const shown = tiles(pagesView).filter(tile => tile.rankIndex === 11)

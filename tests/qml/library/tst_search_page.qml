@@ -7,7 +7,8 @@ import VarnetteTest.Library
 // The search page over the real search controller and the loopback fake site: the narrow
 // layout's history, suggestions and field; the hits as a list model that grows by inserted
 // rows; scrolling near the end asks for the next page once; the loading, error and empty
-// sections; the desktop layout without the page's own field.
+// sections; the desktop layout without the page's own field; a row's geometry with a long
+// title.
 TestCase {
     id: testCase
     name: "SearchPage"
@@ -34,6 +35,22 @@ TestCase {
             anchors.fill: parent
             active: false
             sourceComponent: SearchPage { route: ({ queryParameters: ({}) }) }
+        }
+    }
+
+    Component {
+        id: rowComponent
+        SearchResultRow {
+            index: 0
+            author: "作者"
+            coverUrl: ""
+            durationText: "3:25"
+            playCountText: "1.2万"
+            danmakuCountText: "30"
+            publishTimeText: "2024-05-01"
+            typeName: "视频"
+            isLiked: false
+            bridge: ({})
         }
     }
 
@@ -136,7 +153,7 @@ TestCase {
         LibraryFixture.setSearchDelay(400)
         // Scrolled to the end and on while the page loads: one request only.
         scrollToEnd(list)
-        wait(30)
+        tryVerify(() => LibraryFixture.searchRequestsForPage(2) === 1)
         list.contentY -= 40
         scrollToEnd(list)
         tryCompare(list, "count", 40)
@@ -153,8 +170,9 @@ TestCase {
         compare(LibraryFixture.searchRequestsForPage(3), 1)
         const footer = findByName(list, "footerText")
         tryCompare(footer, "text", "已经到底了")
+        // A further read would begin with the scroll, and the footer would turn to loading.
         scrollToEnd(list)
-        LibraryFixture.settle(100)
+        compare(footer.text, "已经到底了")
         compare(LibraryFixture.searchRequestsForPage(4), 0)
     }
 
@@ -201,5 +219,54 @@ TestCase {
         compare(findByName(desktop, "searchHistory").visible, false)
         desktopPage.active = false
         desktopWindow.visible = false
+    }
+
+    // The buttons' place in the row, and the title's lines, for a title of `title`.
+    function rowGeometry(width, title) {
+        const row = createTemporaryObject(rowComponent, testCase, { width: width, title: title })
+        verify(row !== null)
+        const like = findByName(row, "likeButton")
+        const menu = findByName(row, "queueMenuButton")
+        const titleText = findByName(row, "resultTitle")
+        const pill = findByName(row, "resultType")
+        const likeAt = like.mapToItem(row, 0, 0)
+        const menuAt = menu.mapToItem(row, 0, 0)
+        const pillAt = pill.mapToItem(row, 0, 0)
+        return { likeX: likeAt.x, menuX: menuAt.x, menuRight: menuAt.x + menu.width,
+                 lines: titleText.lineCount, truncated: titleText.truncated,
+                 titleRight: titleText.mapToItem(row, 0, 0).x + titleText.width,
+                 pillShown: pill.visible && pill.width > 0, pillLeft: pillAt.x,
+                 pillRight: pillAt.x + pill.width, textsBottom: titleText.mapToItem(row, 0, 0).y
+                     + findByName(row, "resultTexts").height, rowHeight: row.height }
+    }
+
+    function test_6_a_long_title_takes_two_lines_and_leaves_the_buttons_in_place_data() {
+        // The row's width in the desktop shell at 1050 by 700, and on the narrow page at 800
+        // and at 420.
+        return [ { tag: "desktop", width: 730 }, { tag: "narrow 800", width: 768 },
+                 { tag: "narrow 420", width: 388 } ]
+    }
+
+    function test_6_a_long_title_takes_two_lines_and_leaves_the_buttons_in_place(data) {
+        const longTitle = "【4K修复】这是一首非常非常长的歌名，用来看标题会不会把按钮挤出行外，"
+                   + "后面还有更多的说明文字和演唱者的名字以及现场版的备注"
+        const slightlyLong = "夏日晚风 - 一首稍长一点的歌名（现场版）"
+        const shortOne = rowGeometry(data.width, "夏日")
+        for (const title of [slightlyLong, longTitle]) {
+            const shown = rowGeometry(data.width, title)
+            compare(shown.likeX, shortOne.likeX, "the heart stays put: " + title)
+            compare(shown.menuX, shortOne.menuX, "the menu stays put: " + title)
+            verify(shown.menuRight <= data.width, "the menu stays in the row")
+            verify(shown.lines <= 2, "at most two lines: " + shown.lines)
+            verify(shown.pillShown, "the type tag shows")
+            verify(shown.titleRight <= shown.pillLeft, "the tag follows the title")
+            verify(shown.pillRight <= shown.likeX, "the tag stays clear of the heart")
+            verify(shown.textsBottom <= shown.rowHeight, "the texts fit the row's height")
+        }
+        compare(rowGeometry(data.width, longTitle).lines, 2)
+        const longest = rowGeometry(data.width, longTitle + longTitle)
+        compare(longest.lines, 2)
+        verify(longest.truncated, "cut with an ellipsis")
+        compare(longest.likeX, shortOne.likeX)
     }
 }

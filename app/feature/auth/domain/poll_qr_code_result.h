@@ -24,10 +24,13 @@ struct PollQrCodeResult {
     friend bool operator==(const PollQrCodeResult&, const PollQrCodeResult&) = default;
 };
 
-// The outcome of a sign-out: no message on success.
+// The outcome of a sign-out: no message on success. The local session is gone either way;
+// `storeFailure` says why its stored copy could not be deleted (it is tried again at the next
+// start).
 struct LogoutResult {
     bool success = false;
     std::optional<QString> message{};
+    std::optional<QString> storeFailure{};
 
     friend bool operator==(const LogoutResult&, const LogoutResult&) = default;
 };

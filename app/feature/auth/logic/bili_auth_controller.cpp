@@ -136,7 +136,11 @@ QCoro::Task<LogoutResult> BiliAuthController::logout() {
         result = co_await m_repository.logout(*session);
     }
     // The sessions controller lives for the run; this controller may be gone by now.
-    co_await sessions.clearSession();
+    try {
+        co_await sessions.clearSession();
+    } catch (const std::exception& error) {
+        result.storeFailure = QString::fromUtf8(error.what());
+    }
     if (alive) {
         setState(BiliAuthState{});
     }

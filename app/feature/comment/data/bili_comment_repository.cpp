@@ -3,6 +3,7 @@
 #include "app/feature/comment/data/bili_comment_exception.h"
 #include "app/feature/comment/data/comment_readers.h"
 #include "platform/json/json_errors.h"
+#include "platform/state/owner_gone.h"
 
 #include <QJsonArray>
 #include <QStringList>
@@ -127,8 +128,10 @@ BiliCommentRepository::fetchRootComments(CommentTarget target, CommentSort sort,
                    .arg(modeOf(sort))
                    .arg(commentLogText(pagination), commentLogFlag(signWithWbi)));
     const BiliRequestOptions options;
+    const auto alive = m_liveness.token();
     const QJsonObject response =
         co_await m_api.getJson(QStringLiteral("/x/v2/reply/wbi/main"), query, options, signWithWbi);
+    state::throwIfGone(alive);
     co_return _readRootPage(response, includeHot);
 }
 
@@ -242,8 +245,10 @@ BiliCommentRepository::fetchChildComments(CommentTarget target, qint64 page, qin
                           {QStringLiteral("pn"), page},
                           {QStringLiteral("ps"), kReplyPageSize}};
     const BiliRequestOptions options;
+    const auto alive = m_liveness.token();
     const QJsonObject response =
         co_await m_api.getJson(QStringLiteral("/x/v2/reply/reply"), query, options, false);
+    state::throwIfGone(alive);
     co_return _readReplyPage(response, page);
 }
 

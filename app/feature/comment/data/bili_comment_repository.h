@@ -5,6 +5,7 @@
 #include "app/core/bili/bili_session_controller.h"
 #include "app/feature/comment/domain/comment_page_result.h"
 #include "app/feature/comment/domain/comment_target.h"
+#include "platform/state/liveness.h"
 #include "platform/state/provider_ref.h"
 
 #include <QJsonObject>
@@ -17,7 +18,8 @@ namespace varnette::app {
 
 // The comments of a video from the site's web interface: root comments by cursor with the
 // page's hot and pinned comments, and the replies of one root comment by page number. Keeps
-// nothing between calls; calls may overlap.
+// nothing between calls; calls may overlap. A call whose repository goes with its screen while
+// the request runs ends with state::OwnerGoneError.
 class BiliCommentRepository {
 public:
     static constexpr int kReplyPageSize = 20;
@@ -46,6 +48,7 @@ private:
     AppLogger m_logger{QStringLiteral("BiliCommentRepository")};
     BiliApiClient& m_api;
     const BiliSessionController& m_sessions;
+    state::Liveness m_liveness;
 };
 
 inline const state::Provider<BiliCommentRepository> biliCommentRepositoryProvider{

@@ -21,6 +21,8 @@ Rectangle {
     FavoriteCollectionPageBridge {
         id: collection
         collectionId: page.collectionId
+        // The shell goes while the player page covers it; that is no leaving of this page.
+        shown: page.visible || Navigation.playerPageVisible
     }
 
     // An unknown collection: a title bar and the notice.
@@ -153,8 +155,11 @@ Rectangle {
     FavoriteItemActionSheet {
         id: actions
         bridge: collection
-        onAddToCollectionRequested: row => {
-            collectionSheetModel.item = collection.playableItemAt(row)
+        onAddToCollectionRequested: itemId => {
+            const item = collection.playableItemOf(itemId)
+            if (item === undefined)
+                return
+            collectionSheetModel.item = item
             collectionSheet.show()
         }
     }

@@ -4,27 +4,27 @@ import Varnette
 
 // The four actions of one item of a collection page, in a bottom sheet over the whole window:
 // a header with the item, then "取消收藏", "加到歌单", "下一首播放" and "分享". Each closes the
-// sheet first.
+// sheet first and acts on the item it was opened for, by id, wherever its row is by then.
 Item {
     id: root
 
     property var bridge
     readonly property alias sheet: sheet
-    property int row: -1
+    property string itemId: ""
     property var summary: ({})
 
-    signal addToCollectionRequested(int row)
+    signal addToCollectionRequested(string itemId)
 
     function show(row) {
-        root.row = row
+        root.itemId = bridge.itemIdAt(row)
         root.summary = bridge.rowSummary(row)
         sheet.open()
     }
 
     function run(action) {
-        const row = root.row
+        const itemId = root.itemId
         sheet.close()
-        action(row)
+        action(itemId)
     }
 
     BottomSheet {
@@ -97,9 +97,9 @@ Item {
                         label: modelData.label
                         onTapped: {
                             switch (modelData.name) {
-                            case "remove": root.run(row => root.bridge.removeAt(row)); break
-                            case "collect": root.run(row => root.addToCollectionRequested(row)); break
-                            case "next": root.run(row => root.bridge.playNextAt(row)); break
+                            case "remove": root.run(id => root.bridge.removeItem(id)); break
+                            case "collect": root.run(id => root.addToCollectionRequested(id)); break
+                            case "next": root.run(id => root.bridge.playNextItem(id)); break
                             default: root.run(() => root.bridge.share())
                             }
                         }

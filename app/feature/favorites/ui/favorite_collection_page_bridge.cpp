@@ -75,6 +75,17 @@ void FavoriteCollectionPageBridge::take(const FavoritesState& state) {
     }
 }
 
+void FavoriteCollectionPageBridge::setShown(bool shown) {
+    if (shown == m_shown) {
+        return;
+    }
+    m_shown = shown;
+    Q_EMIT shownChanged();
+    if (shown) {
+        clearQuery();
+    }
+}
+
 void FavoriteCollectionPageBridge::setQuery(const QString& text) {
     if (text == m_query) {
         return;
@@ -109,8 +120,22 @@ QVariantMap FavoriteCollectionPageBridge::rowSummary(int row) const {
             {QStringLiteral("coverUrl"), entry->coverUrl}};
 }
 
-QVariant FavoriteCollectionPageBridge::playableItemAt(int row) const {
+QString FavoriteCollectionPageBridge::itemIdAt(int row) const {
     const std::optional<FavoriteEntry> entry = m_items.entryAt(row);
+    return entry ? entry->itemId : QString();
+}
+
+std::optional<FavoriteEntry> FavoriteCollectionPageBridge::entryOf(const QString& itemId) const {
+    for (const FavoriteEntry& entry : m_all) {
+        if (entry.itemId == itemId) {
+            return entry;
+        }
+    }
+    return std::nullopt;
+}
+
+QVariant FavoriteCollectionPageBridge::playableItemOf(const QString& itemId) const {
+    const std::optional<FavoriteEntry> entry = entryOf(itemId);
     return entry ? QVariant::fromValue(entry->toPlayableItem()) : QVariant();
 }
 
@@ -118,12 +143,12 @@ void FavoriteCollectionPageBridge::playAt(int row) {
     async::spawn(play(row), QStringLiteral("collection page play"));
 }
 
-void FavoriteCollectionPageBridge::removeAt(int row) {
-    async::spawn(remove(row), QStringLiteral("collection page remove"));
+void FavoriteCollectionPageBridge::removeItem(const QString& itemId) {
+    async::spawn(remove(itemId), QStringLiteral("collection page remove"));
 }
 
-void FavoriteCollectionPageBridge::playNextAt(int row) {
-    async::spawn(playNext(row), QStringLiteral("collection page play next"));
+void FavoriteCollectionPageBridge::playNextItem(const QString& itemId) {
+    async::spawn(playNext(itemId), QStringLiteral("collection page play next"));
 }
 
 void FavoriteCollectionPageBridge::share() {
@@ -150,8 +175,8 @@ QCoro::Task<void> FavoriteCollectionPageBridge::play(int row) {
     co_await PlayerUtil::playQueueAndOpenPlayer(*m_container, std::move(queue), name, row);
 }
 
-QCoro::Task<void> FavoriteCollectionPageBridge::remove(int row) {
-    const std::optional<FavoriteEntry> entry = m_items.entryAt(row);
+QCoro::Task<void> FavoriteCollectionPageBridge::remove(QString itemId) {
+    const std::optional<FavoriteEntry> entry = entryOf(itemId);
     if (!m_container || !m_collection || !entry) {
         co_return;
     }
@@ -166,8 +191,8 @@ QCoro::Task<void> FavoriteCollectionPageBridge::remove(int row) {
     }
 }
 
-QCoro::Task<void> FavoriteCollectionPageBridge::playNext(int row) {
-    const std::optional<FavoriteEntry> entry = m_items.entryAt(row);
+QCoro::Task<void> FavoriteCollectionPageBridge::playNext(QString itemId) {
+    const std::optional<FavoriteEntry> entry = entryOf(itemId);
     if (!m_container || !entry) {
         co_return;
     }

@@ -26,7 +26,9 @@ namespace varnette::app {
 // it follows the favourites while it lives and shows the collection of `collectionId`, its
 // items newest added first, filtered by the query as the user types. Each property notifies
 // only on its own change; the rows are a list model told of removals and of a narrower or
-// wider query row range by row range. Actions are by row of the shown list.
+// wider query row range by row range. Playing is by row of the shown list; the action sheet's
+// actions are by item id, so a list that changes while the sheet is open cannot turn them to
+// another item.
 class FavoriteCollectionPageBridge : public QObject, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -40,6 +42,9 @@ class FavoriteCollectionPageBridge : public QObject, public QQmlParserStatus {
     // Whether the collection holds any item (before the query).
     Q_PROPERTY(bool hasItems READ hasItems NOTIFY hasItemsChanged)
     Q_PROPERTY(QString query READ query NOTIFY queryChanged)
+    // Whether the page is on screen in its shell; a page hidden and shown again (the same
+    // collection opened again) starts with an empty query.
+    Q_PROPERTY(bool shown READ shown WRITE setShown NOTIFY shownChanged)
     Q_PROPERTY(varnette::app::FavoriteCollectionItemsModel* items READ items CONSTANT)
 
 public:
@@ -58,6 +63,8 @@ public:
     bool isLikedCollection() const { return m_collection && m_collection->isLikedCollection(); }
     bool hasItems() const { return !m_all.isEmpty(); }
     QString query() const { return m_query; }
+    bool shown() const { return m_shown; }
+    void setShown(bool shown);
     FavoriteCollectionItemsModel* items() { return &m_items; }
 
     // The field's whole text, at every change.
@@ -66,28 +73,33 @@ public:
     Q_INVOKABLE void clearQuery() { setQuery(QString()); }
     // The action sheet's header of a row: title, subtitle, coverUrl.
     Q_INVOKABLE QVariantMap rowSummary(int row) const;
-    // The row's item as a PlayableItem (for the "加到歌单" sheet); invalid for no row.
-    Q_INVOKABLE QVariant playableItemAt(int row) const;
+    // The id of the row's item; empty for no row.
+    Q_INVOKABLE QString itemIdAt(int row) const;
+    // The collection's item of that id as a PlayableItem (for the "加到歌单" sheet); invalid
+    // when the collection no longer holds it.
+    Q_INVOKABLE QVariant playableItemOf(const QString& itemId) const;
     // Plays the shown rows as the queue, named after the collection, from `row`.
     Q_INVOKABLE void playAt(int row);
-    Q_INVOKABLE void removeAt(int row);
-    Q_INVOKABLE void playNextAt(int row);
+    Q_INVOKABLE void removeItem(const QString& itemId);
+    Q_INVOKABLE void playNextItem(const QString& itemId);
     Q_INVOKABLE static void share();
 
     // The same calls for a caller that waits for them.
     QCoro::Task<void> play(int row);
-    QCoro::Task<void> remove(int row);
-    QCoro::Task<void> playNext(int row);
+    QCoro::Task<void> remove(QString itemId);
+    QCoro::Task<void> playNext(QString itemId);
 
 Q_SIGNALS:
     void collectionIdChanged();
     void collectionChanged();
     void hasItemsChanged();
     void queryChanged();
+    void shownChanged();
 
 private:
     void take(const FavoritesState& state);
     void refilter();
+    std::optional<FavoriteEntry> entryOf(const QString& itemId) const;
 
     AppLogger m_logger{QStringLiteral("DesktopFavoriteCollectionPage")};
     state::ProviderContainer* m_container = nullptr;
@@ -97,6 +109,7 @@ private:
     QList<FavoriteEntry> m_all;
     QList<FavoriteEntrySearchText> m_searchTexts; // of m_all, lower-cased once
     QString m_query;
+    bool m_shown = true;
     FavoriteCollectionItemsModel m_items;
 };
 

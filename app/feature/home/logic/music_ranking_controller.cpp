@@ -67,7 +67,7 @@ QCoro::Task<void> MusicRankingController::build() {
         std::exception_ptr failure;
         try {
             QList<MusicRankingItem> items = co_await fetchData();
-            if (!alive) {
+            if (!alive || m_refreshed) {
                 co_return;
             }
             setState(MusicRankingState::data(std::move(items)));
@@ -75,14 +75,14 @@ QCoro::Task<void> MusicRankingController::build() {
         } catch (...) {
             failure = std::current_exception();
         }
-        if (!alive) {
+        if (!alive || m_refreshed) {
             co_return;
         }
         if (attempt >= m_retry.attempts || isProgrammingError(failure)) {
             setState(MusicRankingState::error(rankingFailureText(failure), state().value()));
             co_return;
         }
-        if (!co_await async::delay(wait, waits) || !alive) {
+        if (!co_await async::delay(wait, waits) || !alive || m_refreshed) {
             co_return;
         }
         wait = std::min(wait * 2, m_retry.maxDelay);
@@ -91,6 +91,10 @@ QCoro::Task<void> MusicRankingController::build() {
 
 QCoro::Task<void> MusicRankingController::refresh() {
     const auto alive = liveness();
+    // The first load ends here: its retries, or a late answer of one, would replace this
+    // refresh's result.
+    m_refreshed = true;
+    m_retryWaits->cancel();
     setState(state().toLoading());
     std::optional<MusicRankingState> next;
     try {

@@ -21,8 +21,8 @@ using MusicRankingState = state::AsyncValue<QList<MusicRankingItem>>;
 // The music ranking for the home page: loading, the filtered list, or the failure's text. The
 // first load starts when the controller is built; a failure of it is tried again (the state
 // stays loading meanwhile), except for a programming error such as a field of the wrong kind.
-// A refresh goes loading, then data or error, and is not retried. Refreshes are not ordered
-// against a load still running: the later answer wins.
+// A refresh goes loading, then data or error, and is not retried; it ends the first load and
+// its retries. Refreshes are not ordered against each other: the later answer wins.
 class MusicRankingController : public state::Controller<MusicRankingState> {
     Q_OBJECT
 
@@ -57,6 +57,7 @@ private:
     RetryPolicy m_retry;
     // Ends the waits between retries when the controller goes.
     std::unique_ptr<async::CancellationSource> m_retryWaits;
+    bool m_refreshed = false;
 };
 
 // The ranking request as the session of this moment allows: signed only for a signed-in

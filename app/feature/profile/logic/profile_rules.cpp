@@ -28,6 +28,10 @@ QString logoutToastText(bool success, const std::optional<QString>& message) {
                                           : QStringLiteral("已清除本地登录状态");
 }
 
+QString logoutStoreFailureToastText(const QString& reason) {
+    return QStringLiteral("已保存的登录凭据删除失败，下次启动时将再次删除：") + reason;
+}
+
 QString sidebarEntryLabel(const QString& name, qsizetype count, bool countAlwaysShown) {
     if (countAlwaysShown || count > 0) {
         return name + QStringLiteral(" · ") + QString::number(count);

@@ -22,6 +22,8 @@ ProfileAccountView profileAccountView(const std::optional<BiliSession>& session)
 
 // The toast after a sign-out by its result.
 QString logoutToastText(bool success, const std::optional<QString>& message);
+// Told after the sign-out's own toast when the stored credentials could not be deleted.
+QString logoutStoreFailureToastText(const QString& reason);
 
 // The sidebar's label of a list entry: the name, then "·" and the count when the count is
 // always shown or above 0.

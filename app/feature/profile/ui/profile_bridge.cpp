@@ -205,6 +205,9 @@ QCoro::Task<void> ProfileBridge::logoutTask() {
     const LogoutResult result = co_await m_container->read(biliAuthControllerProvider).logout();
     if (self) {
         ToastUtil::show(logoutToastText(result.success, result.message));
+        if (result.storeFailure) {
+            ToastUtil::show(logoutStoreFailureToastText(*result.storeFailure));
+        }
     }
 }
 

@@ -1,8 +1,10 @@
 #include "app/feature/recent/data/recent_playback_local_repository.h"
 
+#include "app/common/app_logger.h"
 #include "app/core/storage/local_store.h"
 
 #include <algorithm>
+#include <exception>
 #include <utility>
 
 namespace varnette::app {
@@ -39,8 +41,27 @@ RecentPlaybackLocalRepository::saveEntry(RecentPlaybackEntry entry) {
 }
 
 QCoro::Task<void> RecentPlaybackLocalRepository::rewrite(QList<RecentPlaybackEntry> entries) {
-    co_await m_box.clear();
-    co_await m_box.addAll(std::move(entries));
+    // Clearing and adding are two writes: without the list read here, a failed add would leave
+    // the history empty.
+    const QList<RecentPlaybackEntry> before = m_box.values();
+    std::exception_ptr failure;
+    try {
+        co_await m_box.clear();
+        co_await m_box.addAll(std::move(entries));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!failure) {
+        co_return;
+    }
+    try {
+        co_await m_box.clear();
+        co_await m_box.addAll(before);
+    } catch (...) {
+        AppLogger(QStringLiteral("RecentPlaybackLocalRepository"))
+            .e(QStringLiteral("Putting the recent playback back failed"), std::current_exception());
+    }
+    std::rethrow_exception(failure);
 }
 
 std::shared_ptr<RecentPlaybackLocalRepository> recentPlaybackLocalRepository(state::ProviderRef&) {

@@ -28,8 +28,8 @@ public:
     QCoro::Task<QList<RecentPlaybackEntry>> saveEntry(RecentPlaybackEntry entry);
 
 protected:
-    // Clears the box, then adds the entries in list order. Virtual so that tests can put a
-    // slower store in its place.
+    // Clears the box, then adds the entries in list order; a failed write puts back what the
+    // box held and fails with it. Virtual so that tests can put a slower store in its place.
     virtual QCoro::Task<void> rewrite(QList<RecentPlaybackEntry> entries);
 
 private:

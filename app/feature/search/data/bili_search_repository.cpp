@@ -5,6 +5,7 @@
 #include "app/feature/search/data/bili_search_exception.h"
 #include "app/feature/search/data/search_hit_reader.h"
 #include "platform/json/json_errors.h"
+#include "platform/state/owner_gone.h"
 
 #include <QJsonArray>
 #include <exception>
@@ -45,8 +46,10 @@ QCoro::Task<SearchPageResult> BiliSearchRepository::searchVideos(QString keyword
                           {QStringLiteral("order"), orderKeyOf(sort)},
                           {QStringLiteral("page"), page}};
     const BiliRequestOptions options;
+    const auto alive = m_liveness.token();
     const QJsonObject response = co_await m_api.getJson(
         QStringLiteral("/x/web-interface/wbi/search/type"), query, options, true);
+    state::throwIfGone(alive);
     co_return _readPage(response, page);
 }
 

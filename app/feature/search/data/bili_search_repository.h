@@ -5,6 +5,7 @@
 #include "app/core/bili/bili_client.h"
 #include "app/feature/search/domain/search_page_result.h"
 #include "app/feature/search/domain/search_sort.h"
+#include "platform/state/liveness.h"
 #include "platform/state/provider_ref.h"
 
 #include <QJsonObject>
@@ -15,7 +16,9 @@
 
 namespace varnette::app {
 
-// The site's video search and its keyword suggestions. Keeps no state; calls may overlap.
+// The site's video search and its keyword suggestions. Keeps no state; calls may overlap. A
+// call whose repository goes with its screen while the request runs ends with
+// state::OwnerGoneError.
 class BiliSearchRepository {
 public:
     BiliSearchRepository(BiliApiClient& api, BiliClient& client);
@@ -40,6 +43,7 @@ private:
     AppLogger m_logger{QStringLiteral("BiliSearchRepository")};
     BiliApiClient& m_api;
     BiliClient& m_client;
+    state::Liveness m_liveness;
 };
 
 // The suggestions of a suggestion service's answer (its body as the client decoded it).

@@ -118,7 +118,10 @@ QCoro::Task<void> SearchPageController::submitSearch(std::optional<QString> keyw
         co_await m_historyStore.save(history);
     } catch (const std::exception&) {
         // The history stays in the state; losing its stored copy must not cost the search.
-        m_logger.e(QStringLiteral("Saving the search history failed"), std::current_exception());
+        if (alive) {
+            m_logger.e(QStringLiteral("Saving the search history failed"),
+                       std::current_exception());
+        }
     }
     if (!alive || generation != m_searchGeneration) {
         co_return;

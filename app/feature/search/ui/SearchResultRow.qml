@@ -2,7 +2,9 @@ import QtQuick
 import QtQuick.Layouts
 import Varnette
 
-// One hit: cover, title with its type, author and date, counts; a heart and a queue menu.
+// One hit: cover, title with its type, author and date, counts; a heart and a queue menu. The
+// texts take what the cover and the buttons leave: a long title wraps to two lines and ends in
+// an ellipsis, and the buttons keep their place whatever the title.
 Rectangle {
     id: root
 
@@ -61,18 +63,26 @@ Rectangle {
         }
 
         ColumnLayout {
+            objectName: "resultTexts"
             Layout.fillWidth: true
+            // Only the space left over: the title's one-line width must not widen the column.
+            Layout.preferredWidth: 0
+            Layout.minimumWidth: 0
             spacing: 5
 
-            RowLayout {
+            // Placed by hand: a layout would size the title's height before its width and
+            // keep it on one line.
+            Item {
                 id: titleRow
                 Layout.fillWidth: true
-                spacing: 8
+                implicitHeight: Math.max(titleText.height,
+                                         typePill.visible ? typePill.y + typePill.height : 0)
                 // The type pill follows the title; a long title wraps before it.
                 HighlightText {
+                    id: titleText
                     objectName: "resultTitle"
-                    Layout.preferredWidth: implicitWidth
-                    Layout.maximumWidth: titleRow.width - (typePill.visible ? typePill.width + 8 : 0)
+                    width: Math.max(0, Math.min(implicitWidth, titleRow.width
+                                                - (typePill.visible ? typePill.width + 8 : 0)))
                     sourceText: root.title
                     query: root.keyword
                     wrapMode: Text.Wrap
@@ -83,11 +93,12 @@ Rectangle {
                 }
                 Rectangle {
                     id: typePill
+                    objectName: "resultType"
                     visible: root.typeName.length > 0
-                    Layout.alignment: Qt.AlignTop
-                    Layout.topMargin: 2
-                    implicitWidth: tag.implicitWidth + 14
-                    implicitHeight: tag.implicitHeight + 4
+                    x: titleText.width + 8
+                    y: 2
+                    width: tag.implicitWidth + 14
+                    height: tag.implicitHeight + 4
                     radius: height / 2
                     color: Theme.scheme.secondaryContainer
                     Text {
@@ -100,7 +111,6 @@ Rectangle {
                         color: Theme.scheme.onSecondaryContainer
                     }
                 }
-                Item { Layout.fillWidth: true }
             }
             Text {
                 Layout.fillWidth: true
@@ -126,6 +136,8 @@ Rectangle {
         }
 
         ColumnLayout {
+            Layout.preferredWidth: 40
+            Layout.alignment: Qt.AlignVCenter
             spacing: 2
             // Filled on a highlighted ground while page 1 of the video is liked.
             Rectangle {

@@ -314,13 +314,16 @@ QCoro::Task<void> SearchPageBridge::play(SearchResultItem item) {
     if (!m_container) {
         co_return;
     }
+    QPointer<SearchPageBridge> alive(this);
     try {
         // The player resolves the page itself.
         co_await PlayerUtil::playItemAndOpenPlayer(*m_container, item.toPlayableItem(),
                                                    kSearchSourceLabel);
     } catch (const std::exception& error) {
-        m_logger.w(
-            QStringLiteral("Playing a search hit failed: %1").arg(searchActionFailureText(error)));
+        if (alive) {
+            m_logger.w(QStringLiteral("Playing a search hit failed: %1")
+                           .arg(searchActionFailureText(error)));
+        }
     }
 }
 

@@ -29,7 +29,7 @@ public:
         co_return;
     }
     QCoro::Task<void> remove(QString key) override {
-        if (unavailable) {
+        if (unavailable || removesFail) {
             throw BiliCredentialStoreException(QStringLiteral("no service"));
         }
         entries.remove(key);
@@ -41,6 +41,8 @@ public:
     // Reads fail while writes and deletions work: an unlock prompt that was dismissed, a
     // service that answered too late.
     bool readsFail = false;
+    // Deletions fail while reads and writes work: a keyring that refuses to delete an entry.
+    bool removesFail = false;
 };
 
 class PrefsBoxTest : public ::testing::Test {

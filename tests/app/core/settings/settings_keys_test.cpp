@@ -15,7 +15,7 @@ TEST(SettingsKeys, EveryKeyIsSpelledOnce) {
         EXPECT_FALSE(names.contains(key.name)) << QString(key.name).toStdString();
         names.insert(key.name);
     }
-    EXPECT_EQ(names.size(), 25);
+    EXPECT_EQ(names.size(), 26);
 }
 
 TEST(SettingsKeys, TheTransferCarriesSixKeysInTheirOrderWithTheirDefaults) {

@@ -101,10 +101,11 @@ TEST_F(BiliAuthControllerTest, ASlowPollIsNeverJoinedByASecond) {
     server.enqueue("GET", kGeneratePath, FakeResponse::json(generateBody()));
     server.enqueue("GET", kPollPath, slow);
 
+    // The answer takes some eight ticks of the timer, and the first poll is awaited here.
     await(auth().startQrLogin());
-    spinUntil([] { return false; }); // ticks pass with the code expired
 
     EXPECT_EQ(requestsTo(kPollPath).size(), 1);
+    EXPECT_EQ(auth().state().status, BiliQrLoginStatus::expired);
 }
 
 TEST_F(BiliAuthControllerTest, AnUnknownCodeFailsAndARestartClearsTheOldMessage) {
@@ -157,10 +158,11 @@ TEST_F(BiliAuthControllerTest, APollAnsweredAfterThePageLeftTouchesNothing) {
     server.enqueue("GET", kGeneratePath, FakeResponse::json(generateBody()));
     server.enqueue("GET", kPollPath, slow);
     auto start = auth().startQrLogin();
+    const varnette::state::LivenessToken controllerAlive = auth().liveness();
     ASSERT_TRUE(spinUntil([&] { return requestsTo(kPollPath).size() == 1; }));
     stopFollowing();
+    ASSERT_TRUE(spinUntil([&] { return !controllerAlive; })); // disposed mid-poll
     await(std::move(start));
-    spinUntil([&] { return false; });
     EXPECT_EQ(requestsTo(kPollPath).size(), 1);
 }
 
@@ -248,4 +250,58 @@ TEST_F(StoredSignInTest, AConfirmedLoginIsStoredAndSignOutRemovesItFromBothPlace
     }
     await(container->read(biliClientProvider).get(QStringLiteral("/after")));
     EXPECT_EQ(cookieSent(server.requests().last()), "<none>");
+}
+
+TEST_F(StoredSignInTest, ARefusedDeletionStillSignsOutAndIsMadeAtTheNextStart) {
+    server.enqueue("GET", kGeneratePath, FakeResponse::json(generateBody()));
+    server.enqueue("GET", kPollPath, confirmedPoll());
+    server.on("GET", kAuthNavPath, [](const auto&) { return FakeResponse::json(kSignedInNav); });
+    server.enqueue("POST", kLogoutPath, FakeResponse::json(R"({"code":0,"status":true})"));
+    server.setFallback([](const auto&) { return FakeResponse::json(R"({"code":0})"); });
+    const varnette::state::Subscription page = container->watch(biliAuthControllerProvider);
+    BiliAuthController& auth = container->read(biliAuthControllerProvider);
+    await(auth.startQrLogin());
+    ASSERT_EQ(auth.state().status, BiliQrLoginStatus::success);
+
+    credentials->removesFail = true;
+    const LogoutResult result = await(auth.logout());
+
+    // Signed out in this run all the same, and told why the stored copy stays.
+    EXPECT_TRUE(result.success);
+    ASSERT_TRUE(result.storeFailure);
+    EXPECT_EQ(*result.storeFailure, QStringLiteral("no service"));
+    EXPECT_FALSE(container->read(biliSessionControllerProvider).state());
+    EXPECT_EQ(auth.state(), BiliAuthState{});
+    for (const QLatin1String key : bili_session_keys::prefs) {
+        EXPECT_FALSE(prefs().get(QString(key))) << key.data();
+    }
+    EXPECT_FALSE(store->load());
+    await(container->read(biliClientProvider).get(QStringLiteral("/after")));
+    EXPECT_EQ(cookieSent(server.requests().last()), "<none>");
+    EXPECT_EQ(credentials->entries.value(QString(bili_session_keys::sessData)),
+              QStringLiteral("SECRET_SESS_NEW"));
+
+    // A start whose deletion is refused again loads no session; the next one deletes it.
+    EXPECT_FALSE(openStore(credentials)->load());
+    EXPECT_FALSE(credentials->entries.isEmpty());
+    credentials->removesFail = false;
+    EXPECT_FALSE(openStore(credentials)->load());
+    EXPECT_TRUE(credentials->entries.isEmpty());
+    EXPECT_FALSE(prefs().get(QString(bili_session_keys::pendingRemoval)));
+}
+
+TEST_F(StoredSignInTest, ASignInAfterARefusedDeletionIsLoadedAtTheNextStart) {
+    BiliSession signedIn = signedInSession();
+    await(store->save(signedIn));
+    credentials->removesFail = true;
+    EXPECT_THROW(await(store->clear()), BiliCredentialStoreException);
+    credentials->removesFail = false;
+
+    // The new sign-in's credentials replace the old ones, so nothing is left to delete.
+    signedIn.uname = QStringLiteral("新账号");
+    await(store->save(signedIn));
+    const std::optional<BiliSession> loaded = openStore(credentials)->load();
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->uname, QStringLiteral("新账号"));
+    EXPECT_EQ(loaded->sessData, signedIn.sessData);
 }

@@ -114,7 +114,9 @@ TEST_F(CommentSiteTest, AnOrderChangeDuringALoadReadsTheNewOrderOnceItEnds) {
     // Without the mend the state kept "like" over the comments read in "time".
     EXPECT_EQ(requestsTo(kMainCommentsPath).last().queryValue(u"mode"), QStringLiteral("3"));
     EXPECT_EQ(idsOf(controller.state().items), (QList<qint64>{200, 201}));
-    spinUntil([] { return false; });
+    // A third read would have begun with the refresh's end, in the same turn.
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(controller.state().isRefreshing || controller.state().isLoading);
     EXPECT_EQ(requestsTo(kMainCommentsPath).size(), 2);
 }
 
@@ -158,4 +160,52 @@ TEST(CommentSortSwitchTest, TheSwitchMovesBetweenTheFirstAndLastOfferedOrders) {
     EXPECT_EQ(nextSortOf(CommentSort::time, {}), CommentSort::like);
     EXPECT_EQ(nextSortOf(CommentSort::like, {}), CommentSort::time);
     EXPECT_EQ(offeredSorts({CommentSort::like}).size(), 1);
+}
+
+TEST_F(CommentSiteTest, AScreenClosedMidRequestLeavesItsControllerAndRepositoryAlone) {
+    // The comment page and the reply sheet: each follows its controller, which follows the
+    // repository; closing the screen disposes both while the site still answers.
+    CommentItem root;
+    root.rpid = 1;
+    root.replyCount = 3;
+    const CommentReplySheetArgs replyArgs{commentTarget(), root};
+    struct Screen {
+        const char* name;
+        QByteArray path;
+        // Follows the controller and starts its first load.
+        std::function<std::pair<varnette::state::Subscription, QCoro::Task<void>>()> open;
+        std::function<varnette::state::LivenessToken()> controllerAlive;
+    };
+    const Screen screens[] = {
+        {"comment page", kMainCommentsPath,
+         [this] {
+             auto follow = container->watch(commentControllerProvider(commentTarget()));
+             return std::pair(
+                 std::move(follow),
+                 container->read(commentControllerProvider(commentTarget())).loadInitial());
+         },
+         [this] { return container->read(commentControllerProvider(commentTarget())).liveness(); }},
+        {"reply sheet", kReplyCommentsPath,
+         [this, &replyArgs] {
+             auto follow = container->watch(commentReplyControllerProvider(replyArgs));
+             return std::pair(
+                 std::move(follow),
+                 container->read(commentReplyControllerProvider(replyArgs)).loadInitial());
+         },
+         [this, &replyArgs] {
+             return container->read(commentReplyControllerProvider(replyArgs)).liveness();
+         }},
+    };
+    for (const Screen& screen : screens) {
+        server.enqueue("GET", screen.path, commentReply(firstPage(), 300ms));
+        auto [follow, load] = screen.open();
+        const varnette::state::LivenessToken controllerAlive = screen.controllerAlive();
+        ASSERT_TRUE(spinUntil([&] { return requestsTo(screen.path).size() == 1; })) << screen.name;
+        follow = {};
+        // The controller goes, and on a later turn the repository it alone followed.
+        ASSERT_TRUE(spinUntil([&] { return !controllerAlive; })) << screen.name;
+        // The answer comes to a repository that is gone: a sanitizer build sees any read of it.
+        await(std::move(load));
+        EXPECT_EQ(requestsTo(screen.path).size(), 1) << screen.name;
+    }
 }

@@ -239,6 +239,34 @@ TEST_F(RankingSiteTest, ARefreshGoesLoadingThenShowsTheNewAnswerOrItsFailureWith
     EXPECT_FALSE(controller->state().hasValue()) << "the error shows, not the list before";
 }
 
+TEST(MusicRankingRefresh, ARefreshEndsTheFirstLoadSoItsPendingRetryCannotReplaceTheResult) {
+    // The first load fails at once, its one retry fails slowly, and a refresh answers between.
+    int calls = 0;
+    bool retryAnswered = false;
+    const auto fetch = [&]() -> QCoro::Task<QList<MusicRankingItem>> {
+        const int call = calls++;
+        if (call == 1) {
+            co_await varnette::async::delay(150ms);
+            retryAnswered = true;
+        }
+        if (call == 2) {
+            co_return QList<MusicRankingItem>{MusicRankingItem{}};
+        }
+        throw std::runtime_error("busy");
+    };
+    MusicRankingController controller(fetch, MusicRankingController::RetryPolicy{1, 5ms, 5ms});
+    ASSERT_TRUE(spinUntil([&] { return calls == 2; }));
+
+    await(controller.refresh());
+    ASSERT_TRUE(controller.state().hasValue());
+    ASSERT_TRUE(spinUntil([&] { return retryAnswered; }));
+    QCoreApplication::processEvents();
+
+    EXPECT_TRUE(controller.state().hasValue());
+    EXPECT_FALSE(controller.state().hasError()) << "the retry's failure came back";
+    EXPECT_EQ(calls, 3);
+}
+
 TEST_F(RankingSiteTest, TheProviderLoadsForItsFirstFollowerAndAgainForANewOne) {
     answerRanking(QJsonObject{{"list", QJsonArray{rankingEntry(1)}}});
     {

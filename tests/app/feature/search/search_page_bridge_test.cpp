@@ -1,5 +1,6 @@
 // The search page's bridge over the search controller and the loopback fake site.
 #include "app/common/toast_queue.h"
+#include "app/feature/search/data/search_hit_reader.h"
 #include "app/feature/search/ui/search_page_bridge.h"
 #include "tests/app/feature/search/search_site_fixture.h"
 
@@ -23,8 +24,10 @@ protected:
                 return FakeResponse::json(searchEnvelope(QJsonObject{}, -400, "请求错误"));
             }
             const int hits = keyword == "无结果" ? 0 : 20;
-            FakeResponse response = FakeResponse::json(searchEnvelope(QJsonObject{
-                {"page", page}, {"numPages", hits > 0 ? 3 : 0}, {"result", searchHits(hits, page * 100)}}));
+            FakeResponse response = FakeResponse::json(
+                searchEnvelope(QJsonObject{{"page", page},
+                                           {"numPages", hits > 0 ? 3 : 0},
+                                           {"result", searchHits(hits, page * 100)}}));
             response.headerDelay = pageDelay;
             return response;
         });
@@ -147,4 +150,39 @@ TEST_F(SearchBridgeTest, AReplyForAPageThatWentAwayShowsNoToast) {
     gone.reset();
     await(std::move(pending));
     EXPECT_EQ(toasts.count(), 0);
+}
+
+TEST_F(SearchBridgeTest, TheHeartLikesPageOneAndToastsEachOutcome) {
+    const SearchResultItem hit = readSearchHit(searchHit(1));
+    const QJsonObject page1{{"cid", 5001}, {"page", 1}, {"part", "第一段"}, {"duration", 185}};
+    const QJsonObject view{{"aid", 1001},
+                           {"bvid", "BV1hit1"},
+                           {"title", "夏日单曲 1"},
+                           {"cid", 5001},
+                           {"duration", 185},
+                           {"pic", "//i0.hdslb.com/a.jpg"},
+                           {"owner", QJsonObject{{"mid", 7}, {"name", "唱见A"}}},
+                           {"pages", QJsonArray{page1, QJsonObject{{"cid", 5002}, {"page", 2}}}}};
+    server.on("GET", "/x/web-interface/view",
+              [&view](const RecordedRequest&) { return FakeResponse::json(searchEnvelope(view)); });
+    bridge.attach(*container);
+    await(container->read(favoritesControllerProvider).initialize());
+    FavoritesController& favorites = container->read(favoritesControllerProvider);
+
+    await(bridge.toggleLike(hit));
+    EXPECT_EQ(lastToast(), "已收藏 P1");
+    const QList<FavoriteEntry> liked = favorites.state().itemsForCollection("liked");
+    ASSERT_EQ(liked.size(), 1);
+    EXPECT_EQ(liked.first().cid, 5001) << "page 1 of the video, with its cid";
+
+    await(bridge.toggleLike(hit));
+    EXPECT_EQ(lastToast(), "已从“我喜欢”移除");
+    EXPECT_TRUE(favorites.state().itemsForCollection("liked").isEmpty());
+
+    server.on("GET", "/x/web-interface/view", [](const RecordedRequest&) {
+        return FakeResponse::json(searchEnvelope(QJsonObject{}, -404, "啥都木有"));
+    });
+    await(bridge.toggleLike(hit));
+    EXPECT_EQ(lastToast(), "收藏失败: 啥都木有");
+    EXPECT_TRUE(favorites.state().itemsForCollection("liked").isEmpty());
 }

@@ -271,3 +271,33 @@ TEST_F(SearchControllerTest, ARepliedPageOfAnEarlierSearchIsDropped) {
     EXPECT_EQ(state().results.size(), 0);
     EXPECT_FALSE(state().isLoading);
 }
+
+TEST_F(SearchControllerTest, LeavingTheSearchPageMidRequestLeavesItsControllerAndRepositoryAlone) {
+    // A first search and a further page, each left while the site still answers; the
+    // controller and the repository it alone followed are gone by the answer.
+    struct Case {
+        const char* name;
+        bool furtherPage;
+    };
+    for (const Case c : {Case{"first page", false}, Case{"further page", true}}) {
+        auto follow = std::make_optional(container->watch(searchPageControllerProvider));
+        SearchPageController& search = container->read(searchPageControllerProvider);
+        const QString keyword = QString::fromLatin1(c.name);
+        answers.insert(keyword, KeywordAnswer{20, 3});
+        pageDelays.insert(keyword + (c.furtherPage ? "#2" : "#1"), 300ms);
+        const qsizetype before = searches().size();
+        QCoro::Task<void> request = search.submitSearch(keyword);
+        if (c.furtherPage) {
+            await(std::move(request));
+            request = search.loadNextPage();
+        }
+        const varnette::state::LivenessToken controllerAlive = search.liveness();
+        ASSERT_TRUE(spinUntil([&] {
+            return searches().size() == before + (c.furtherPage ? 2 : 1);
+        })) << c.name;
+        follow.reset();
+        ASSERT_TRUE(spinUntil([&] { return !controllerAlive; })) << c.name;
+        // A sanitizer build sees any read of the gone repository once the answer comes.
+        await(std::move(request));
+    }
+}

@@ -1,12 +1,14 @@
 #pragma once
 
 // A loopback fake of the video site's search and suggestion services, a signing session and
-// a "prefs" box in a temporary folder whose writes can be made to fail, behind one container.
+// a "prefs" box and the favourites' boxes in a temporary folder whose writes can be made to
+// fail, behind one container.
 #include "app/core/bili/bili_session_store.h"
 #include "app/core/bili/bili_wbi_signer.h"
 #include "app/core/settings/app_settings_store_provider.h"
 #include "app/core/storage/box_store.h"
 #include "app/core/storage/box_write_hook.h"
+#include "app/feature/favorites/logic/favorites_controller.h"
 #include "app/feature/search/data/bili_search_repository.h"
 #include "app/feature/search/data/search_history_store.h"
 #include "app/feature/search/logic/search_page_controller.h"
@@ -80,11 +82,23 @@ protected:
                 return failWrites ? -1 : writeAtOffset(file, offset, bytes);
             });
         registerRecordAdapters(m_store->adapters());
-        await(m_store->openBox(QStringLiteral("prefs")));
+        for (const char* box :
+             {"prefs", "favorite_collections", "favorite_entries", "favorite_memberships"}) {
+            await(m_store->openBox(QString::fromLatin1(box)));
+        }
         container = std::make_unique<state::ProviderContainer>(std::vector<state::ProviderOverride>{
             biliSiteHostsProvider.overrideWith([this](auto&) { return hostsAt(server); }),
             biliSessionStoreOverride(std::make_shared<FakeSessionStore>(searchSigningSession())),
-            appSettingsStoreProvider.overrideWith([this](auto&) { return settings(); })});
+            appSettingsStoreProvider.overrideWith([this](auto&) { return settings(); }),
+            favoritesControllerProvider.overrideWith([this](auto&) {
+                return std::make_unique<FavoritesController>(
+                    std::make_shared<FavoritesLocalRepository>(
+                        m_store->typedBox<FavoriteCollection>(
+                            QStringLiteral("favorite_collections")),
+                        m_store->typedBox<FavoriteEntry>(QStringLiteral("favorite_entries")),
+                        m_store->typedBox<FavoriteMembership>(
+                            QStringLiteral("favorite_memberships"))));
+            })});
     }
     ~SearchSiteTest() override {
         m_followRepository.reset();

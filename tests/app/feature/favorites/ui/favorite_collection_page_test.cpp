@@ -247,7 +247,7 @@ TEST_F(CollectionPageTest, RemovingFromACollectionKeepsTheLikeAndTheLastRemovalE
     QSignalSpy removed(bridge.items(), &QAbstractItemModel::rowsRemoved);
     QSignalSpy emptied(&bridge, &FavoriteCollectionPageBridge::hasItemsChanged);
 
-    await(bridge.remove(0));
+    await(bridge.remove(bridge.itemIdAt(0)));
     EXPECT_EQ(collectionPageLastToast(), "已从“夜跑”移除");
     EXPECT_EQ(removed.count(), 1);
     EXPECT_FALSE(bridge.hasItems());
@@ -258,7 +258,47 @@ TEST_F(CollectionPageTest, RemovingFromACollectionKeepsTheLikeAndTheLastRemovalE
     missing.setCollectionId("custom_gone");
     missing.attach(*container);
     EXPECT_FALSE(missing.exists());
-    await(missing.remove(0)); // nothing to act on
+    await(missing.remove(item.stableId())); // nothing to act on
     await(favorites().deleteCollection(id));
     EXPECT_FALSE(bridge.exists()) << "a deleted collection turns into the missing page";
+}
+
+TEST_F(CollectionPageTest, TheSheetsActionsReachTheItemItOpenedForAfterTheListChanged) {
+    const QString id = newCollection("通勤");
+    fill(id);
+    FavoriteCollectionPageBridge bridge;
+    bridge.setCollectionId(id);
+    bridge.attach(*container);
+    bridge.setQuery("夜");
+    const QString opened = bridge.itemIdAt(1); // 夜歌6
+    // While the sheet is open the first row goes and the query is cleared: row 1 is 歌8 now.
+    await(favorites().removeFromCollection(id, bridge.itemIdAt(0)));
+    bridge.clearQuery();
+    ASSERT_NE(bridge.itemIdAt(1), opened);
+
+    EXPECT_EQ(bridge.playableItemOf(opened).value<PlayableItem>().title, "夜歌6");
+    await(bridge.playNext(opened));
+    ASSERT_EQ(player().state().queue.size(), 1);
+    EXPECT_EQ(player().state().queue.first().title, "夜歌6");
+    await(bridge.remove(opened));
+    EXPECT_EQ(collectionTitlesOf(bridge.items()->entries()),
+              QStringList({"歌8", "歌7", "歌5", "歌4", "夜歌3", "歌2", "歌1", "夜歌0"}));
+    EXPECT_FALSE(bridge.playableItemOf(opened).isValid());
+}
+
+TEST_F(CollectionPageTest, APageShownAgainStartsWithAnEmptyQuery) {
+    const QString id = newCollection("通勤");
+    fill(id);
+    FavoriteCollectionPageBridge bridge;
+    bridge.setCollectionId(id);
+    bridge.attach(*container);
+    bridge.setQuery("夜");
+    bridge.setShown(true); // no change: the query stays
+    EXPECT_EQ(bridge.query(), "夜");
+
+    bridge.setShown(false);
+    EXPECT_EQ(bridge.query(), "夜") << "kept while another page shows";
+    bridge.setShown(true);
+    EXPECT_EQ(bridge.query(), "");
+    EXPECT_EQ(bridge.items()->rowCount(), 10);
 }

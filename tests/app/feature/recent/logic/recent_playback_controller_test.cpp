@@ -1,5 +1,7 @@
 // Recent playback as the player records it: newest first, one entry per stable id, ten at
-// most, still there after the store is opened again, and recordings that overlap queued.
+// most, still there after the store is opened again (also after a write that failed), and
+// recordings that overlap queued.
+#include "app/core/storage/box_errors.h"
 #include "app/feature/recent/logic/recent_playback_controller.h"
 #include "tests/app/core/storage/box_test_support.h"
 
@@ -131,4 +133,28 @@ TEST_F(RecentPlaybackControllerTest, OverlappingRecordingsKeepEveryItemOnce) {
     }
     EXPECT_EQ(stateIds, QStringList({"BVc", "BVa", "BVb"}));
     EXPECT_EQ(reopenedIds(), QStringList({"BVc/-", "BVa/-", "BVb/-"}));
+}
+
+TEST_F(RecentPlaybackControllerTest, AFailedWriteKeepsTheHistoryThatWasThere) {
+    record(track("BVa"));
+    record(track("BVb"));
+    const QStringList before = reopenedIds();
+    // The box refuses one write: the new list's, after the clear.
+    bool refuseNext = true;
+    reopenStore([&refuseNext](QFile& file, qint64 offset, QByteArrayView bytes) -> qint64 {
+        if (refuseNext && file.fileName().endsWith(QStringLiteral("recent_playback.box"))) {
+            refuseNext = false;
+            return -1;
+        }
+        return writeAtOffset(file, offset, bytes);
+    });
+    open(QStringLiteral("recent_playback"));
+    RecentPlaybackController failing(std::make_shared<RecentPlaybackLocalRepository>(box()));
+    const QList<RecentPlaybackEntry> shown = failing.state();
+
+    EXPECT_THROW(await(failing.recordItem(track("BVc"))), BoxError);
+
+    EXPECT_FALSE(refuseNext);
+    EXPECT_EQ(failing.state(), shown);
+    EXPECT_EQ(reopenedIds(), before);
 }
