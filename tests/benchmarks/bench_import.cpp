@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 
@@ -30,6 +31,8 @@ constexpr int kSameNamedCollections = 1600;
 constexpr double kLikedTargetMs = 3000;
 constexpr double kCollectionsTargetMs = 200;
 constexpr double kHeldTargetMs = 100;
+// A Debug build takes far longer than the targets; the bench waits for it all the same.
+constexpr std::chrono::minutes kPatience{10};
 
 QString entryJson(int n) {
     return QStringLiteral(R"j({"itemId": "BV1%1xyz", "aid": %2, "bvid": "BV1%1xyz", )j"
@@ -141,7 +144,7 @@ Measured measureImport(AppTransferRepository& transfer, const QByteArray& bytes,
     total.start();
     sinceTick.start();
     ticker.start();
-    runUntilDone(transfer.importBytes(bytes, liked, false, chosen));
+    runUntilDone(transfer.importBytes(bytes, liked, false, chosen), kPatience);
     ticker.stop();
     Measured measured;
     measured.totalMs = double(total.nsecsElapsed()) / 1e6;
@@ -171,7 +174,7 @@ int main(int argc, char** argv) {
         QTemporaryDir directory;
         Store store(directory.path());
         const QByteArray bytes = likedBundle();
-        runUntilDone(store.transfer().importBytes(bytes, true, false, {}));
+        runUntilDone(store.transfer().importBytes(bytes, true, false, {}), kPatience);
         const Measured measured = measureImport(store.transfer(), bytes, true, {});
         const qsizetype stored = store.favorites().loadState().entries.size();
         std::printf("liked items: a %.1f MB file, %lld stored\n", double(bytes.size()) / 1e6,
