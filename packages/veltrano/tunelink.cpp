@@ -12,6 +12,8 @@ http::BaseOptions tunelinkClientOptions() {
     options.timeouts = {Tunelink::timeout, Tunelink::timeout, Tunelink::timeout};
     options.responseType = http::ResponseType::text;
     options.acceptAnyStatus = true;
+    // A search page or one song's lyrics; far more is no answer of these services.
+    options.maxBodyBytes = Tunelink::maxAnswerBytes;
     return options;
 }
 

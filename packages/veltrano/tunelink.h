@@ -23,6 +23,8 @@ namespace varnette::veltrano {
 class Tunelink {
 public:
     static constexpr std::chrono::seconds timeout{20};
+    // The largest answer body the services' client takes.
+    static constexpr qint64 maxAnswerBytes = qint64(4) << 20;
 
     explicit Tunelink(const QString& site, TunelinkConfig config = {});
     ~Tunelink();

@@ -24,6 +24,12 @@ struct BaseOptions {
     // Left off when a redirect leads to another host, so credentials stay with their host.
     QStringList dropHeadersOnCrossHostRedirect{QStringLiteral("Cookie"),
                                                QStringLiteral("Authorization")};
+    // The largest body a response may have (after decompression); a larger one fails the
+    // request with a body-too-large error before it fills memory. The default suits JSON and
+    // text answers; clients that download files set their own.
+    qint64 maxBodyBytes = kDefaultMaxBodyBytes;
+
+    static constexpr qint64 kDefaultMaxBodyBytes = qint64(16) << 20;
 
     QString toString() const;
     bool operator==(const BaseOptions&) const = default;

@@ -18,6 +18,8 @@ QString toString(HttpErrorKind kind) {
         return QStringLiteral("cancelled");
     case HttpErrorKind::badCertificate:
         return QStringLiteral("badCertificate");
+    case HttpErrorKind::bodyTooLarge:
+        return QStringLiteral("bodyTooLarge");
     case HttpErrorKind::unknown:
         return QStringLiteral("unknown");
     }

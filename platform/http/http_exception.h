@@ -19,6 +19,8 @@ enum class HttpErrorKind {
     connectionError,
     cancelled,
     badCertificate,
+    // The response's body is larger than the request accepts (`maxBodyBytes`).
+    bodyTooLarge,
     unknown,
 };
 

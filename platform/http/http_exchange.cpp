@@ -154,8 +154,9 @@ QCoro::Task<HttpResponse> exchange(std::shared_ptr<QNetworkAccessManager> manage
                             options);
     }
     std::unique_ptr<QNetworkReply, DeleteLater> reply(send(*manager, hop));
-    auto watcher = std::make_unique<ReplyWatcher>(reply.get(), options.timeouts,
-                                                  !hop.body.isEmpty(), options.cancellation);
+    auto watcher =
+        std::make_unique<ReplyWatcher>(reply.get(), options.timeouts, !hop.body.isEmpty(),
+                                       options.cancellation, options.maxBodyBytes);
     const auto outcome = co_await qCoro(watcher.get(), &ReplyWatcher::ended);
 
     switch (outcome) {
@@ -173,6 +174,13 @@ QCoro::Task<HttpResponse> exchange(std::shared_ptr<QNetworkAccessManager> manage
     case ReplyWatcher::Outcome::receiveTimeout:
         throw HttpException(HttpErrorKind::receiveTimeout,
                             timeoutMessage(outcome, hop.url, options.timeouts), options);
+    case ReplyWatcher::Outcome::bodyTooLarge:
+        throw HttpException(HttpErrorKind::bodyTooLarge,
+                            QStringLiteral("The response from %1 is larger than the %2 bytes "
+                                           "this request accepts.")
+                                .arg(hop.url.host())
+                                .arg(options.maxBodyBytes),
+                            options);
     }
 
     const auto status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);

@@ -32,6 +32,7 @@ struct HttpRequest {
     std::optional<bool> followRedirects{};
     std::optional<int> maxRedirects{};
     std::optional<QStringList> dropHeadersOnCrossHostRedirect{};
+    std::optional<qint64> maxBodyBytes{};
     QPointer<async::CancellationSource> cancellation{};
 
     HttpRequest withHeader(QString name, QString value) const;

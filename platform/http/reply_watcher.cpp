@@ -3,10 +3,11 @@
 namespace varnette::http {
 
 ReplyWatcher::ReplyWatcher(QNetworkReply* reply, HttpTimeouts timeouts, bool uploadsBody,
-                           QPointer<async::CancellationSource> cancellation)
+                           QPointer<async::CancellationSource> cancellation, qint64 maxBodyBytes)
     : m_reply(reply)
     , m_timeouts(timeouts)
-    , m_uploadsBody(uploadsBody) {
+    , m_uploadsBody(uploadsBody)
+    , m_maxBodyBytes(maxBodyBytes) {
     m_timer.setSingleShot(true);
     m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, [this] {
@@ -79,11 +80,24 @@ void ReplyWatcher::onUploadProgress(qint64 sent, qint64 total) {
 }
 
 void ReplyWatcher::onResponseActivity() {
+    if (bodyTooLarge()) {
+        end(Outcome::bodyTooLarge);
+        return;
+    }
     if (m_phase == Phase::receive) {
         restartTimer();
     } else {
         enter(Phase::receive);
     }
+}
+
+// Nothing reads the reply before it finishes, so what is available is all that arrived.
+// A HEAD answer announces the length of a body it does not send.
+bool ReplyWatcher::bodyTooLarge() const {
+    const QVariant announced = m_reply->header(QNetworkRequest::ContentLengthHeader);
+    return m_reply->bytesAvailable() > m_maxBodyBytes ||
+           (announced.isValid() && announced.toLongLong() > m_maxBodyBytes &&
+            m_reply->operation() != QNetworkAccessManager::HeadOperation);
 }
 
 void ReplyWatcher::end(Outcome outcome) {

@@ -12,14 +12,22 @@ namespace varnette::http {
 
 // Follows one reply through its three phases (connect, send, receive) with a time-out for
 // each, since Qt has only one idle transfer time-out. Aborts the reply when a time-out runs
-// out or the caller cancels, and tells how it ended with `ended`, once.
+// out, the caller cancels or the body grows beyond its limit (the announced length or what
+// has arrived), and tells how it ended with `ended`, once.
 class ReplyWatcher : public QObject {
     Q_OBJECT
 public:
-    enum class Outcome { finished, connectTimeout, sendTimeout, receiveTimeout, cancelled };
+    enum class Outcome {
+        finished,
+        connectTimeout,
+        sendTimeout,
+        receiveTimeout,
+        cancelled,
+        bodyTooLarge
+    };
 
     ReplyWatcher(QNetworkReply* reply, HttpTimeouts timeouts, bool uploadsBody,
-                 QPointer<async::CancellationSource> cancellation);
+                 QPointer<async::CancellationSource> cancellation, qint64 maxBodyBytes);
 
 Q_SIGNALS:
     void ended(varnette::http::ReplyWatcher::Outcome outcome);
@@ -32,11 +40,13 @@ private:
     void onRequestSent();
     void onUploadProgress(qint64 sent, qint64 total);
     void onResponseActivity();
+    bool bodyTooLarge() const;
     void end(Outcome outcome);
 
     QNetworkReply* m_reply;
     HttpTimeouts m_timeouts;
     bool m_uploadsBody;
+    qint64 m_maxBodyBytes;
     Phase m_phase = Phase::connect;
     QTimer m_timer;
     bool m_ended = false;

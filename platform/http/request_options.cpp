@@ -61,6 +61,7 @@ RequestOptions RequestOptions::resolve(const BaseOptions& base, const HttpReques
     options.maxRedirects = request.maxRedirects.value_or(base.maxRedirects);
     options.dropHeadersOnCrossHostRedirect =
         request.dropHeadersOnCrossHostRedirect.value_or(base.dropHeadersOnCrossHostRedirect);
+    options.maxBodyBytes = request.maxBodyBytes.value_or(base.maxBodyBytes);
     options.cancellation = request.cancellation;
     return options;
 }

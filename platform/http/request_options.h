@@ -32,6 +32,7 @@ struct RequestOptions {
     bool followRedirects = true;
     int maxRedirects = 5;
     QStringList dropHeadersOnCrossHostRedirect{};
+    qint64 maxBodyBytes = BaseOptions::kDefaultMaxBodyBytes;
     QPointer<async::CancellationSource> cancellation{};
 
     // Base headers merged with the request's; a JSON or form body names its Content-Type

@@ -20,8 +20,12 @@ qint64 LyricViewController::selectionStartMs() const {
 }
 
 void LyricViewController::loadText(const QString& text) {
+    loadLines(parseTimedText(text));
+}
+
+void LyricViewController::loadLines(QList<LyricLine> lines) {
     endSelection();
-    m_model.setLines(parseTimedText(text));
+    m_model.setLines(std::move(lines));
     updateCurrent();
 }
 

@@ -40,6 +40,8 @@ public:
 
     // Replaces the text shown (line-timed, word-timed or plain) and ends any selection.
     void loadText(const QString& text);
+    // The same with lines parsed already.
+    void loadLines(QList<LyricLine> lines);
     void setPositionMs(qint64 positionMs);
     // Added to the position when the current line is found.
     void setOffsetMs(qint64 offsetMs);

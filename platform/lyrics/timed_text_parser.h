@@ -10,6 +10,14 @@ namespace varnette::lyrics {
 
 enum class TimedTextKind { plain, lineTimed, wordTimed };
 
+// What the parser reads of a lyric, far beyond any song: the first 256 Ki characters, at most
+// 5,000 lines (a line with several tags counting once per tag, their text held to the same
+// 256 Ki characters). The rest is left out, so a hostile answer costs bounded work.
+inline constexpr qsizetype kMaxLyricTextChars = 256 * 1024;
+inline constexpr qsizetype kMaxLyricLines = 5000;
+// Times beyond this (some 35 years) are held at it, so sums of times never overflow.
+inline constexpr qint64 kLatestTimeMs = qint64(1) << 40;
+
 // Word-timed text: a bracketed pair of whole numbers ("[12000,3500]") anywhere.
 bool looksWordTimed(const QString& text);
 // Line-timed text: a bracketed minute and second ("[01:02]", "[1:2.345]") anywhere.
@@ -39,5 +47,8 @@ QList<LyricLine> parseTimedText(const QString& text);
 // evenly; a translation line keeps its line's time. Throws std::invalid_argument for a
 // duration of 0 or less, or a text with no timed line.
 QString convertLineTimedToWordTimed(const QString& text, qint64 durationMs);
+// The same conversion of lines that parseLineTimed gave, without a text in between: the lines
+// that parseWordTimed would read from the converted text.
+QList<LyricLine> toWordTimedLines(const QList<LyricLine>& lineTimed, qint64 durationMs);
 
 } // namespace varnette::lyrics

@@ -87,15 +87,17 @@ WebDavClient::~WebDavClient() = default;
 namespace {
 
 // One operation: the challenge, same-origin redirects, and the status check.
-QCoro::Task<http::HttpResponse> webDavSend(std::shared_ptr<WebDavClient::Shared> shared,
-                                           QByteArray method, QUrl url, QByteArray body,
-                                           http::HttpHeaders headers, QList<int> accepted) {
+QCoro::Task<http::HttpResponse>
+webDavSend(std::shared_ptr<WebDavClient::Shared> shared, QByteArray method, QUrl url,
+           QByteArray body, http::HttpHeaders headers, QList<int> accepted,
+           qint64 maxBodyBytes = http::BaseOptions::kDefaultMaxBodyBytes) {
     const QUrl origin = shared->options.baseUrl;
     for (int hop = 0;; ++hop) {
         http::HttpRequest request;
         request.method = method;
         request.path = url.toString(QUrl::FullyEncoded);
         request.headers = headers;
+        request.maxBodyBytes = maxBodyBytes;
         if (!body.isNull()) {
             request.body = http::HttpBody::bytes(body);
         }
@@ -200,8 +202,9 @@ QCoro::Task<QByteArray> WebDavClient::read(QString path) {
     const auto shared = m_shared;
     const http::HttpHeaders noHeaders;
     const QList<int> accepted{200};
-    const http::HttpResponse response = co_await webDavSend(
-        shared, QByteArray("GET"), shared->addressOf(path), QByteArray(), noHeaders, accepted);
+    const http::HttpResponse response =
+        co_await webDavSend(shared, QByteArray("GET"), shared->addressOf(path), QByteArray(),
+                            noHeaders, accepted, shared->options.maxFileBytes);
     co_return response.body;
 }
 

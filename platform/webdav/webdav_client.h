@@ -19,6 +19,11 @@ struct WebDavOptions {
     QString username;
     QString password;
     http::HttpTimeouts timeouts;
+    // The largest file `read` takes; listings and other answers keep the HTTP client's
+    // default for text answers.
+    qint64 maxFileBytes = kDefaultMaxFileBytes;
+
+    static constexpr qint64 kDefaultMaxFileBytes = qint64(256) << 20;
 };
 
 // A WebDAV client over the project's HTTP client: PROPFIND, MKCOL, GET, PUT, DELETE with

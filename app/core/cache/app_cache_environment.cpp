@@ -28,6 +28,8 @@ std::shared_ptr<http::HttpClient> downloadClient() {
     // A stalled download holds one of the ten places of its store; it must end some time.
     options.timeouts.connect = std::chrono::seconds(15);
     options.timeouts.receive = std::chrono::seconds(30);
+    // Covers, lyrics files and whole audio tracks (a long lossless one included).
+    options.maxBodyBytes = qint64(1) << 30;
     return std::make_shared<http::HttpClient>(std::move(options));
 }
 

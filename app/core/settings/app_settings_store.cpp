@@ -21,6 +21,10 @@ QCoro::Task<void> AppSettingsStore::remove(QString key) {
     co_await m_prefs.remove(std::move(key));
 }
 
+QCoro::Task<void> AppSettingsStore::compact() {
+    co_await m_prefs.compact();
+}
+
 bool AppSettingsStore::readBool(const QString& key, bool fallback) const {
     const QString text =
         m_prefs.get(key, fallback ? QStringLiteral("true") : QStringLiteral("false"));

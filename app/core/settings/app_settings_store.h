@@ -22,6 +22,8 @@ public:
     QCoro::Task<void> writeString(QString key, QString value);
     // Deletes the key; completes when the box has taken the deletion.
     QCoro::Task<void> remove(QString key);
+    // Rewrites the box without superseded and deleted frames, so a removed text leaves the file.
+    QCoro::Task<void> compact();
 
     bool readBool(const QString& key, bool fallback) const;
 

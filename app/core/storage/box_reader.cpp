@@ -12,11 +12,18 @@
 namespace varnette::app {
 
 qint64 truncateToInteger(double value) {
+    // An integer beyond 2^53 is written as the nearest float64, which for the largest ones is
+    // 2^63 itself; such a number reads back as the nearest integer instead of failing the box.
     // 2^63 is exact as a float64; every finite value below it and at or above -2^63 fits.
     constexpr double kLimit = 9223372036854775808.0;
-    if (!(value >= -kLimit && value < kLimit)) {
-        throw BoxDecodeError(
-            QStringLiteral("The stored number %1 does not fit an integer.").arg(value));
+    if (std::isnan(value)) {
+        throw BoxDecodeError(QStringLiteral("The stored number is not a number."));
+    }
+    if (value >= kLimit) {
+        return std::numeric_limits<qint64>::max();
+    }
+    if (value < -kLimit) {
+        return std::numeric_limits<qint64>::min();
     }
     return static_cast<qint64>(value);
 }

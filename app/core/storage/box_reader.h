@@ -48,7 +48,7 @@ private:
     const BoxAdapterRegistry& m_registry;
 };
 
-// A float64 truncated towards zero, refused when it is not finite or beyond 64 bits.
+// A float64 truncated towards zero and clamped to 64 bits; NaN is refused.
 qint64 truncateToInteger(double value);
 
 } // namespace varnette::app

@@ -51,7 +51,7 @@ void BoxWriter::writeInteger(qint64 value) {
         printStoreLine(QStringLiteral("Warning: the integer %1 is stored as the float64 %2; "
                                       "integers beyond 2^53 lose precision.")
                            .arg(value)
-                           .arg(static_cast<qint64>(static_cast<double>(value))));
+                           .arg(static_cast<double>(value), 0, 'f', 0));
     }
     writeFloat64(static_cast<double>(value));
 }

@@ -14,6 +14,7 @@ target_sources(App PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/data/webdav_repository.cpp ${CMAKE_CURRENT_LIST_DIR}/data/webdav_repository.h
     ${CMAKE_CURRENT_LIST_DIR}/logic/app_transfer_controller.h
     ${CMAKE_CURRENT_LIST_DIR}/logic/backup_file_name.cpp ${CMAKE_CURRENT_LIST_DIR}/logic/backup_file_name.h
+    ${CMAKE_CURRENT_LIST_DIR}/logic/import_then_reload.cpp ${CMAKE_CURRENT_LIST_DIR}/logic/import_then_reload.h
     ${CMAKE_CURRENT_LIST_DIR}/logic/webdav_logic.cpp ${CMAKE_CURRENT_LIST_DIR}/logic/webdav_logic.h
     ${CMAKE_CURRENT_LIST_DIR}/logic/update_check.cpp ${CMAKE_CURRENT_LIST_DIR}/logic/update_check.h
     ${CMAKE_CURRENT_LIST_DIR}/logic/update_version.cpp ${CMAKE_CURRENT_LIST_DIR}/logic/update_version.h)

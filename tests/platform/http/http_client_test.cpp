@@ -1,5 +1,6 @@
 #include "tests/platform/http/http_test_support.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <gtest/gtest.h>
@@ -205,6 +206,44 @@ TEST_F(HttpClientTest, BodyCutShortIsAConnectionErrorNotAResponse) {
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->kind(), HttpErrorKind::connectionError);
     EXPECT_FALSE(error->response().has_value());
+}
+
+TEST_F(HttpClientTest, ABodyBeyondTheRequestsLimitFailsBeforeItIsRead) {
+    struct Case {
+        const char* name;
+        qsizetype bodyBytes;
+        std::optional<qint64> requestLimit;
+        std::optional<HttpErrorKind> expected;
+    };
+    // The client's own limit is 1,000 bytes; a request may set another.
+    const Case cases[] = {
+        {"at the limit", 1000, std::nullopt, std::nullopt},
+        {"one byte beyond", 1001, std::nullopt, HttpErrorKind::bodyTooLarge},
+        {"beyond the client's, within the request's", 5000, 8000, std::nullopt},
+        {"beyond the request's", 5000, 4000, HttpErrorKind::bodyTooLarge},
+    };
+    BaseOptions limited = optionsFor(server);
+    limited.maxBodyBytes = 1000;
+    HttpClient small(limited);
+    for (const auto& c : cases) {
+        // The rest of a large body would take seconds: the announced length fails it at once.
+        FakeResponse response = FakeResponse::text(QByteArray(c.bodyBytes, 'x'));
+        response.chunkSize = 100;
+        response.chunkDelay = std::chrono::milliseconds(c.expected ? 1000 : 0);
+        server.enqueue("GET", "/large", response);
+        QElapsedTimer clock;
+        clock.start();
+        auto task = small.request({.path = "/large", .maxBodyBytes = c.requestLimit});
+        if (c.expected) {
+            const auto error = failureOf(std::move(task));
+            ASSERT_TRUE(error.has_value()) << c.name;
+            EXPECT_EQ(error->kind(), *c.expected) << c.name;
+            EXPECT_TRUE(error->message().contains(QStringLiteral("larger than"))) << c.name;
+            EXPECT_LT(clock.elapsed(), 900) << c.name;
+        } else {
+            EXPECT_EQ(await(std::move(task)).body.size(), c.bodyBytes) << c.name;
+        }
+    }
 }
 
 TEST_F(HttpClientTest, InterceptorsRunInOrderAndMayChangeRequestAndResponse) {

@@ -3,7 +3,9 @@
 #include "platform/lyrics/lyric_timeline.h"
 #include "platform/lyrics/timed_text_parser.h"
 
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
+#include <limits>
 #include <stdexcept>
 
 using namespace varnette::lyrics;
@@ -64,6 +66,70 @@ TEST(TimedTextParser, ConversionKeepsLineTimesTranslationsAndEndsAtTheTrack) {
     EXPECT_EQ(lyricLineTexts(lines), QStringList({"1000 晴天 / Sunny", "3000 雨"}));
     EXPECT_THROW(convertLineTimedToWordTimed(lrc, 0), std::invalid_argument);
     EXPECT_THROW(convertLineTimedToWordTimed(QStringLiteral("plain"), 5000), std::invalid_argument);
+}
+
+TEST(TimedTextParser, HugeTimesAreHeldAtTheLatestTimeAndStayInOrder) {
+    const QString huge = QStringLiteral("99999999999999999999999999");
+    const struct {
+        const char* name;
+        QString text;
+        QStringList lines;
+    } cases[] = {
+        {"line tag minutes",
+         QStringLiteral("[00:01.00]a\n[%1:00.00]b\n[00:02.00]c").arg(huge),
+         {"1000 a", "2000 c", QStringLiteral("%1 b").arg(kLatestTimeMs)}},
+        {"minutes just beyond 64 bits",
+         QStringLiteral("[153722867280912931:00]x\n[00:01]y"),
+         {"1000 y", QStringLiteral("%1 x").arg(kLatestTimeMs)}},
+        {"word-timed start and duration",
+         QStringLiteral("[%1,%1]a(%1,%1)b\n[1000,500]c(1000,500)").arg(huge),
+         {"1000 c", QStringLiteral("%1 ab").arg(kLatestTimeMs)}},
+    };
+    for (const auto& c : cases) {
+        const QList<LyricLine> lines = parseTimedText(c.text);
+        EXPECT_EQ(lyricLineTexts(lines), c.lines) << c.name;
+        // Neither the current line nor its sweep overflows at the far end.
+        EXPECT_EQ(currentLineIndex(lines, std::numeric_limits<qint64>::max()), lines.size() - 1)
+            << c.name;
+        EXPECT_GE(lineProgress(lines.last(), std::numeric_limits<qint64>::max()), 0.0) << c.name;
+    }
+    // The conversion's even shares of a held time stay within it.
+    const QList<LyricLine> converted =
+        toWordTimedLines(parseLineTimed(QStringLiteral("[%1:00]晴天").arg(huge)),
+                         std::numeric_limits<qint64>::max());
+    ASSERT_EQ(converted.size(), 1);
+    EXPECT_EQ(converted[0].words.size(), 2);
+    EXPECT_GE(converted[0].words[1].startMs, kLatestTimeMs);
+}
+
+TEST(TimedTextParser, AHostileTextIsReadOnlyUpToItsBounds) {
+    // Many tags on one line of a long text, and a text far longer than any song.
+    const QString tags = QStringLiteral("[00:01.00]").repeated(20000);
+    const QString manyTags = tags + QString(30000, u'词');
+    const QString manyLines = QStringLiteral("[00:01.00]一句\n").repeated(100000);
+    QElapsedTimer clock;
+    clock.start();
+    const QList<LyricLine> fromTags = parseLineTimed(manyTags);
+    const QList<LyricLine> fromLines = parseLineTimed(manyLines);
+    const QList<LyricLine> plain = parsePlain(QStringLiteral("一句\n").repeated(100000));
+    EXPECT_LT(clock.elapsed(), 2000);
+    qsizetype expanded = 0;
+    for (const LyricLine& line : fromTags) {
+        expanded += line.text.size();
+    }
+    EXPECT_LE(expanded, kMaxLyricTextChars + 30000);
+    EXPECT_LE(fromLines.size(), kMaxLyricLines);
+    EXPECT_EQ(plain.size(), kMaxLyricLines);
+    // Tags alone, linear in their number: 6,554 distinct ones, 64 Ki characters, on one line.
+    QString distinctTags;
+    for (int n = 0; n < 6554; ++n) {
+        distinctTags += QStringLiteral("[%1:%2.00]")
+                            .arg(n / 60, 2, 10, QChar(u'0'))
+                            .arg(n % 60, 2, 10, QChar(u'0'));
+    }
+    clock.start();
+    EXPECT_EQ(parseLineTimed(distinctTags + u'x').size(), kMaxLyricLines);
+    EXPECT_LT(clock.elapsed(), 500);
 }
 
 TEST(LyricTimeline, TheCurrentLineIsTheLastThatStarted) {

@@ -10,6 +10,8 @@
 #include "app/core/settings/app_settings_store_provider.h"
 #include "app/core/settings/settings_keys.h"
 #include "app/core/storage/box_store.h"
+#include "app/feature/favorites/data/favorites_local_repository.h"
+#include "app/feature/setting/data/webdav_repository.h"
 #include "app/feature/setting/logic/update_check.h"
 #include "app/record_adapters.h"
 #include "linux/plugins/global_hot_keys/x11_global_hot_keys_plugin.h"
@@ -34,6 +36,23 @@
 namespace varnette::app::testing {
 
 namespace {
+
+// The WebDAV password's store, in memory.
+class SettingsFixtureCredentials : public BiliCredentialStore {
+public:
+    QCoro::Task<std::optional<QString>> read(QString key) override {
+        co_return entries.contains(key) ? std::optional(entries.value(key)) : std::nullopt;
+    }
+    QCoro::Task<void> write(QString key, QString value) override {
+        entries.insert(key, value);
+        co_return;
+    }
+    QCoro::Task<void> remove(QString key) override {
+        entries.remove(key);
+        co_return;
+    }
+    QHash<QString, QString> entries;
+};
 
 class SettingsFixturePackageInfo : public PackageInfoPlugin {
 public:
@@ -86,13 +105,19 @@ struct SettingsFixture::Run {
     int releaseStatus = 200;
     host::QtSqlDatabasePlugin sqlite;
     std::unique_ptr<SettingsFixtureXClient> x;
+    std::shared_ptr<SettingsFixtureCredentials> credentials =
+        std::make_shared<SettingsFixtureCredentials>();
     std::unique_ptr<state::ProviderContainer> container;
 };
 
 SettingsFixture::SettingsFixture()
     : m_run(std::make_unique<Run>()) {
     registerRecordAdapters(m_run->store.adapters());
-    async::runUntilDone(m_run->store.openBox(QStringLiteral("prefs")), std::chrono::seconds(5));
+    for (const char* box :
+         {"prefs", "favorite_collections", "favorite_entries", "favorite_memberships"}) {
+        async::runUntilDone(m_run->store.openBox(QString::fromLatin1(box)),
+                            std::chrono::seconds(5));
+    }
     if (qEnvironmentVariableIsSet("VARNETTE_TEST_X11_HOT_KEYS")) {
         m_run->registry.registerPlugin(plugin_names::globalHotKeys,
                                        std::make_unique<host::X11GlobalHotKeysPlugin>());
@@ -117,7 +142,18 @@ SettingsFixture::SettingsFixture()
                 return AppSettingsStore(run->store.typedBox<QString>(QStringLiteral("prefs")));
             }),
             pluginRegistryProvider.overrideWith([run](auto&) { return &run->registry; }),
-            updateApiHostProvider.overrideWith([run](auto&) { return run->feed.url(u""); })});
+            updateApiHostProvider.overrideWith([run](auto&) { return run->feed.url(u""); }),
+            favoritesLocalRepositoryProvider.overrideWith([run](auto&) {
+                return std::make_shared<FavoritesLocalRepository>(
+                    run->store.typedBox<FavoriteCollection>(QStringLiteral("favorite_collections")),
+                    run->store.typedBox<FavoriteEntry>(QStringLiteral("favorite_entries")),
+                    run->store.typedBox<FavoriteMembership>(
+                        QStringLiteral("favorite_memberships")));
+            }),
+            webDavCredentialStoreProvider.overrideWith(
+                [run](auto&) -> std::shared_ptr<BiliCredentialStore> {
+                    return run->credentials;
+                })});
     ScreenContainer::set(m_run->container.get());
 }
 
@@ -169,6 +205,11 @@ int SettingsFixture::releaseRequests() const {
         count += request.path == UpdateChecker::kReleaseFeedPath ? 1 : 0;
     }
     return count;
+}
+
+QString SettingsFixture::storedWebDavAddress() const {
+    return m_run->container->read(appSettingsStoreProvider)
+        .readString(settings_keys::webDavBaseUrl);
 }
 
 QString SettingsFixture::dismissedTag() const {

@@ -11,7 +11,8 @@ namespace varnette::app::testing {
 // `SettingsFixture` of VarnetteTest.Settings: "prefs" in a temporary store, a hot-key service
 // that takes every combination unless told to refuse the page's trial of one (the real X11 one
 // with VARNETTE_TEST_X11_HOT_KEYS set), application version 1.2.9, a loopback release feed and
-// the three file caches in the temporary folder. Keys are sent to the X display with xdotool.
+// the three file caches in the temporary folder, empty favourites and the WebDAV password in
+// memory. Keys are sent to the X display with xdotool.
 class SettingsFixture : public QObject {
     Q_OBJECT
 public:
@@ -30,6 +31,8 @@ public:
     Q_INVOKABLE void serveRelease(const QString& json, int status = 200);
     Q_INVOKABLE int releaseRequests() const;
     Q_INVOKABLE QString dismissedTag() const;
+    // The WebDAV address as "prefs" holds it.
+    Q_INVOKABLE QString storedWebDavAddress() const;
     Q_INVOKABLE void setDismissedTag(const QString& tag);
 
     // Puts files of these sizes into the image, audio and lyrics caches.

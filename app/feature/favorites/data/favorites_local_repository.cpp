@@ -2,10 +2,12 @@
 
 #include "app/common/app_logger.h"
 #include "app/core/storage/local_store.h"
+#include "platform/async/cancellable_delay.h"
 
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <chrono>
 #include <exception>
 #include <utility>
 
@@ -134,7 +136,7 @@ QCoro::Task<void> FavoritesLocalRepository::replaceAll(FavoritesState state) {
     std::exception_ptr failure;
     try {
         co_await clearAll();
-        co_await saveAll(state.collections, state.entries, state.memberships);
+        co_await saveAllInSteps(std::move(state));
         co_await ensureLikedCollection();
     } catch (...) {
         failure = std::current_exception();
@@ -144,7 +146,7 @@ QCoro::Task<void> FavoritesLocalRepository::replaceAll(FavoritesState state) {
     }
     try {
         co_await clearAll();
-        co_await saveAll(before.collections, before.entries, before.memberships);
+        co_await saveAllInSteps(before);
     } catch (...) {
         AppLogger(QStringLiteral("FavoritesLocalRepository"))
             .e(QStringLiteral("Putting the replaced favourites back failed"),
@@ -166,6 +168,33 @@ QCoro::Task<void> FavoritesLocalRepository::saveAll(QList<FavoriteCollection> co
     co_await std::move(collectionsWritten);
     co_await std::move(entriesWritten);
     co_await std::move(membershipsWritten);
+}
+
+QCoro::Task<void> FavoritesLocalRepository::saveAllInSteps(FavoritesState state) {
+    // Tens of thousands of records take longer to encode and write than a frame lasts: a step
+    // of records per box, then a turn of the event loop, so the window keeps drawing.
+    constexpr qsizetype kRecordsPerStep = 1000;
+    auto collections = favoritesKeyedTable(std::move(state.collections),
+                                           [](const FavoriteCollection& c) { return c.id; });
+    auto entries = favoritesKeyedTable(std::move(state.entries),
+                                       [](const FavoriteEntry& e) { return e.itemId; });
+    auto memberships = favoritesKeyedTable(std::move(state.memberships),
+                                           [](const FavoriteMembership& m) { return m.id; });
+    TypedBox<FavoriteCollection> collectionBox = m_collections;
+    TypedBox<FavoriteEntry> entryBox = m_entries;
+    TypedBox<FavoriteMembership> membershipBox = m_memberships;
+    const qsizetype longest = std::max({collections.size(), entries.size(), memberships.size()});
+    for (qsizetype from = 0; from < longest; from += kRecordsPerStep) {
+        if (from > 0) {
+            co_await async::delay(std::chrono::milliseconds(0));
+        }
+        auto collectionStep = collections.mid(from, kRecordsPerStep);
+        auto entryStep = entries.mid(from, kRecordsPerStep);
+        auto membershipStep = memberships.mid(from, kRecordsPerStep);
+        co_await collectionBox.putAll(std::move(collectionStep));
+        co_await entryBox.putAll(std::move(entryStep));
+        co_await membershipBox.putAll(std::move(membershipStep));
+    }
 }
 
 QCoro::Task<void> FavoritesLocalRepository::clearAll() {

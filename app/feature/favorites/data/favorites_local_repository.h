@@ -50,6 +50,9 @@ public:
 
 private:
     QCoro::Task<void> clearAll();
+    // saveAll of a whole state, a thousand records per box at a time with a turn of the event
+    // loop between; only replaceAll uses it, on boxes it has just cleared.
+    QCoro::Task<void> saveAllInSteps(FavoritesState state);
     QCoro::Task<void> ensureLikedCollection();
 
     TypedBox<FavoriteCollection> m_collections;

@@ -3,6 +3,8 @@
 namespace varnette::app {
 
 QCoro::Task<LyricsLookupResult> findLyricsForItem(const TunelinkLogic& logic, PlayableItem item) {
+    // The logic can go (a quit, its provider disposed) while the services answer.
+    const state::LivenessToken alive = logic.liveness();
     std::optional<QString> fallbackKeyword;
     for (const QString& title : item.lyricSearchTitles()) {
         const QString keyword = logic.extractName(title).trimmed();
@@ -11,8 +13,14 @@ QCoro::Task<LyricsLookupResult> findLyricsForItem(const TunelinkLogic& logic, Pl
         }
         const TunelinkServer server = TunelinkLogic::serverForTitle(title);
         const TunelinkSearchResponse response = co_await logic.search(keyword, server);
+        if (!alive) {
+            co_return LyricsLookupResult{std::nullopt, fallbackKeyword, {}};
+        }
         for (const TunelinkSearchItem& hit : response.items) {
             const QString lyrics = (co_await logic.fetchLyrics(hit)).trimmed();
+            if (!alive) {
+                co_return LyricsLookupResult{std::nullopt, fallbackKeyword, {}};
+            }
             if (!lyrics.isEmpty()) {
                 co_return LyricsLookupResult{lyrics, keyword, response.items};
             }

@@ -9,13 +9,60 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QList>
 #include <QSaveFile>
+#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
+#include <exception>
+#include <optional>
+#include <qcoro/qcorofuture.h>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 namespace varnette::app {
+
+namespace {
+
+// What a worker thread made, or its failure, raised again on the caller's thread with its own
+// type (QtConcurrent would turn it into QUnhandledException).
+template <typename T>
+struct WorkerResult {
+    std::optional<T> value;
+    std::exception_ptr failure;
+
+    T take() {
+        if (failure) {
+            std::rethrow_exception(failure);
+        }
+        return std::move(*value);
+    }
+};
+
+// Reading a large file and merging it take a while: done on a worker thread, so the window
+// keeps drawing. Not a coroutine, and awaited through a named future: g++ 12 destroys the
+// captures of a temporary in an awaited call twice.
+template <typename Work>
+QFuture<WorkerResult<std::invoke_result_t<const Work&>>> startOffTheUiThread(Work work) {
+    using Result = std::invoke_result_t<const Work&>;
+    return QtConcurrent::run([work = std::move(work)] {
+        WorkerResult<Result> done;
+        try {
+            done.value.emplace(work());
+        } catch (...) {
+            done.failure = std::current_exception();
+        }
+        return done;
+    });
+}
+
+struct MergedImport {
+    FavoritesState favorites;
+    TransferSettings settings;
+};
+
+} // namespace
 
 AppTransferRepository::AppTransferRepository(std::shared_ptr<FavoritesLocalRepository> favorites,
                                              AppSettingsStore settings,
@@ -115,8 +162,12 @@ QCoro::Task<void> AppTransferRepository::saveExportToPath(QString json, QString 
 }
 
 QCoro::Task<AppImportPreview> AppTransferRepository::previewImport(QByteArray bytes) {
-    const ParsedTransfer parsed = parseTransferBytes(bytes, [this] { return nowLocal(); });
-    const FavoritesState current = m_favorites->loadState();
+    const auto favorites = m_favorites;
+    auto parse = [bytes, clock = localClock()] { return parseTransferBytes(bytes, clock); };
+    QFuture<WorkerResult<ParsedTransfer>> reading = startOffTheUiThread(std::move(parse));
+    WorkerResult<ParsedTransfer> read = co_await reading;
+    const ParsedTransfer parsed = read.take();
+    const FavoritesState current = favorites->loadState();
     QSet<QString> existingNames;
     for (const auto& collection : current.collections) {
         const QString name = collection.name.trimmed();
@@ -124,18 +175,17 @@ QCoro::Task<AppImportPreview> AppTransferRepository::previewImport(QByteArray by
             existingNames.insert(name);
         }
     }
+    QHash<QString, int> membershipsPerCollection;
+    for (const auto& membership : parsed.favorites.memberships) {
+        ++membershipsPerCollection[membership.collectionId];
+    }
     AppImportPreview preview;
-    const QString likedId = QString::fromLatin1(FavoriteCollection::kLikedId);
     for (const auto& collection : parsed.favorites.collections) {
         AppImportCollectionPreview row;
         row.sourceCollectionId = collection.id;
         row.isLikedCollection = collection.isLikedCollection();
         row.name = row.isLikedCollection ? QStringLiteral("我喜欢") : collection.name.trimmed();
-        row.itemCount = int(std::count_if(parsed.favorites.memberships.begin(),
-                                          parsed.favorites.memberships.end(),
-                                          [&](const FavoriteMembership& membership) {
-                                              return membership.collectionId == collection.id;
-                                          }));
+        row.itemCount = membershipsPerCollection.value(collection.id);
         row.hasNameConflict = !row.isLikedCollection && existingNames.contains(row.name);
         if (row.isLikedCollection) {
             preview.hasLikedCollection = true;
@@ -150,24 +200,28 @@ QCoro::Task<AppImportPreview> AppTransferRepository::previewImport(QByteArray by
     }
     preview.totalEntryCount = int(parsed.favorites.entries.size());
     preview.hasSettings = !parsed.settings.empty();
-    Q_UNUSED(likedId);
     co_return preview;
 }
 
 QCoro::Task<void> AppTransferRepository::importBytes(QByteArray bytes, bool importLikedCollection,
                                                      bool importSettings,
                                                      QSet<QString> selectedCollectionIds) {
-    const auto clock = [this] { return nowLocal(); };
-    const ParsedTransfer parsed = parseTransferBytes(bytes, clock);
-    const FavoritesState merged =
-        applyTransferImport(m_favorites->loadState(), parsed.favorites,
-                            {importLikedCollection, selectedCollectionIds}, clock);
     const auto favorites = m_favorites;
-    co_await favorites->replaceAll(merged);
-    if (importSettings && !parsed.settings.empty()) {
+    AppSettingsStore settings = m_settings;
+    const FavoritesState current = favorites->loadState();
+    const TransferMergeChoices choices{importLikedCollection, selectedCollectionIds};
+    auto merge = [bytes, current, choices, clock = localClock()] {
+        ParsedTransfer parsed = parseTransferBytes(bytes, clock);
+        return MergedImport{applyTransferImport(current, parsed.favorites, choices, clock),
+                            std::move(parsed.settings)};
+    };
+    QFuture<WorkerResult<MergedImport>> merging = startOffTheUiThread(std::move(merge));
+    WorkerResult<MergedImport> result = co_await merging;
+    const MergedImport merged = result.take();
+    co_await favorites->replaceAll(merged.favorites);
+    if (importSettings && !merged.settings.empty()) {
         std::vector<QCoro::Task<void>> writes;
-        AppSettingsStore settings = m_settings;
-        for (const auto& [key, text] : parsed.settings) {
+        for (const auto& [key, text] : merged.settings) {
             writes.push_back(settings.writeString(key, text));
         }
         for (auto& write : writes) {

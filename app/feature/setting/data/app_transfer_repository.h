@@ -45,6 +45,10 @@ public:
 private:
     TransferSettings readExportedSettings() const;
     time::DateTime nowLocal() const { return m_clock().toLocal(); }
+    // The same clock as a function of its own, for work that runs on another thread.
+    std::function<time::DateTime()> localClock() const {
+        return [clock = m_clock] { return clock().toLocal(); };
+    }
 
     std::shared_ptr<FavoritesLocalRepository> m_favorites;
     AppSettingsStore m_settings;

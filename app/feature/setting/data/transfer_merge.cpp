@@ -1,6 +1,7 @@
 #include "app/feature/setting/data/transfer_merge.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace varnette::app {
 
@@ -15,17 +16,57 @@ void putOrdered(QStringList& order, QHash<QString, Record>& map, const QString& 
     map.insert(key, record);
 }
 
-// The file's time of the item in the source collection; now when it has none.
-time::DateTime importedAddedAt(const FavoritesState& imported, const QString& sourceCollectionId,
-                               const QString& itemId, const time::DateTime& now) {
-    const QString id = FavoriteMembership::membershipId(sourceCollectionId, itemId);
-    for (const FavoriteMembership& membership : imported.memberships) {
-        if (membership.id == id) {
-            return membership.addedAt;
+// The cleaned file read once for the merge: each collection's items in the order of
+// FavoritesState::itemsForCollection, and each membership's time by its id, so the merge costs
+// no more than a sort of every collection's memberships.
+class ImportedFavorites {
+public:
+    explicit ImportedFavorites(const FavoritesState& imported)
+        : m_imported(imported) {
+        m_entryAt.reserve(imported.entries.size());
+        for (qsizetype i = 0; i < imported.entries.size(); ++i) {
+            m_entryAt.insert(imported.entries[i].itemId, i); // a later entry of the same id wins
+        }
+        m_addedAt.reserve(imported.memberships.size());
+        for (const FavoriteMembership& membership : imported.memberships) {
+            m_byCollection[membership.collectionId].append(&membership);
+            if (!m_addedAt.contains(membership.id)) { // the first one counts
+                m_addedAt.insert(membership.id, membership.addedAt);
+            }
         }
     }
-    return now;
-}
+
+    // Newest membership first; equal times keep the file's order.
+    QList<FavoriteEntry> itemsForCollection(const QString& collectionId) const {
+        QList<const FavoriteMembership*> held = m_byCollection.value(collectionId);
+        std::stable_sort(held.begin(), held.end(), [](const auto* left, const auto* right) {
+            return left->addedAt.microsecondsSinceEpoch() > right->addedAt.microsecondsSinceEpoch();
+        });
+        QList<FavoriteEntry> items;
+        items.reserve(held.size());
+        for (const FavoriteMembership* membership : held) {
+            const auto found = m_entryAt.constFind(membership->itemId);
+            if (found != m_entryAt.constEnd()) {
+                items.append(m_imported.entries[*found]);
+            }
+        }
+        return items;
+    }
+
+    // The file's time of the item in the source collection; now when it has none.
+    time::DateTime addedAt(const QString& sourceCollectionId, const QString& itemId,
+                           const time::DateTime& now) const {
+        const auto found =
+            m_addedAt.constFind(FavoriteMembership::membershipId(sourceCollectionId, itemId));
+        return found == m_addedAt.constEnd() ? now : *found;
+    }
+
+private:
+    const FavoritesState& m_imported;
+    QHash<QString, qsizetype> m_entryAt;
+    QHash<QString, QList<const FavoriteMembership*>> m_byCollection;
+    QHash<QString, time::DateTime> m_addedAt;
+};
 
 // The entry rule and the membership rule for one item of the file.
 void upsertImportedItem(MutableFavorites& working, const FavoriteEntry& entry,
@@ -44,11 +85,15 @@ void upsertImportedItem(MutableFavorites& working, const FavoriteEntry& entry,
     }
 }
 
-QString newImportedCollectionId(const MutableFavorites& working, const time::DateTime& now) {
-    qint64 micros = now.microsecondsSinceEpoch();
+// "custom_<µs>" from the clock, moved on past the last id this import gave out and past any the
+// working copy holds, so ids made within one microsecond never clash.
+QString newImportedCollectionId(const MutableFavorites& working, const time::DateTime& now,
+                                qint64& nextFree) {
+    qint64 micros = std::max(now.microsecondsSinceEpoch(), nextFree);
     while (working.hasCollectionId(QStringLiteral("custom_") + QString::number(micros))) {
         ++micros;
     }
+    nextFree = micros + 1;
     return QStringLiteral("custom_") + QString::number(micros);
 }
 
@@ -109,6 +154,11 @@ const FavoriteMembership* MutableFavorites::membership(const QString& id) const 
 }
 
 void MutableFavorites::putCollection(const FavoriteCollection& collection) {
+    if (const auto present = m_collections.constFind(collection.id);
+        present != m_collections.constEnd()) {
+        countName(*present, -1);
+    }
+    countName(collection, +1);
     putOrdered(m_collectionOrder, m_collections, collection.id, collection);
 }
 
@@ -120,41 +170,56 @@ void MutableFavorites::putMembership(const FavoriteMembership& membership) {
     putOrdered(m_membershipOrder, m_memberships, membership.id, membership);
 }
 
-const FavoriteCollection* MutableFavorites::findCustomCollectionByName(const QString& name) const {
-    // constFind: the const operator[] answers a copy, whose address would dangle.
-    for (const QString& id : m_collectionOrder) {
-        const auto it = m_collections.constFind(id);
-        if (it != m_collections.constEnd() && !it->isLikedCollection() &&
-            it->name.trimmed() == name) {
-            return &*it;
-        }
+bool MutableFavorites::isCustomNameTaken(const QString& name) const {
+    return m_takenNames.contains(name);
+}
+
+void MutableFavorites::countName(const FavoriteCollection& collection, int change) {
+    if (collection.isLikedCollection()) {
+        return;
     }
-    return nullptr;
+    const QString name = collection.name.trimmed();
+    const int count = m_takenNames.value(name) + change;
+    if (count > 0) {
+        m_takenNames.insert(name, count);
+        return;
+    }
+    m_takenNames.remove(name);
+    // A freed name may be the first free copy of some name again.
+    m_copyNumberHints.clear();
 }
 
 QString MutableFavorites::makeUniqueCollectionName(const QString& name) const {
     const QString base = name.trimmed();
-    if (!findCustomCollectionByName(base)) {
+    if (!isCustomNameTaken(base)) {
         return base;
     }
-    QString candidate = base + QStringLiteral("（导入）");
-    for (int number = 2; findCustomCollectionByName(candidate); ++number) {
-        candidate =
-            base + QStringLiteral("（导入 ") + QString::number(number) + QStringLiteral("）");
+    const auto copyName = [&base](int number) {
+        return number == 1 ? base + QStringLiteral("（导入）")
+                           : base + QStringLiteral("（导入 ") + QString::number(number) +
+                                 QStringLiteral("）");
+    };
+    // Copies below the hint were taken when it was set, and names are only freed by clearing
+    // the hints, so each import of the same name starts where the last one stopped.
+    int number = m_copyNumberHints.value(base, 1);
+    while (isCustomNameTaken(copyName(number))) {
+        ++number;
     }
-    return candidate;
+    m_copyNumberHints.insert(base, number);
+    return copyName(number);
 }
 
 FavoritesState applyTransferImport(const FavoritesState& current, const FavoritesState& imported,
                                    const TransferMergeChoices& choices,
                                    const std::function<time::DateTime()>& nowLocal) {
     MutableFavorites working = MutableFavorites::fromState(current);
+    const ImportedFavorites file(imported);
+    qint64 nextFreeMicros = std::numeric_limits<qint64>::min();
     const QString likedId = QString::fromLatin1(FavoriteCollection::kLikedId);
     if (choices.importLikedCollection) {
         const time::DateTime now = nowLocal();
-        for (const FavoriteEntry& entry : imported.itemsForCollection(likedId)) {
-            upsertImportedItem(working, entry, likedId,
-                               importedAddedAt(imported, likedId, entry.itemId, now));
+        for (const FavoriteEntry& entry : file.itemsForCollection(likedId)) {
+            upsertImportedItem(working, entry, likedId, file.addedAt(likedId, entry.itemId, now));
         }
         FavoriteCollection liked = current.hasCollection(likedId) ? current.likedCollection()
                                                                   : FavoriteCollection::liked(now);
@@ -168,12 +233,12 @@ FavoritesState applyTransferImport(const FavoritesState& current, const Favorite
         const time::DateTime now = nowLocal();
         FavoriteCollection collection = source;
         collection.name = working.makeUniqueCollectionName(source.name);
-        collection.id = newImportedCollectionId(working, now);
+        collection.id = newImportedCollectionId(working, now, nextFreeMicros);
         collection.isSystem = false;
         working.putCollection(collection);
-        for (const FavoriteEntry& entry : imported.itemsForCollection(source.id)) {
+        for (const FavoriteEntry& entry : file.itemsForCollection(source.id)) {
             upsertImportedItem(working, entry, collection.id,
-                               importedAddedAt(imported, source.id, entry.itemId, now));
+                               file.addedAt(source.id, entry.itemId, now));
         }
     }
     return working.toState(nowLocal);

@@ -27,12 +27,18 @@ public:
     void putEntry(const FavoriteEntry& entry);
     void putMembership(const FavoriteMembership& membership);
 
-    // A collection other than "liked" whose trimmed name is exactly `name`.
-    const FavoriteCollection* findCustomCollectionByName(const QString& name) const;
+    // Whether a collection other than "liked" has exactly `name` once trimmed.
+    bool isCustomNameTaken(const QString& name) const;
     // The trimmed name, else with "（导入）", else "（导入 2）", "（导入 3）", … whichever is free.
     QString makeUniqueCollectionName(const QString& name) const;
 
 private:
+    void countName(const FavoriteCollection& collection, int change);
+
+    // The trimmed names of the collections other than "liked", with how many hold each.
+    QHash<QString, int> m_takenNames;
+    // Per name, the copy number to try first (1 is "（导入）"): every copy below it is taken.
+    mutable QHash<QString, int> m_copyNumberHints;
     QStringList m_collectionOrder;
     QHash<QString, FavoriteCollection> m_collections;
     QStringList m_entryOrder;

@@ -28,6 +28,7 @@ namespace {
 
 const QString kWebDavNotConfigured = QStringLiteral("请先填写完整的 WebDAV 地址、用户名和密码。");
 const QString kWebDavInvalidAddress = QStringLiteral("请输入有效的 http 或 https WebDAV 地址");
+const QString kCredentialsUnavailable = QStringLiteral("无法访问系统凭据存储。");
 
 QString webDavKey(const settings_keys::Key& key) {
     return QString(key.name);
@@ -90,15 +91,21 @@ QCoro::Task<WebDavConfig> WebDavRepository::loadConfig() {
     config.username = settings.readString(settings_keys::webDavUsername);
     const QString key = webDavKey(settings_keys::webDavPassword);
     const QString plain = settings.readString(key, QString());
-    if (!plain.isEmpty()) {
-        // An older version kept it here in the clear: move it, and delete the copy only once
-        // the credential store took it.
-        co_await credentials->write(key, plain);
-        co_await settings.remove(key);
-        config.password = plain;
-        co_return config;
+    try {
+        if (!plain.isEmpty()) {
+            // An older version kept it here in the clear: move it, and delete the copy only
+            // once the credential store took it.
+            co_await credentials->write(key, plain);
+            co_await settings.remove(key);
+            // The deleted frame still holds the text until the file is rewritten.
+            co_await settings.compact();
+            config.password = plain;
+            co_return config;
+        }
+        config.password = (co_await credentials->read(key)).value_or(QString());
+    } catch (const BiliCredentialStoreException& error) {
+        throw describeWebDavError(error, kCredentialsUnavailable);
     }
-    config.password = (co_await credentials->read(key)).value_or(QString());
     co_return config;
 }
 
@@ -117,7 +124,11 @@ QCoro::Task<void> WebDavRepository::saveConfig(WebDavConfig given) {
             : credentials->write(webDavKey(settings_keys::webDavPassword), config.password);
     co_await std::move(address);
     co_await std::move(user);
-    co_await std::move(password);
+    try {
+        co_await std::move(password);
+    } catch (const BiliCredentialStoreException& error) {
+        throw describeWebDavError(error, kCredentialsUnavailable);
+    }
 }
 
 QCoro::Task<void> WebDavRepository::testConnection() {

@@ -58,6 +58,8 @@ QCoro::Task<ReleaseInfo> UpdateChecker::fetchLatestRelease() {
                        {QStringLiteral("X-GitHub-Api-Version"), QStringLiteral("2022-11-28")}};
     options.timeouts = {.connect = 10s, .send = 10s, .receive = 10s};
     options.responseType = http::ResponseType::json;
+    // One release's description and assets.
+    options.maxBodyBytes = kMaxReleaseAnswerBytes;
     http::HttpClient client(options);
     // The client's standard request and response lines (headers masked).
     client.addInterceptor(

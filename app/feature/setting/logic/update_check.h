@@ -33,6 +33,8 @@ public:
     static constexpr auto kApiHost = "https://api.github.com";
     static constexpr auto kReleaseFeedPath = "/repos/varnette/varnette/releases/latest";
     static constexpr auto kReleasesPage = "https://github.com/varnette/varnette/releases";
+    // The largest release answer taken.
+    static constexpr qint64 kMaxReleaseAnswerBytes = qint64(2) << 20;
 
     struct Screen {
         std::function<bool()> isShown;

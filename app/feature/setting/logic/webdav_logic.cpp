@@ -3,6 +3,7 @@
 #include "app/feature/favorites/logic/favorites_controller.h"
 #include "app/feature/setting/logic/app_transfer_controller.h"
 #include "app/feature/setting/logic/backup_file_name.h"
+#include "app/feature/setting/logic/import_then_reload.h"
 #include "platform/state/provider_ref.h"
 
 namespace varnette::app {
@@ -30,9 +31,9 @@ QCoro::Task<void> WebDavLogic::importBackup(bool importLikedCollection, bool imp
     AppTransferController& transfer = m_transfer;
     FavoritesController& favorites = m_favorites;
     const QByteArray bytes = co_await m_repository.downloadBackupBytes(path);
-    co_await transfer.importBytes(bytes, importLikedCollection, importSettings,
-                                  selectedCollectionIds);
-    co_await favorites.reload();
+    co_await importThenReloadFavorites(
+        transfer.importBytes(bytes, importLikedCollection, importSettings, selectedCollectionIds),
+        favorites);
 }
 
 std::unique_ptr<WebDavLogic> makeWebDavLogic(state::ProviderRef& ref) {

@@ -18,6 +18,8 @@ Rectangle {
         id: transfer
         onConfigChanged: {
             page.address = webDavBaseUrl
+            // Loaded or just saved (normalised): the field shows it, whatever was typed.
+            addressField.take(webDavBaseUrl)
             userField.text = username
             passwordField.text = password
         }

@@ -14,6 +14,7 @@
 #include "app/feature/setting/domain/url_text_input.h"
 #include "app/feature/setting/logic/app_transfer_controller.h"
 #include "app/feature/setting/logic/backup_file_name.h"
+#include "app/feature/setting/logic/import_then_reload.h"
 #include "app/feature/setting/logic/webdav_logic.h"
 #include "platform/async/spawn.h"
 #include "platform/state/provider_container.h"
@@ -68,7 +69,15 @@ QCoro::Task<void> AppTransferPageBridge::loadConfig() {
     QPointer<AppTransferPageBridge> self(this);
     state::ProviderContainer& container = *m_container;
     const state::Subscription holding = container.watch(webDavLogicProvider);
-    const WebDavConfig config = co_await container.read(webDavLogicProvider).loadConfig();
+    WebDavConfig config;
+    try {
+        config = co_await container.read(webDavLogicProvider).loadConfig();
+    } catch (const std::exception& error) {
+        if (self) {
+            ToastUtil::show(transferFailureText(error));
+        }
+        co_return;
+    }
     if (!self) {
         co_return;
     }
@@ -308,9 +317,10 @@ QCoro::Task<void> AppTransferPageBridge::runLocalImport(QByteArray bytes) {
     if (!decision) {
         co_return;
     }
-    co_await container.read(appTransferControllerProvider)
-        .importBytes(bytes, decision->importLiked, decision->importSettings, decision->ids);
-    co_await container.read(favoritesControllerProvider).reload();
+    co_await importThenReloadFavorites(
+        container.read(appTransferControllerProvider)
+            .importBytes(bytes, decision->importLiked, decision->importSettings, decision->ids),
+        container.read(favoritesControllerProvider));
     if (decision->importSettings) {
         refreshImportedSettings(container);
     }
@@ -397,7 +407,11 @@ void AppTransferPageBridge::openRemoteImport(const QString& address, const QStri
             if (!self) {
                 co_return;
             }
+            // The fields keep what was just saved: the page reads every field back on a
+            // change of the configuration.
             self->m_baseUrl = config.baseUrl;
+            self->m_username = config.username;
+            self->m_password = config.password;
             Q_EMIT self->configChanged();
             self->m_remoteShown = true;
             self->m_backups.clear();

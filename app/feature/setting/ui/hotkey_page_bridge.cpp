@@ -205,6 +205,9 @@ QCoro::Task<void> HotkeyPageBridge::saveRecorded() {
     m_busy = true;
     Q_EMIT editingChanged();
     state::ProviderContainer& container = *m_container;
+    // The page may close while the service answers: nothing of it is read after an await
+    // unless it is still there.
+    const AppLogger logger = m_logger;
     try {
         // A combination that another program holds is reported, not stored.
         GlobalHotKeysPlugin* plugin = m_available ? hotKeysPlugin(container) : nullptr;
@@ -213,13 +216,16 @@ QCoro::Task<void> HotkeyPageBridge::saveRecorded() {
             co_await plugin->registerHotKey(probe);
             co_await plugin->unregisterHotKey(probe);
         }
+        if (!self) {
+            co_return;
+        }
         co_await store(HotkeyBinding::fromHotKey(action, probe));
     } catch (const GlobalHotKeyError& error) {
         if (self) {
             ToastUtil::show(QStringLiteral("该组合键不可用：") + error.message());
         }
     } catch (const std::exception& error) {
-        m_logger.w(QStringLiteral("Saving the hot key failed: ") + QString::fromUtf8(error.what()));
+        logger.w(QStringLiteral("Saving the hot key failed: ") + QString::fromUtf8(error.what()));
     }
     if (self) {
         m_busy = false;

@@ -232,6 +232,8 @@ QCoro::Task<void> SettingPagesBridge::clearSelected() {
     m_cacheClearing = true;
     Q_EMIT cacheChanged();
     const auto selected = m_cache.selected;
+    // The page may close while the caches are cleared.
+    const AppLogger logger = m_logger;
     try {
         std::optional<QCoro::Task<void>> image;
         std::optional<QCoro::Task<void>> audio;
@@ -261,8 +263,7 @@ QCoro::Task<void> SettingPagesBridge::clearSelected() {
             ToastUtil::show(QStringLiteral("所选缓存已清理"));
         }
     } catch (const std::exception& error) {
-        m_logger.w(QStringLiteral("Clearing the caches failed: ") +
-                   QString::fromUtf8(error.what()));
+        logger.w(QStringLiteral("Clearing the caches failed: ") + QString::fromUtf8(error.what()));
     }
     if (self) {
         m_cacheClearing = false;

@@ -3,6 +3,7 @@
 #include "app/common/app_logger.h"
 #include "app/feature/tunelink/data/tunelink_repository.h"
 #include "app/feature/tunelink/domain/tunelink_search_item.h"
+#include "platform/state/liveness.h"
 #include "platform/state/provider_ref.h"
 
 #include <QString>
@@ -28,10 +29,14 @@ public:
     static TunelinkServer serverForTitle(const QString& title);
 
     const TunelinkRepository& repository() const { return m_repository; }
+    // Ends when the logic goes; a lookup that awaits the services checks it before using the
+    // logic again.
+    state::LivenessToken liveness() const { return m_liveness.token(); }
 
 private:
     const TunelinkRepository& m_repository;
     AppLogger m_logger{QStringLiteral("TunelinkLogic")};
+    state::Liveness m_liveness;
 };
 
 inline const state::Provider<TunelinkLogic> tunelinkLogicProvider{

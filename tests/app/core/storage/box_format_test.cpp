@@ -4,6 +4,8 @@
 #include "app/core/storage/box_errors.h"
 #include "app/core/storage/box_type_bytes.h"
 
+#include <limits>
+
 using namespace varnette::app;
 using namespace varnette::app::testing;
 using varnette::time::DateTime;
@@ -81,8 +83,31 @@ TEST(BoxFormat, IntegersTravelAsFloat64) {
     EXPECT_EQ(decodeValue(encodeValue(BoxValue::integer(k2p53 + 1))).asInteger(), k2p53);
     EXPECT_TRUE(warned.take().contains(QStringLiteral("9007199254740993")));
 
-    // A float64 under an integer type byte is truncated towards zero.
-    EXPECT_EQ(decodeValue(fromHex("01 9a99999999990bc0")).asInteger(), -3);    // -3.45
+    // The largest integers are written as the float64 ±2^63, outside the integer range; they
+    // read back clamped rather than failing the box.
+    constexpr qint64 kMax = std::numeric_limits<qint64>::max();
+    constexpr qint64 kMin = std::numeric_limits<qint64>::min();
+    StdoutCapture largest;
+    EXPECT_EQ(decodeValue(encodeValue(BoxValue::integer(kMax))).asInteger(), kMax);
+    EXPECT_TRUE(largest.take().contains(QStringLiteral("float64 9223372036854775808;")));
+    EXPECT_EQ(decodeValue(encodeValue(BoxValue::integer(kMin))).asInteger(), kMin);
+
+    // A float64 under an integer type byte is truncated towards zero, clamped to 64 bits.
+    const struct {
+        const char* hex;
+        qint64 integer;
+    } truncated[] = {
+        {"01 9a99999999990bc0", -3},   // -3.45
+        {"01 000000000000e043", kMax}, // 2^63
+        {"01 0000000000001046", kMax}, // 2^98
+        {"01 000000000000f07f", kMax}, // +infinity
+        {"01 000000000000e0c3", kMin}, // -2^63, exact
+        {"01 000000000000f0ff", kMin}, // -infinity
+    };
+    for (const auto& c : truncated) {
+        SCOPED_TRACE(c.hex);
+        EXPECT_EQ(decodeValue(fromHex(c.hex)).asInteger(), c.integer);
+    }
     EXPECT_THROW(decodeValue(fromHex("01 000000000000f87f")), BoxDecodeError); // NaN
 }
 

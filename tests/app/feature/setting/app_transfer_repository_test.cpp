@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <limits>
 #include <sys/resource.h>
 
 namespace varnette::app::testing {
@@ -160,6 +161,32 @@ TEST_F(AppTransferRepositoryTest, LikedItemsMergeByTheNewerEntryAndTheLaterTime)
     ASSERT_EQ(state.memberships.size(), 1);
     EXPECT_EQ(state.memberships[0].addedAt.toIso8601(), "2024-03-01T00:00:00.000");
     EXPECT_EQ(state.likedCollection().updatedAt, clock().toLocal());
+}
+
+TEST_F(AppTransferRepositoryTest, AnAidBeyondTheExactIntegersStillOpensTheStoreAfterImport) {
+    // Valid JSON whose aid the box can hold only as the float64 2^63 (or -2^63).
+    const struct {
+        const char* itemId;
+        const char* aid;
+        qint64 readBack;
+    } cases[] = {{"largest", "9223372036854775807", std::numeric_limits<qint64>::max()},
+                 {"smallest", "-9223372036854775808", std::numeric_limits<qint64>::min()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.aid);
+        const QString entry = transferEntryJson(c.itemId).replace(
+            QStringLiteral("\"aid\": 100"), QStringLiteral("\"aid\": ") + c.aid);
+        await(transfer()->importBytes(
+            transferBundleJson({}, {entry}, {transferMembershipJson("liked", c.itemId)}), true,
+            false, QSet<QString>()));
+        // As at the next start: the boxes are read again from their files.
+        reopenAll();
+        const FavoritesState state = repository()->loadState();
+        const auto stored = std::find_if(state.entries.begin(), state.entries.end(),
+                                         [&c](const auto& e) { return e.itemId == c.itemId; });
+        ASSERT_NE(stored, state.entries.end());
+        EXPECT_EQ(stored->aid, c.readBack);
+    }
+    EXPECT_EQ(repository()->loadState().itemsForCollection("liked").size(), 2);
 }
 
 TEST_F(AppTransferRepositoryTest, AFailedWriteOfTheMergeLosesNoFavouriteAndWritesNoSetting) {

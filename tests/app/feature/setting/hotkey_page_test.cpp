@@ -6,11 +6,13 @@
 #include "app/core/hotkeys/physical_keys.h"
 #include "app/feature/setting/domain/hotkey_recording.h"
 #include "app/feature/setting/ui/hotkey_page_bridge.h"
+#include "platform/async/spawn.h"
 #include "platform/state/provider_container.h"
 #include "tests/app/feature/desktop/fake_global_hot_keys.h"
 #include "tests/app/feature/setting/transfer_fixture.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 namespace varnette::app::testing {
@@ -85,6 +87,32 @@ TEST_F(HotkeyPageTest, ACombinationAnotherProgramHoldsIsReportedAndNotStored) {
     await(page.saveRecorded());
     EXPECT_EQ(stored(), before);
     EXPECT_EQ(page.editing(), 1) << "the sheet stays open to choose another";
+}
+
+TEST_F(HotkeyPageTest, APageClosedWhileTheServiceTriesTheCombinationStoresNothing) {
+    hotKeys->held.insert(QStringLiteral("hotkeySettingsProbe"));
+    const QList<HotkeyBinding> before = stored();
+    auto* closing = new HotkeyPageBridge;
+    closing->attach(*container);
+    closing->openSheet(1);
+    closing->recordKey(Qt::Key_P, Qt::ControlModifier);
+    bool finished = false;
+    async::spawn(
+        [](QCoro::Task<void> save, bool& done) -> QCoro::Task<void> {
+            co_await std::move(save);
+            done = true;
+        }(closing->saveRecorded(), finished),
+        "save while the page closes");
+    ASSERT_TRUE(hotKeys->calls.contains(QStringLiteral("register hotkeySettingsProbe")));
+    delete closing;
+    hotKeys->release();
+    QElapsedTimer clock;
+    clock.start();
+    while (!finished && clock.elapsed() < 5000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    EXPECT_TRUE(finished);
+    EXPECT_EQ(stored(), before);
 }
 
 } // namespace

@@ -186,6 +186,24 @@ TEST_F(TunelinkLookupTest, TheFirstHitWithLyricsWinsAndBlankLyricsAreSkipped) {
     EXPECT_EQ(lyricCalls, 2);
 }
 
+TEST(TunelinkLookupLifetime, ALookupWhoseLogicGoesWhileTheServicesAnswerEndsWithoutLyrics) {
+    FakeMusicServices services;
+    const TunelinkRepository repository{services.config()};
+    auto logic = std::make_unique<TunelinkLogic>(repository);
+    // The logic goes (a quit) while the search is on its way back.
+    services.server().on("POST", "/eapi/cloudsearch/pc", [&](const fakes::RecordedRequest&) {
+        logic.reset();
+        return FakeResponse::json(fakeNeteaseSongs({{"1", "晴天"}}));
+    });
+    services.answerNetease("/eapi/song/lyric",
+                           FakeResponse::json(fakeNeteaseLyric("[00:01.00]晴天")));
+    const LyricsLookupResult result = varnette::testing::await(
+        findLyricsForItem(*logic, lyricsItemTitled(QStringLiteral("《晴天》"))));
+    EXPECT_FALSE(logic);
+    EXPECT_EQ(result.rawLyrics, std::nullopt);
+    EXPECT_TRUE(services.requestsTo("/eapi/song/lyric").isEmpty());
+}
+
 TEST_F(TunelinkLookupTest, AFailureOnAnyHitEndsTheWholeLookup) {
     services.answerNetease("/eapi/cloudsearch/pc", FakeResponse::json(fakeNeteaseSongs(
                                                        {{"1", "a"}, {"2", "b"}, {"3", "c"}})));

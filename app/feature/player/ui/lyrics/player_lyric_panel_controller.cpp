@@ -136,19 +136,25 @@ void PlayerLyricPanelController::rebuild() {
 
 void PlayerLyricPanelController::syncLyrics() {
     const PlayerLyricsState& state = m_lyrics.state();
-    const std::optional<QString> text = buildRenderableLyrics(
-        state.rawLyrics, m_durationMs > 0 ? std::optional<qint64>(m_durationMs) : std::nullopt);
-    const bool hasText = text && state.stableId;
+    const QString text = state.rawLyrics ? state.rawLyrics->trimmed() : QString();
+    const bool hasText = !text.isEmpty() && state.stableId;
     if (hasText) {
-        if (m_loadedStableId != state.stableId || m_loadedLyrics != text) {
-            m_loadedStableId = state.stableId;
-            m_loadedLyrics = text;
-            m_view.loadText(*text);
+        // Parsed once per lyric, and again for line-timed text only when the duration moves:
+        // the panel rebuilds on every change of state, item or layout.
+        const bool loaded = m_loaded && m_loaded->stableId == *state.stableId &&
+                            m_loaded->text == text &&
+                            (m_loaded->kind != lyrics::TimedTextKind::lineTimed ||
+                             m_loaded->durationMs == m_durationMs);
+        if (!loaded) {
+            RenderableLyrics renderable = buildRenderableLyrics(text, m_durationMs);
+            m_loaded = LoadedLyrics{*state.stableId, text, renderable.kind, m_durationMs};
+            ++m_loadCount;
+            m_view.loadLines(std::move(renderable.lines));
         }
-    } else if (m_loadedStableId || m_loadedLyrics) {
-        m_loadedStableId.reset();
-        m_loadedLyrics.reset();
-        m_view.loadText(QString());
+    } else if (m_loaded) {
+        m_loaded.reset();
+        ++m_loadCount;
+        m_view.loadLines({});
     }
     // After any load: the state's offset always wins over a text's own offset tag.
     m_view.setOffsetMs(state.lyricOffsetMs);
@@ -172,7 +178,7 @@ void PlayerLyricPanelController::syncProgressIfNeeded() {
 }
 
 bool PlayerLyricPanelController::loadedForShownItem() const {
-    return m_item && m_loadedStableId == m_item->stableId();
+    return m_item && m_loaded && m_loaded->stableId == m_item->stableId();
 }
 
 void PlayerLyricPanelController::syncProgress() {

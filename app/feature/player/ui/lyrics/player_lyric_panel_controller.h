@@ -4,6 +4,7 @@
 #include "app/feature/player/ui/lyrics/lyrics_state_follower.h"
 #include "app/feature/player/ui/lyrics/player_lyric_panel_content.h"
 #include "platform/lyrics/lyric_view_controller.h"
+#include "platform/lyrics/timed_text_parser.h"
 
 #include <QColor>
 #include <QObject>
@@ -94,8 +95,8 @@ public:
     lyrics::LyricViewController* view() { return &m_view; }
     QString selectionTimeText() const;
 
-    // The loaded text and its item's id, for tests.
-    const std::optional<QString>& loadedLyrics() const { return m_loadedLyrics; }
+    // How many times the view was loaded, for tests.
+    int loadCount() const { return m_loadCount; }
 
     Q_INVOKABLE void retry();
     // The selection overlay's play control.
@@ -131,8 +132,15 @@ private:
     QColor m_primaryColor;
     LyricPanelContent m_content;
     LyricStatusTexts m_texts;
-    std::optional<QString> m_loadedStableId;
-    std::optional<QString> m_loadedLyrics;
+    // What the view shows: whose, which text, its kind, and the duration it was shaped for.
+    struct LoadedLyrics {
+        QString stableId;
+        QString text;
+        lyrics::TimedTextKind kind = lyrics::TimedTextKind::plain;
+        qint64 durationMs = 0;
+    };
+    std::optional<LoadedLyrics> m_loaded;
+    int m_loadCount = 0;
     std::optional<qint64> m_lastSyncedPosition;
     bool m_attached = false;
 };

@@ -7,26 +7,24 @@
 
 namespace varnette::app {
 
-std::optional<QString> buildRenderableLyrics(const std::optional<QString>& rawLyrics,
-                                             std::optional<qint64> durationMs) {
-    if (!rawLyrics) {
-        return std::nullopt;
-    }
-    const QString trimmed = rawLyrics->trimmed();
-    if (trimmed.isEmpty()) {
-        return std::nullopt;
-    }
-    if (lyrics::looksWordTimed(trimmed)) {
-        return trimmed;
-    }
-    if (lyrics::looksLineTimed(trimmed) && durationMs && *durationMs > 0) {
-        try {
-            return lyrics::convertLineTimedToWordTimed(trimmed, *durationMs);
-        } catch (const std::exception&) {
-            // Shown as line-timed text instead.
+RenderableLyrics buildRenderableLyrics(const QString& text, qint64 durationMs) {
+    RenderableLyrics renderable;
+    renderable.kind = lyrics::detectKind(text);
+    switch (renderable.kind) {
+    case lyrics::TimedTextKind::wordTimed:
+        renderable.lines = lyrics::parseWordTimed(text);
+        break;
+    case lyrics::TimedTextKind::lineTimed:
+        renderable.lines = lyrics::parseLineTimed(text);
+        if (durationMs > 0 && !renderable.lines.isEmpty()) {
+            renderable.lines = lyrics::toWordTimedLines(renderable.lines, durationMs);
         }
+        break;
+    case lyrics::TimedTextKind::plain:
+        renderable.lines = lyrics::parsePlain(text);
+        break;
     }
-    return trimmed;
+    return renderable;
 }
 
 QString formatLyricOffset(qint64 offsetMs) {

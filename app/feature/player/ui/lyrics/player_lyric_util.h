@@ -2,6 +2,8 @@
 
 #include "app/feature/player/domain/playable_item.h"
 #include "app/feature/player/domain/player_lyrics_state.h"
+#include "platform/lyrics/lyric_line.h"
+#include "platform/lyrics/timed_text_parser.h"
 
 #include <QColor>
 #include <QString>
@@ -9,11 +11,15 @@
 
 namespace varnette::app {
 
-// The text a lyric view loads for stored lyrics: word-timed text as it is; line-timed text
-// converted to word-timed text once the track's duration is known (as it is while it is not,
-// or when the conversion fails); anything else as it is. None for missing or blank lyrics.
-std::optional<QString> buildRenderableLyrics(const std::optional<QString>& rawLyrics,
-                                             std::optional<qint64> durationMs);
+// The lines a lyric view shows for a lyric's text (trimmed, not blank), parsed once: word-timed
+// text as it is; line-timed text as word-timed lines once the track's duration is known (above
+// 0), line-timed while it is not; anything else as plain lines. `kind` tells whether the
+// duration shaped them.
+struct RenderableLyrics {
+    lyrics::TimedTextKind kind = lyrics::TimedTextKind::plain;
+    QList<lyrics::LyricLine> lines;
+};
+RenderableLyrics buildRenderableLyrics(const QString& text, qint64 durationMs);
 
 // "+0.5s", "0.0s", "-1.5s": seconds with one decimal, a plus sign for positive offsets.
 QString formatLyricOffset(qint64 offsetMs);

@@ -17,17 +17,23 @@ using namespace varnette;
 using namespace varnette::app;
 
 TEST(PlayerLyricUtil, RenderableLyricsByKindAndDuration) {
+    using lyrics::TimedTextKind;
     const QString lrc = QStringLiteral("[00:01.00]晴天\n[00:03.00]雨");
-    EXPECT_FALSE(buildRenderableLyrics(std::nullopt, 5000));
-    EXPECT_FALSE(buildRenderableLyrics(QStringLiteral("  \n "), 5000));
-    // Line-timed text waits for the duration; then it is converted.
-    EXPECT_EQ(buildRenderableLyrics(lrc, std::nullopt), lrc);
-    EXPECT_EQ(buildRenderableLyrics(lrc, 0), lrc);
-    EXPECT_TRUE(buildRenderableLyrics(lrc, 5000)->startsWith(QStringLiteral("[1000,2000]晴(")));
-    // A bracketed pair of numbers anywhere makes word-timed text, kept as it is.
+    // Line-timed text waits for the duration; then its characters share their line's time.
+    const RenderableLyrics waiting = buildRenderableLyrics(lrc, 0);
+    EXPECT_EQ(waiting.kind, TimedTextKind::lineTimed);
+    ASSERT_EQ(waiting.lines.size(), 2);
+    EXPECT_TRUE(waiting.lines[0].words.isEmpty());
+    const RenderableLyrics converted = buildRenderableLyrics(lrc, 5000);
+    EXPECT_EQ(converted.lines,
+              lyrics::parseWordTimed(lyrics::convertLineTimedToWordTimed(lrc, 5000)));
+    ASSERT_EQ(converted.lines[0].words.size(), 2);
+    EXPECT_EQ(converted.lines[0].words[1], (lyrics::LyricWord{2000, 1000, QStringLiteral("天")}));
+    // A bracketed pair of numbers anywhere makes word-timed text, read as it is.
     const QString mixed = QStringLiteral("[00:01.00]a\n[1000,500]b(1000,500)");
-    EXPECT_EQ(buildRenderableLyrics(QStringLiteral(" ") + mixed, 5000), mixed);
-    EXPECT_EQ(buildRenderableLyrics(QStringLiteral("只有文字"), 5000), "只有文字");
+    EXPECT_EQ(buildRenderableLyrics(mixed, 5000).kind, TimedTextKind::wordTimed);
+    EXPECT_EQ(buildRenderableLyrics(mixed, 5000).lines, lyrics::parseWordTimed(mixed));
+    EXPECT_EQ(buildRenderableLyrics(QStringLiteral("只有文字"), 5000).lines[0].text, "只有文字");
 }
 
 TEST(PlayerLyricUtil, OffsetSelectionTimeAndKeywordTexts) {
@@ -141,13 +147,24 @@ TEST_F(PlayerLyricPanelTest, LyricsOfAnotherItemNeitherShowNorSeek) {
     EXPECT_NE(panel.view()->positionMs(), 12000);
 }
 
-TEST_F(PlayerLyricPanelTest, TheDurationArrivingReloadsLineTimedTextAsWordTimed) {
+TEST_F(PlayerLyricPanelTest, TheDurationArrivingReloadsLineTimedTextAsWordTimedOnce) {
     panel.setItem(lyricPanelItem("A"));
     play(lyricPanelItem("A"));
-    EXPECT_TRUE(panel.loadedLyrics()->startsWith(QStringLiteral("[00:05.00]")));
+    const auto firstLine = [this] { return panel.view()->lines()->lines().value(0); };
+    EXPECT_TRUE(firstLine().words.isEmpty());
+    const int loads = panel.loadCount();
     panel.setDurationMs(20000);
-    EXPECT_TRUE(panel.loadedLyrics()->startsWith(QStringLiteral("[5000,5000]")));
+    EXPECT_EQ(firstLine().startMs, 5000);
+    EXPECT_EQ(firstLine().durationMs, 5000);
+    EXPECT_FALSE(firstLine().words.isEmpty());
     EXPECT_EQ(panel.view()->lines()->rowCount(), 3);
+    EXPECT_EQ(panel.loadCount(), loads + 1);
+    // Rebuilds for anything else parse nothing again.
+    panel.setMobile(true);
+    panel.setMobile(false);
+    panel.setItem(lyricPanelItem("B"));
+    panel.setItem(lyricPanelItem("A"));
+    EXPECT_EQ(panel.loadCount(), loads + 1);
 }
 
 TEST_F(PlayerLyricPanelTest, WithoutACoverColourTheHighlightAndToolbarTakeThePrimaryColour) {
