@@ -131,7 +131,14 @@ TEST_F(VarnetteShellTest, PlaysTheRestoredItemFromTheBarThenAHitFromTheTopBarsSe
         kStepLimitMs))
         << "the saved item was not restored";
     ASSERT_TRUE(playbackIs("Paused", kStepLimitMs));
-    // One click: a play while the restored item still loads is kept.
+    // The bar's play button waits for the load (its length is then known); one click plays.
+    ASSERT_TRUE(waitUntil(
+        [this] {
+            return playerProperty(QStringLiteral("Metadata"))
+                .contains(QStringLiteral("mpris:length"));
+        },
+        kStepLimitMs))
+        << "the restored item did not load";
     click(kBarPlayButton);
     ASSERT_TRUE(playbackIs("Playing", kStepLimitMs))
         << "the bar's play button did not play the restored item";

@@ -77,10 +77,11 @@ TEST_F(ThemeBridgeTest, UseFlipsTheTargetAtOnceAndEndsOnTheExactTargetTheme) {
 }
 
 TEST_F(ThemeBridgeTest, ATargetChangedMidwayContinuesFromTheColoursOnScreen) {
+    const QColor start = AppTheme::lightTheme(QStringLiteral("frostTeaWhite")).colorScheme.surface;
     bridge().use(QStringLiteral("sunsetOrange"), true);
-    QTest::qWait(80);
+    // Midway: the colours have moved away from the start.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bridge().scheme().surface != start; }, 5000));
     const QColor onScreen = bridge().scheme().surface;
-    ASSERT_NE(onScreen, AppTheme::lightTheme(QStringLiteral("frostTeaWhite")).colorScheme.surface);
 
     bridge().use(QStringLiteral("irisPurple"), false);
 
