@@ -376,7 +376,8 @@ QCoro::Task<bool> PlayerController::runLoad(int index, bool autoplay, microsecon
     bool retry = false;
     try {
         const std::optional<QString> label = state().queueSourceLabel;
-        duration = co_await m_backend.setSourceForEntry(resolved, start, onStatusHint, label);
+        duration =
+            co_await m_backend.setSourceForEntry(resolved, start, onStatusHint, label, autoplay);
     } catch (...) {
         // Stream addresses expire: a remembered entry may be stale, so resolve it once more.
         if (!fromMemory) {
@@ -398,7 +399,8 @@ QCoro::Task<bool> PlayerController::runLoad(int index, bool autoplay, microsecon
             co_return false;
         }
         const std::optional<QString> label = state().queueSourceLabel;
-        duration = co_await m_backend.setSourceForEntry(resolved, start, onStatusHint, label);
+        duration =
+            co_await m_backend.setSourceForEntry(resolved, start, onStatusHint, label, autoplay);
     }
     if (!alive || !isCurrent(generation)) {
         co_return false;
