@@ -99,6 +99,17 @@ AudioPlayer::load(QByteArray target, QList<QByteArray> headerLines,
 
 void AudioPlayer::play() {
     ensureAlive();
+    // Asked while a source replaces another, it plays the new one from its start: the one
+    // being replaced, paused, is never heard again.
+    if (m_load && (!m_load->entryId || *m_load->entryId != m_currentEntryId)) {
+        m_playOnStart = true;
+        return;
+    }
+    unpause();
+}
+
+void AudioPlayer::unpause() {
+    m_playOnStart = false;
     m_client->setProperty("pause", MpvValue::flag(false), [this](const MpvReply& reply) {
         if (reply.ok()) {
             m_paused = false;
@@ -109,6 +120,7 @@ void AudioPlayer::play() {
 
 QCoro::Task<void> AudioPlayer::pause() {
     ensureAlive();
+    m_playOnStart = false;
     auto done = makePending<void>();
     m_client->setProperty("pause", MpvValue::flag(true), [this, done](const MpvReply& reply) {
         if (!reply.ok()) {
@@ -215,6 +227,7 @@ void AudioPlayer::ensureAlive() const {
 }
 
 void AudioPlayer::interruptLoad(std::exception_ptr error) {
+    m_playOnStart = false;
     if (auto load = std::exchange(m_load, std::nullopt)) {
         load->result->fail(std::move(error));
     }

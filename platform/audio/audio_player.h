@@ -51,7 +51,9 @@ public:
     QCoro::Task<std::optional<std::chrono::microseconds>>
     setFileSource(QString path, std::optional<std::chrono::microseconds> start, QVariant tag = {});
 
-    // Asks libmpv to play and returns at once.
+    // Asks libmpv to play and returns at once. Asked during a load, before libmpv has started
+    // the new source, it plays as soon as that source starts, so that the sound comes as the
+    // stream loads and the source being replaced is not heard again.
     void play();
     // Complete once libmpv has done it. stop closes the source and frees its decoder.
     QCoro::Task<void> pause();
@@ -123,6 +125,7 @@ private:
     void onPropertyChange(quint64 id, const mpv_event_property& property);
     void failLoad(std::exception_ptr error);
     void tellSoundOnce();
+    void unpause();
 
     std::unique_ptr<MpvClient> m_client;
     PositionThrottle m_positionThrottle;
@@ -135,8 +138,9 @@ private:
     bool m_paused = true;
     bool m_eofReached = false;
     bool m_pausedForCache = false;
-    bool m_audioOut = false;  // libmpv tells the current entry's audio position
-    bool m_soundTold = false; // soundStarted was emitted for the current entry
+    bool m_audioOut = false;    // libmpv tells the current entry's audio position
+    bool m_soundTold = false;   // soundStarted was emitted for the current entry
+    bool m_playOnStart = false; // play() came during a load, before its entry started
     bool m_disposed = false;
     double m_volume = 1.0;
     std::optional<std::chrono::microseconds> m_duration;

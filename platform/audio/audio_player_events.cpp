@@ -106,6 +106,9 @@ void AudioPlayer::onStartFile(qint64 entryId) {
         m_pausedForCache = false;
         m_audioOut = false;
         m_soundTold = false;
+        if (m_playOnStart) {
+            unpause();
+        }
     }
 }
 

@@ -246,6 +246,20 @@ TEST_F(AudioPlayerTest, SoundStartsOncePerSourceAndOnlyWhilePlaying) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return sounds.count() == 2; }, 3000));
 }
 
+TEST_F(AudioPlayerTest, PlayDuringALoadPlaysTheNewSourceOnceItStarts) {
+    loadTone(2s);
+    QSignalSpy sounds(&player, &AudioPlayer::soundStarted);
+    auto loading = player.setRemoteSource(url(u"/other.wav"), {}, std::nullopt);
+    player.play();
+    // The paused source being replaced is not resumed meanwhile.
+    EXPECT_FALSE(player.playerState().playing);
+    runUntilDone(std::move(loading));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sounds.count() == 1; }, 3000));
+    EXPECT_TRUE(player.playerState().playing);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !recorder.positions.isEmpty() && recorder.positions.last() < 1s; }, 3000));
+}
+
 TEST_F(AudioPlayerTest, StopClosesTheSourceAndEndsALoadInProgress) {
     loadTone();
     player.play();

@@ -92,7 +92,7 @@ PlayerPlaybackLoader::resolveQueueEntry(PlayableItem item, std::optional<int> pr
 QCoro::Task<std::optional<std::chrono::microseconds>>
 PlayerPlaybackLoader::setSourceForEntry(ResolvedQueueEntry entry, std::chrono::microseconds start,
                                         StatusHintSink onStatusHint,
-                                        std::optional<QString> queueSourceLabel) {
+                                        std::optional<QString> queueSourceLabel, bool playing) {
     const AudioStreamInfo& stream = *entry.audioStream;
     const auto stableId = entry.item.stableId();
     const auto mediaItem =
@@ -115,8 +115,11 @@ PlayerPlaybackLoader::setSourceForEntry(ResolvedQueueEntry entry, std::chrono::m
                 {{QStringLiteral("stableId"), stableId}, {QStringLiteral("path"), cached->path}});
             auto path = cached->path;
             auto tag = mediaItem;
-            co_return co_await m_engine.setFileSource(std::move(path), startPosition,
-                                                      std::move(tag));
+            auto loading = m_engine.setFileSource(std::move(path), startPosition, std::move(tag));
+            if (playing) {
+                m_engine.play();
+            }
+            co_return co_await std::move(loading);
         } catch (...) {
             failure = std::current_exception();
         }
@@ -140,8 +143,12 @@ PlayerPlaybackLoader::setSourceForEntry(ResolvedQueueEntry entry, std::chrono::m
         headers = stream.headers;
     }
     auto tag = mediaItem;
-    co_return co_await m_engine.setRemoteSource(std::move(address), std::move(headers),
-                                                startPosition, std::move(tag));
+    auto loading = m_engine.setRemoteSource(std::move(address), std::move(headers), startPosition,
+                                            std::move(tag));
+    if (playing) {
+        m_engine.play();
+    }
+    co_return co_await std::move(loading);
 }
 
 QCoro::Task<void> PlayerPlaybackLoader::cacheEntryInBackground(ResolvedQueueEntry entry) {

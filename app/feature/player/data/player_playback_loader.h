@@ -53,10 +53,13 @@ public:
 
     // Sets the engine's source, the cached file when there is one, and answers the duration
     // it reports. A cached file the engine cannot open is removed from the cache and the
-    // stream is played instead. A start below one microsecond is the beginning.
+    // stream is played instead. A start below one microsecond is the beginning. With
+    // `playing`, the engine is asked to play as soon as the source is handed over, so that the
+    // sound comes as the stream loads.
     QCoro::Task<std::optional<std::chrono::microseconds>>
     setSourceForEntry(ResolvedQueueEntry entry, std::chrono::microseconds start,
-                      StatusHintSink onStatusHint, std::optional<QString> queueSourceLabel);
+                      StatusHintSink onStatusHint, std::optional<QString> queueSourceLabel,
+                      bool playing = false);
 
     // Downloads the entry's audio into the cache; logs the outcome, never fails. Nobody waits
     // for it, so it may end after the loader is gone (a new controller, a quit): it touches no

@@ -386,7 +386,8 @@ QCoro::Task<bool> PlayerController::runLoad(int index, bool autoplay, microsecon
     start = m_loadingStart;
     try {
         const std::optional<QString> label = state().queueSourceLabel;
-        duration = co_await m_backend.setSourceForEntry(resolved, start, onStatusHint, label);
+        duration =
+            co_await m_backend.setSourceForEntry(resolved, start, onStatusHint, label, autoplay);
     } catch (...) {
         // Stream addresses expire: a remembered entry may be stale, so resolve it once more.
         if (!fromMemory) {
@@ -409,7 +410,8 @@ QCoro::Task<bool> PlayerController::runLoad(int index, bool autoplay, microsecon
         }
         start = m_loadingStart;
         const std::optional<QString> label = state().queueSourceLabel;
-        duration = co_await m_backend.setSourceForEntry(resolved, start, onStatusHint, label);
+        duration =
+            co_await m_backend.setSourceForEntry(resolved, start, onStatusHint, label, autoplay);
     }
     if (!alive || !isCurrent(generation)) {
         co_return false;

@@ -33,7 +33,8 @@ public:
                                   std::optional<int> preferredQualityId) const = 0;
     virtual QCoro::Task<std::optional<std::chrono::microseconds>>
     setSourceForEntry(ResolvedQueueEntry entry, std::chrono::microseconds start,
-                      StatusHintSink onStatusHint, std::optional<QString> queueSourceLabel) = 0;
+                      StatusHintSink onStatusHint, std::optional<QString> queueSourceLabel,
+                      bool playing) = 0;
     virtual QCoro::Task<void> cacheEntryInBackground(ResolvedQueueEntry entry) = 0;
     virtual void removeResolvedEntryCachesForItem(const PlayableItem& item) = 0;
     virtual void clearResolvedEntryCache(const PlayableItem& item,

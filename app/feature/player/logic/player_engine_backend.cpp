@@ -41,9 +41,10 @@ bool PlayerEngineBackend::hasResolvedEntry(const PlayableItem& item,
 
 QCoro::Task<std::optional<std::chrono::microseconds>>
 PlayerEngineBackend::setSourceForEntry(ResolvedQueueEntry entry, std::chrono::microseconds start,
-                                       StatusHintSink onStatusHint, std::optional<QString> label) {
+                                       StatusHintSink onStatusHint, std::optional<QString> label,
+                                       bool playing) {
     const std::optional<std::chrono::microseconds> duration =
-        co_await m_loader.setSourceForEntry(entry, start, onStatusHint, label);
+        co_await m_loader.setSourceForEntry(entry, start, onStatusHint, label, playing);
     co_return duration;
 }
 

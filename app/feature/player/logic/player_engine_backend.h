@@ -24,7 +24,8 @@ public:
     bool hasResolvedEntry(const PlayableItem& item, std::optional<int> qualityId) const override;
     QCoro::Task<std::optional<std::chrono::microseconds>>
     setSourceForEntry(ResolvedQueueEntry entry, std::chrono::microseconds start,
-                      StatusHintSink onStatusHint, std::optional<QString> label) override;
+                      StatusHintSink onStatusHint, std::optional<QString> label,
+                      bool playing) override;
     QCoro::Task<void> cacheEntryInBackground(ResolvedQueueEntry entry) override;
     void removeResolvedEntryCachesForItem(const PlayableItem& item) override;
     void clearResolvedEntryCache(const PlayableItem& item, PlayerAudioQualityPreference preference,

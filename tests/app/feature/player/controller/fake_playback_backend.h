@@ -83,7 +83,7 @@ public:
 
     QCoro::Task<std::optional<std::chrono::microseconds>>
     setSourceForEntry(ResolvedQueueEntry entry, std::chrono::microseconds start,
-                      StatusHintSink onStatusHint, std::optional<QString>) override {
+                      StatusHintSink onStatusHint, std::optional<QString>, bool) override {
         onStatusHint(PlayerStatusHint::connectingStream);
         const QString id = entry.item.stableId();
         if (expiredOnce.contains(id)) {
