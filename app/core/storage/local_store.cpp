@@ -42,10 +42,12 @@ QCoro::Task<void> initLocalStore(QString directory, RecordAdapterRegistration re
         box_names::recentPlayback,
     };
     std::optional<QString> failure;
+    bool locked = false;
     for (QLatin1String name : order) {
         try {
             co_await store->openBox(QString(name));
         } catch (const BoxError& error) {
+            locked = dynamic_cast<const BoxLockedError*>(&error) != nullptr;
             failure = QStringLiteral("Cannot open the local store in %1: box \"%2\": %3")
                           .arg(directory, QString(name), error.message());
             break;
@@ -53,6 +55,9 @@ QCoro::Task<void> initLocalStore(QString directory, RecordAdapterRegistration re
     }
     if (failure) {
         store.reset(); // closes the boxes opened so far and drops their locks
+        if (locked) {
+            throw LocalStoreLockedError(*failure);
+        }
         throw LocalStoreError(*failure);
     }
     theStore() = std::move(store);

@@ -27,6 +27,12 @@ public:
     using BoxError::BoxError;
 };
 
+// Another process (a running instance of the program) holds a box of the store.
+class LocalStoreLockedError : public LocalStoreError {
+public:
+    using LocalStoreError::LocalStoreError;
+};
+
 // Registers the record adapters of the features; the application supplies it, since the store
 // knows no feature.
 using RecordAdapterRegistration = std::function<void(BoxAdapterRegistry& registry)>;

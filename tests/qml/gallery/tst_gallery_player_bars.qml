@@ -86,6 +86,19 @@ TestCase {
         grabImage(page).save(path)
     }
 
+    function test_b_the_plain_mini_players_card_is_opaque_in_both_themes() {
+        PlayerFixture.setQueue(songs, 0)
+        tryCompare(Player, "currentQueueIndex", 0)
+        bars.active = true
+        const card = findChild(findChild(bars.item, "MiniPlayerBar"), "miniPlayerCard")
+        for (const dark of [false, true]) {
+            Theme.use("frostTeaWhite", dark)
+            compare(card.color.a, 1, dark ? "dark" : "light")
+        }
+        Theme.use("frostTeaWhite", false)
+        bars.active = false
+    }
+
     function test_a_screenshots_light_and_dark() {
         PlayerFixture.setQueue(songs, 0)
         tryCompare(Player, "currentQueueIndex", 0)

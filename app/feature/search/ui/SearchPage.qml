@@ -261,6 +261,7 @@ Rectangle {
         color: Theme.scheme.surface
 
         Column {
+            id: suggestionColumn
             anchors.fill: parent
             anchors.margins: 16
 
@@ -284,7 +285,8 @@ Rectangle {
                     required property string modelData
                     required property int index
                     objectName: "suggestionRow"
-                    width: parent.width
+                    // Not the parent's: a row the Repeater lets go has none.
+                    width: suggestionColumn.width
                     height: 46
                     color: suggestionHover.hovered
                            ? ComponentRules.withOpacity(Theme.scheme.onSurface, 0.05) : "transparent"

@@ -2,8 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import Varnette
 
-// The mini player of the narrow shell, the plain look: a rounded translucent card that opens
-// the player page when tapped; its button toggles playback.
+// The mini player of the narrow shell, the plain look: a rounded card that opens the player
+// page when tapped; its button toggles playback.
 Item {
     id: root
 
@@ -19,6 +19,7 @@ Item {
 
     Rectangle {
         id: card
+        objectName: "miniPlayerCard"
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top
@@ -26,7 +27,9 @@ Item {
         anchors.rightMargin: 20
         height: 56
         radius: 24
-        color: ComponentRules.withOpacity(Theme.scheme.surface, 0.8)
+        // The surface at 80 % over the page's colour, laid down opaque: the rows that scroll
+        // beneath never show through the title.
+        color: Qt.tint(Theme.data.pageBackground, ComponentRules.withOpacity(Theme.scheme.surface, 0.8))
         border.width: 1
         border.color: ComponentRules.withOpacity(Theme.scheme.primary, 0.1)
         clip: true
