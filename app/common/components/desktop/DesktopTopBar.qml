@@ -98,6 +98,12 @@ Item {
                         function onQueryChanged() { input.keepInStep() }
                     }
                     onAccepted: model.submitTyped()
+                    Keys.onEscapePressed: event => {
+                        if (model.dropdownShown)
+                            model.dismiss()
+                        else
+                            event.accepted = false
+                    }
                     onActiveFocusChanged: model.focusChanged(activeFocus)
 
                     Text {

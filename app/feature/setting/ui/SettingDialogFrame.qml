@@ -18,6 +18,10 @@ Rectangle {
     TapHandler {
         onTapped: root.dismissed()
     }
+    EscapeDismissal {
+        active: root.visible
+        onDismissRequested: root.dismissed()
+    }
     Rectangle {
         id: card
         anchors.centerIn: parent
