@@ -69,6 +69,9 @@ Item {
                 TextInput {
                     id: input
                     objectName: "topBarSearchInput"
+                    activeFocusOnTab: true
+                    Accessible.role: Accessible.EditableText
+                    Accessible.name: "搜索音乐"
                     anchors.left: magnifier.right
                     anchors.right: clearButton.visible ? clearButton.left : parent.right
                     anchors.leftMargin: 8
@@ -128,6 +131,7 @@ Item {
                     height: 26
                     iconSize: 16
                     icon: "close"
+                    tooltip: "清空"
                     visible: input.text.length > 0
                     action: () => {
                         input.forceActiveFocus()

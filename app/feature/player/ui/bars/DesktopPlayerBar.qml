@@ -39,6 +39,9 @@ Rectangle {
             Rectangle {
                 id: artwork
                 objectName: "playerBarArtwork"
+                Accessible.role: Accessible.Button
+                Accessible.name: "打开播放页"
+                Accessible.onPressAction: if (model.hasItem) model.openPlayer()
                 width: 48
                 height: 48
                 radius: 8
@@ -121,6 +124,7 @@ Rectangle {
                         icon: model.liked ? "favorite" : "favorite_border"
                         selected: model.liked
                         selectedColor: "#FF5C73"
+                        tooltip: "我喜欢"
                         action: model.canLike ? () => model.toggleLike() : null
                     }
 
@@ -165,6 +169,7 @@ Rectangle {
                     height: 30
                     iconSize: 24
                     icon: "skip_previous"
+                    tooltip: "上一首"
                     action: model.canGoPrevious ? () => Player.skipToPrevious() : null
                 }
                 DesktopPlayPauseButton {
@@ -180,6 +185,7 @@ Rectangle {
                     height: 30
                     iconSize: 24
                     icon: "skip_next"
+                    tooltip: "下一首"
                     action: model.canGoNext ? () => Player.skipToNext() : null
                 }
                 DesktopVolumnAttach {
@@ -213,6 +219,7 @@ Rectangle {
                 Slider {
                     id: progress
                     objectName: "playerBarProgress"
+                    Accessible.name: "播放进度"
                     Layout.fillWidth: true
                     Layout.preferredHeight: 20
                     from: 0
@@ -314,6 +321,7 @@ Rectangle {
                     height: 30
                     iconSize: 20
                     icon: "queue_music"
+                    tooltip: "播放队列"
                     action: model.queueControlsEnabled ? () => queuePanel.toggle() : null
                 }
             }

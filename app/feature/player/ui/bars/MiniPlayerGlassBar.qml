@@ -75,6 +75,8 @@ Item {
 
         MouseArea {
             objectName: "miniPlayerOpen"
+            Accessible.role: Accessible.Button
+            Accessible.name: "打开播放页"
             anchors.fill: parent
             cursorShape: Qt.PointingHandCursor
             onClicked: {
