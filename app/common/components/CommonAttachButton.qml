@@ -14,6 +14,7 @@ Item {
     property string tooltip: ""
     property real gap: 8
     readonly property alias popover: popover
+    readonly property alias toolTip: tip
     readonly property bool hovered: face.hovered
 
     implicitWidth: face.implicitWidth
@@ -53,6 +54,7 @@ Item {
     }
 
     AppToolTip {
+        id: tip
         shown: face.hovered && !popover.opened
         text: root.tooltip
     }
