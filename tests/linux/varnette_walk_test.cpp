@@ -26,6 +26,7 @@ constexpr int kStepLimitMs = 10000;
 // How long a control must stay in place before it is clicked: longer than a few frames of a
 // page's slide.
 constexpr int kRestMs = 200;
+constexpr int kFailuresInARowLimit = 3;
 
 // A line that QML wrote: a warning or an error of a QML file (a failed binding, a binding
 // loop, a type error) or a console message.
@@ -309,6 +310,14 @@ std::vector<WalkStep> desktopWalk() {
          {},
          [](Walker&) { Walker::press(QStringLiteral("Escape")); },
          [](const Screen& screen) { return screen.count(QStringLiteral("menu item")) == 0; }},
+        {"the quality pop-over shows the qualities",
+         {},
+         [](Walker& walker) { walker.clickButton(QStringLiteral("音质")); },
+         [](const Screen& screen) { return screen.count(QStringLiteral("menu item")) > 0; }},
+        {"Escape closes it",
+         {},
+         [](Walker&) { Walker::press(QStringLiteral("Escape")); },
+         [](const Screen& screen) { return screen.count(QStringLiteral("menu item")) == 0; }},
         {"the volume pop-over shows its slider",
          {},
          [](Walker& walker) { walker.clickButton(QStringLiteral("音量")); },
@@ -344,6 +353,24 @@ std::vector<WalkStep> desktopWalk() {
          {},
          [](Walker&) { Walker::press(QStringLiteral("Escape")); },
          [](const Screen& screen) { return !screen.has(kList, QStringLiteral("播放队列")); }},
+        {"the player page's part panel lists the parts",
+         {},
+         [](Walker& walker) { walker.clickButton(QStringLiteral("选择分 P")); },
+         [](const Screen& screen) { return screen.rowsOf(QStringLiteral("分 P")) > 0; }},
+        {"Escape closes the part panel",
+         {},
+         [](Walker&) { Walker::press(QStringLiteral("Escape")); },
+         [](const Screen& screen) { return !screen.has(kList, QStringLiteral("分 P")); }},
+        {"the player page's comment button opens the comments panel",
+         {},
+         [](Walker& walker) { walker.clickButton(QStringLiteral("评论")); },
+         [](const Screen& screen) { return screen.pane(QStringLiteral("评论")); }},
+        {"Escape closes the comments panel",
+         {},
+         [](Walker&) { Walker::press(QStringLiteral("Escape")); },
+         [](const Screen& screen) {
+             return !screen.pane(QStringLiteral("评论")) && screen.pane(QStringLiteral("播放页"));
+         }},
         {"the player page's volume pop-over shows its slider",
          {},
          [](Walker& walker) { walker.clickButton(QStringLiteral("音量")); },
@@ -549,11 +576,15 @@ TEST_P(VarnetteWalkTest, WalksEveryRouteAndPopoverWithoutAQmlWarning) {
         << "the player bar or mini player never showed:\n"
         << screen.describe().toStdString();
 
+    int failedInARow = 0;
     for (const WalkStep& step : narrow ? narrowWalk() : desktopWalk()) {
         step.act(walker);
-        EXPECT_TRUE(walker.waitFor(step.shows, &screen))
-            << "step \"" << step.what << "\" did not show; the screen:\n"
-            << screen.describe().toStdString();
+        const bool shown = walker.waitFor(step.shows, &screen);
+        EXPECT_TRUE(shown) << "step \"" << step.what << "\" did not show; the screen:\n"
+                           << screen.describe().toStdString();
+        failedInARow = shown ? 0 : failedInARow + 1;
+        // A window that answers no click any more would take every later step's time.
+        ASSERT_LT(failedInARow, kFailuresInARowLimit) << "the window stopped answering";
     }
     EXPECT_EQ(qmlProblems(), QStringList());
 }
