@@ -9,6 +9,8 @@ Rectangle {
     required property var route
 
     objectName: "RouteErrorPage"
+    Accessible.role: Accessible.Pane
+    Accessible.name: "页面不存在"
     color: Theme.data.pageBackground
 
     Column {

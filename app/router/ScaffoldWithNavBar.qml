@@ -124,6 +124,22 @@ Item {
                     objectName: "narrowTab" + index
                     width: parent.width / ShellRules.narrowTabs.length
                     height: parent.height
+                    activeFocusOnTab: true
+                    Accessible.role: Accessible.PageTab
+                    Accessible.name: modelData.label
+                    Accessible.selected: selected
+                    Accessible.onPressAction: choose()
+                    Keys.onSpacePressed: choose()
+                    Keys.onReturnPressed: choose()
+
+                    function choose() {
+                        scaffold.selectedIndex = tab.index
+                        AppRouter.selectTab(tab.modelData.branch)
+                    }
+
+                    FocusRing {
+                        cornerRadius: 20
+                    }
 
                     IconAndComponent {
                         objectName: "narrowTabIcon"
@@ -134,10 +150,7 @@ Item {
                     }
                     HoverHandler { cursorShape: Qt.PointingHandCursor }
                     TapHandler {
-                        onTapped: {
-                            scaffold.selectedIndex = tab.index
-                            AppRouter.selectTab(tab.modelData.branch)
-                        }
+                        onTapped: tab.choose()
                     }
                 }
             }

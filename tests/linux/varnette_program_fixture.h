@@ -99,7 +99,8 @@ protected:
         // Offline by default: the saved queue is restored all the same.
         environment.insert(QStringLiteral("VARNETTE_SITE_HOST_OVERRIDE"), siteOrigin);
         program.setProcessEnvironment(environment);
-        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        program.setProcessChannelMode(keepErrorOutput ? QProcess::SeparateChannels
+                                                      : QProcess::ForwardedErrorChannel);
         program.setStandardOutputFile(QProcess::nullDevice());
         program.start(programPath, {});
         ASSERT_TRUE(program.waitForStarted(10000))
@@ -147,8 +148,20 @@ protected:
     }
 
     QString programPath = QStringLiteral(VARNETTE_PROGRAM);
+
+    // The lines the program wrote to standard error so far, when `keepErrorOutput` was set
+    // before the start.
+    QStringList errorOutput() {
+        m_errorOutput += program.readAllStandardError();
+        return QString::fromUtf8(m_errorOutput).split(u'\n', Qt::SkipEmptyParts);
+    }
+
     QTemporaryDir folder;
     QProcess program;
+    bool keepErrorOutput = false;
+
+private:
+    QByteArray m_errorOutput;
 };
 
 } // namespace varnette::app::testing

@@ -1,8 +1,8 @@
 import QtQuick
-import QtQuick.Controls
 import Varnette
 
-// A 40 by 40 icon button with a count badge over the icon's upper right part.
+// A 40 by 40 icon button with a count badge over the icon's upper right part. Tab reaches it
+// and Space or Enter presses it; a screen reader knows it by its tooltip.
 Item {
     id: root
 
@@ -31,6 +31,18 @@ Item {
 
     implicitWidth: buttonSize
     implicitHeight: buttonSize
+    activeFocusOnTab: actionable
+    Accessible.role: Accessible.Button
+    Accessible.name: tooltip
+    Accessible.focusable: actionable
+    Accessible.onPressAction: if (actionable) action()
+    Keys.onSpacePressed: if (actionable) action()
+    Keys.onReturnPressed: if (actionable) action()
+    Keys.onEnterPressed: if (actionable) action()
+
+    FocusRing {
+        cornerRadius: Math.min(root.width, root.height) / 2
+    }
 
     Item {
         anchors.centerIn: parent
@@ -83,7 +95,8 @@ Item {
         onTapped: root.action()
     }
 
-    ToolTip.visible: tooltip !== "" && hover.hovered
-    ToolTip.delay: 600
-    ToolTip.text: tooltip
+    AppToolTip {
+        shown: hover.hovered
+        text: root.tooltip
+    }
 }

@@ -1,14 +1,15 @@
 import QtQuick
-import QtQuick.Controls
 import Varnette
 
-// An icon button of the bars. Without an `action` it is disabled.
+// An icon button of the bars. Without an `action` it is disabled. Tab reaches it and Space
+// or Enter presses it; a screen reader knows it by its tooltip.
 Item {
     id: root
 
     property var action: null
     property var icon
     property string tooltip: ""
+    property int tooltipDelay: 600
     property real iconSize: 20
     property bool selected: false
     // undefined: the primary colour.
@@ -21,6 +22,18 @@ Item {
 
     implicitWidth: 30
     implicitHeight: 30
+    activeFocusOnTab: actionable
+    Accessible.role: Accessible.Button
+    Accessible.name: tooltip
+    Accessible.focusable: actionable
+    Accessible.onPressAction: if (actionable) action()
+    Keys.onSpacePressed: if (actionable) action()
+    Keys.onReturnPressed: if (actionable) action()
+    Keys.onEnterPressed: if (actionable) action()
+
+    FocusRing {
+        cornerRadius: Math.min(root.width, root.height) / 2
+    }
 
     IconAndComponent {
         anchors.centerIn: parent
@@ -42,7 +55,9 @@ Item {
         onTapped: root.action()
     }
 
-    ToolTip.visible: tooltip !== "" && hover.hovered
-    ToolTip.delay: 600
-    ToolTip.text: tooltip
+    AppToolTip {
+        shown: hover.hovered
+        delay: root.tooltipDelay
+        text: root.tooltip
+    }
 }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Varnette
 
 // A bar button that opens an anchored pop-over centred above it. The face's own action is
@@ -15,6 +14,7 @@ Item {
     property string tooltip: ""
     property real gap: 8
     readonly property alias popover: popover
+    readonly property alias toolTip: tip
     readonly property bool hovered: face.hovered
 
     implicitWidth: face.implicitWidth
@@ -27,8 +27,10 @@ Item {
         iconSize: root.iconSize
         selected: root.selected
         selectedColor: root.selectedColor
-        // A face with an action shows its enabled look; the pop-over opens on release.
-        action: root.enabled ? function () {} : null
+        // A face with an action shows its enabled look; the pointer opens the pop-over on
+        // release (below), the keyboard and a screen reader through the face's action.
+        action: root.enabled ? function () { popover.open() } : null
+        Accessible.name: root.tooltip
     }
 
     // Takes presses only: a hover-enabled area here would take every hover event from the
@@ -51,7 +53,9 @@ Item {
         contentComponent: root.popoverComponent
     }
 
-    ToolTip.visible: tooltip !== "" && face.hovered && !popover.opened
-    ToolTip.delay: 600
-    ToolTip.text: tooltip
+    AppToolTip {
+        id: tip
+        shown: face.hovered && !popover.opened
+        text: root.tooltip
+    }
 }

@@ -24,6 +24,8 @@ Column {
             Rectangle {
                 id: tile
                 objectName: "menuRow"
+                Accessible.role: Accessible.MenuItem
+                Accessible.name: entry.modelData.label
                 readonly property bool selected: entry.modelData.selected === true
                 readonly property color tint: ComponentRules.menuRowColor(Theme.scheme, selected)
                 width: parent.width

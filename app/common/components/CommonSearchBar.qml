@@ -11,6 +11,9 @@ Item {
     property real innerPadding: 16
 
     implicitHeight: pill.implicitHeight + 2 * outerPadding
+    Accessible.role: Accessible.Button
+    Accessible.name: "搜索"
+    Accessible.onPressAction: if (typeof action === "function") action()
     implicitWidth: 240
 
     Rectangle {

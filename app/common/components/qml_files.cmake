@@ -1,5 +1,6 @@
 # QML files of this folder, added to the module Varnette (paths relative to app/).
 qt_target_qml_sources(App QML_FILES
+    common/components/AppToolTip.qml
     common/components/BadgedIconButton.qml
     common/components/BarIconButton.qml
     common/components/BottomPageSpacer.qml
@@ -9,6 +10,7 @@ qt_target_qml_sources(App QML_FILES
     common/components/CommonCachedAvatar.qml
     common/components/CommonCachedImage.qml
     common/components/CommonSearchBar.qml
+    common/components/FocusRing.qml
     common/components/SharedElement.qml
     common/components/SharedElementFlight.qml
     common/components/TintedCoverImage.qml

@@ -34,6 +34,11 @@ Item {
         }
     }
 
+    EscapeDismissal {
+        active: controller.opened
+        onDismissRequested: controller.close()
+    }
+
     Item {
         id: frame
 

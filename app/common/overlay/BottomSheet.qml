@@ -64,6 +64,11 @@ Item {
         }
     }
 
+    EscapeDismissal {
+        active: controller.opened && !exit.running
+        onDismissRequested: root.close()
+    }
+
     Item {
         id: frame
 

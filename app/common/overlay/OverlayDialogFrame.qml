@@ -33,6 +33,12 @@ Item {
 
     onLeavingChanged: if (leaving) runExit()
 
+    // Escape counts as a click on the backdrop: it closes the dialogs that such a click closes.
+    EscapeDismissal {
+        active: !frame.leaving
+        onDismissRequested: OverlayDialogs.backdropPressed(frame.dialogId)
+    }
+
     Rectangle {
         objectName: "dialogBackdrop"
         anchors.fill: parent

@@ -36,6 +36,13 @@ Item {
         anchors.fill: parent
     }
 
+    // Escape closes the overlay opened last, whichever layer it is in.
+    Shortcut {
+        sequence: "Esc"
+        enabled: EscapeDismissals.openCount > 0
+        onActivated: EscapeDismissals.dismissTopmost()
+    }
+
     Component.onCompleted: OverlayHosts.attach(host, sheets, popovers, dialogs)
     Component.onDestruction: OverlayHosts.detach(host)
 }

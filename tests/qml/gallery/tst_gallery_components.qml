@@ -159,10 +159,10 @@ TestCase {
     function test_attach_button_hovers_with_its_tooltip_and_opens_on_release() {
         mouseMove(attachButton, 15, 15)
         tryVerify(() => attachButton.hovered)
-        tryVerify(() => attachButton.ToolTip.visible, 3000)
+        tryVerify(() => attachButton.toolTip.visible, 3000)
         mouseClick(attachButton)
         tryVerify(() => attachButton.popover.opened)
-        tryVerify(() => !attachButton.ToolTip.visible)
+        tryVerify(() => !attachButton.toolTip.visible)
         attachButton.popover.close()
         tryVerify(() => !attachButton.popover.opened)
         mouseMove(disabledAttach, 15, 15)

@@ -3,7 +3,8 @@ import QtTest
 import Varnette
 
 // Tagged dialogs in the overlay: a side panel's click-through backdrop, a blocking modal,
-// entry and exit, stacking; and bottom sheets over their area or over the whole window.
+// entry and exit, stacking; bottom sheets over their area or over the whole window; and the
+// Escape key, which closes what was opened last.
 TestCase {
     id: testCase
     name: "OverlayDialogs"
@@ -26,6 +27,15 @@ TestCase {
         MouseArea {
             anchors.fill: parent
             onClicked: testCase.buttonClicks += 1
+        }
+
+        AnchoredPopover {
+            id: menu
+            animated: false
+            contentComponent: Rectangle {
+                width: 140
+                height: 90
+            }
         }
     }
 
@@ -161,6 +171,7 @@ TestCase {
                   && findByName(host, "modalBody") === null)
         areaSheet.close()
         rootSheet.close()
+        menu.close()
         tryVerify(() => !areaSheet.opened && !rootSheet.opened)
         shell.visible = false
     }
@@ -274,5 +285,43 @@ TestCase {
         mouseClick(testCase, 10, 550)
         compare(barClicks, 1)
         tryVerify(() => !rootSheet.opened)
+    }
+
+    // A sheet, a pop-over over it and a dialog over both: each Escape closes the top one.
+    function test_escapeClosesTheOverlayOpenedLast() {
+        shell.visible = true
+        areaSheet.open()
+        tryCompare(areaSheet, "revealed", 1)
+        menu.open()
+        OverlayDialogs.open("modal", modalContent, {})
+        verify(OverlayDialogs.holds("modal"))
+
+        keyClick(Qt.Key_Escape)
+        verify(!OverlayDialogs.holds("modal"))
+        verify(menu.opened)
+        verify(areaSheet.opened)
+        keyClick(Qt.Key_Escape)
+        verify(!menu.opened)
+        verify(areaSheet.opened)
+        keyClick(Qt.Key_Escape)
+        tryVerify(() => !areaSheet.opened)
+        compare(EscapeDismissals.openCount, 0)
+    }
+
+    function test_escapeLeavesADialogThatABackdropClickLeaves_data() {
+        return [
+            { tag: "a side panel goes", options: sidePanel(), tagName: "panel", content: panelContent, stays: false },
+            { tag: "a dialog that wants an answer stays", options: { dismissOnBackdropClick: false },
+              tagName: "modal", content: modalContent, stays: true }
+        ]
+    }
+
+    function test_escapeLeavesADialogThatABackdropClickLeaves(data) {
+        menu.open()
+        OverlayDialogs.open(data.tagName, data.content, data.options)
+        keyClick(Qt.Key_Escape)
+        compare(OverlayDialogs.holds(data.tagName), data.stays)
+        // What lies below a dialog that stays is not closed past it.
+        verify(menu.opened)
     }
 }

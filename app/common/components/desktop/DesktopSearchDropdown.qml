@@ -88,6 +88,8 @@ Item {
                 }
                 ListView {
                     objectName: "suggestionList"
+                    Accessible.role: Accessible.List
+                    Accessible.name: "搜索建议"
                     visible: root.model.suggestionSection === "list"
                     Layout.fillWidth: true
                     Layout.fillHeight: true
@@ -96,6 +98,8 @@ Item {
                     delegate: Rectangle {
                         id: suggestionRow
                         required property string modelData
+                        Accessible.role: Accessible.ListItem
+                        Accessible.name: modelData
                         width: ListView.view.width
                         height: 32
                         radius: 8
@@ -174,6 +178,8 @@ Item {
                 }
                 ListView {
                     objectName: "historyList"
+                    Accessible.role: Accessible.List
+                    Accessible.name: "搜索历史"
                     visible: root.model.recentKeywords.length > 0
                     Layout.fillWidth: true
                     Layout.fillHeight: true
@@ -182,6 +188,8 @@ Item {
                     delegate: Rectangle {
                         id: historyRow
                         required property string modelData
+                        Accessible.role: Accessible.ListItem
+                        Accessible.name: modelData
                         width: ListView.view.width
                         height: 32
                         radius: 8

@@ -63,6 +63,9 @@ Item {
                 TextInput {
                     id: input
                     objectName: "topBarSearchInput"
+                    activeFocusOnTab: true
+                    Accessible.role: Accessible.EditableText
+                    Accessible.name: "搜索音乐"
                     anchors.left: magnifier.right
                     anchors.right: clearButton.visible ? clearButton.left : parent.right
                     anchors.leftMargin: 8
@@ -92,6 +95,12 @@ Item {
                         function onQueryChanged() { input.keepInStep() }
                     }
                     onAccepted: model.submitTyped()
+                    Keys.onEscapePressed: event => {
+                        if (model.dropdownShown)
+                            model.dismiss()
+                        else
+                            event.accepted = false
+                    }
                     onActiveFocusChanged: model.focusChanged(activeFocus)
 
                     Text {
@@ -116,6 +125,7 @@ Item {
                     height: 26
                     iconSize: 16
                     icon: "close"
+                    tooltip: "清空"
                     visible: input.text.length > 0
                     action: () => {
                         input.forceActiveFocus()

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Varnette
 
 // Minimise, maximise or restore, and close, each with a tooltip after a second's rest.
@@ -34,9 +33,8 @@ Row {
                 else
                     root.model.close()
             }
-            ToolTip.visible: hovered
-            ToolTip.delay: 1000
-            ToolTip.text: modelData.tip
+            tooltip: modelData.tip
+            tooltipDelay: 1000
         }
     }
 }

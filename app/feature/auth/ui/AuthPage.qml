@@ -10,6 +10,8 @@ Rectangle {
     required property var route
 
     objectName: "AuthPage"
+    Accessible.role: Accessible.Pane
+    Accessible.name: "登录"
     color: Theme.data.pageBackground
 
     AuthPageBridge {

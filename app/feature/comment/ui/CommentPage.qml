@@ -10,6 +10,8 @@ Rectangle {
     readonly property var target: RouteExtras.commentTarget(route.extra)
 
     objectName: "CommentPage"
+    Accessible.role: Accessible.Pane
+    Accessible.name: "评论"
     color: Theme.data.pageBackground
 
     CommentView {

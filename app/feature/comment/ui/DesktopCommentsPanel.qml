@@ -12,6 +12,8 @@ QtObject {
 
     property Component content: Component {
         CommentView {
+            Accessible.role: Accessible.Pane
+            Accessible.name: "评论"
             target: root.target
         }
     }

@@ -16,6 +16,8 @@ Rectangle {
     readonly property bool narrow: !ShellRules.useDesktopShell(Window.width)
 
     objectName: "DesktopFavoriteCollectionPage"
+    Accessible.role: Accessible.Pane
+    Accessible.name: "歌单"
     color: Theme.data.pageBackground
 
     FavoriteCollectionPageBridge {
@@ -110,6 +112,8 @@ Rectangle {
         ListView {
             id: list
             objectName: "collectionItems"
+            Accessible.role: Accessible.List
+            Accessible.name: "歌曲"
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.top: searchField.bottom

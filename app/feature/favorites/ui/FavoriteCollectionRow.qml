@@ -16,6 +16,8 @@ Rectangle {
     signal moreRequested(int row)
 
     objectName: "collectionRow"
+    Accessible.role: Accessible.ListItem
+    Accessible.name: title
     implicitHeight: 60
     radius: 8
     color: hover.hovered ? ComponentRules.withOpacity(Theme.scheme.onSurface, 0.06)

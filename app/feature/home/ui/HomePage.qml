@@ -12,6 +12,8 @@ Rectangle {
     readonly property real pullDistance: 64
 
     objectName: "HomePage"
+    Accessible.role: Accessible.Pane
+    Accessible.name: "首页"
     color: Theme.data.pageBackground
 
     Flickable {

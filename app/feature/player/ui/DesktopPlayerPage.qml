@@ -16,6 +16,8 @@ Item {
     readonly property alias bridge: bridge
 
     objectName: "DesktopPlayerPage"
+    Accessible.role: Accessible.Pane
+    Accessible.name: "播放页"
 
     PlayerPageBridge {
         id: bridge

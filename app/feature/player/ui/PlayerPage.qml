@@ -20,6 +20,8 @@ Item {
     readonly property alias queueSheet: queueSheet
 
     objectName: "PlayerPage"
+    Accessible.role: Accessible.Pane
+    Accessible.name: "播放页"
 
     PlayerPageBridge {
         id: bridge

@@ -65,6 +65,8 @@ Item {
         // The account header.
         Rectangle {
             objectName: "sidebarAccount"
+            Accessible.role: Accessible.Button
+            Accessible.name: profile.sidebarAccountName
             width: parent.width
             height: 48
             radius: 12
@@ -142,12 +144,14 @@ Item {
             width: parent.width
             spacing: 8
             Repeater {
-                model: [{ icon: "home", selected: profile.homeSelected, location: "/home", name: "homeShortcut" },
-                        { icon: "explore", selected: profile.searchSelected, location: "/search", name: "searchShortcut" }]
+                model: [{ icon: "home", selected: profile.homeSelected, location: "/home", name: "homeShortcut", label: "首页" },
+                        { icon: "explore", selected: profile.searchSelected, location: "/search", name: "searchShortcut", label: "搜索" }]
                 Rectangle {
                     required property var modelData
                     objectName: modelData.name
                     readonly property bool selected: modelData.selected
+                    Accessible.role: Accessible.Button
+                    Accessible.name: modelData.label
                     width: (root.width - 8) / 2
                     height: 48
                     radius: 12
@@ -220,6 +224,8 @@ Item {
     ListView {
         id: collections
         objectName: "sidebarCollections"
+        Accessible.role: Accessible.List
+        Accessible.name: "自建歌单"
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: top.bottom

@@ -10,6 +10,8 @@ Rectangle {
     required property var route
 
     objectName: "ProfilePage"
+    Accessible.role: Accessible.Pane
+    Accessible.name: "我的"
     color: Theme.data.pageBackground
 
     ProfileBridge {
@@ -109,6 +111,8 @@ Rectangle {
                     Rectangle {
                         required property var modelData
                         objectName: "quickAction"
+                        Accessible.role: Accessible.Button
+                        Accessible.name: modelData.label
                         width: (content.width - 12) / 2
                         height: 96
                         radius: 20

@@ -1,8 +1,9 @@
 import QtQuick
 import Varnette
 
-// A row of the desktop sidebar: a leading part, the label, marked or not. A tap runs
-// `action`; a secondary click runs `secondaryAction` with the pointer's scene position.
+// A row of the desktop sidebar: a leading part, the label, marked or not. A tap, or Space or
+// Enter once Tab has reached it, runs `action`; a secondary click runs `secondaryAction` with
+// the pointer's scene position.
 Rectangle {
     id: root
 
@@ -14,6 +15,23 @@ Rectangle {
 
     implicitHeight: 40
     radius: 10
+    activeFocusOnTab: true
+    Accessible.role: Accessible.Button
+    Accessible.name: label
+    Accessible.focusable: true
+    Accessible.onPressAction: root.activate()
+    Keys.onSpacePressed: root.activate()
+    Keys.onReturnPressed: root.activate()
+    Keys.onEnterPressed: root.activate()
+
+    function activate() {
+        if (typeof action === "function")
+            action()
+    }
+
+    FocusRing {
+        cornerRadius: root.radius
+    }
     color: selected ? Theme.scheme.surfaceContainerHighest
                     : hover.hovered ? ComponentRules.withOpacity(Theme.scheme.surfaceContainerHighest, 0.5)
                                     : "transparent"
@@ -51,10 +69,7 @@ Rectangle {
     }
     TapHandler {
         acceptedButtons: Qt.LeftButton
-        onTapped: {
-            if (typeof root.action === "function")
-                root.action()
-        }
+        onTapped: root.activate()
     }
     TapHandler {
         acceptedButtons: Qt.RightButton

@@ -13,6 +13,8 @@ Rectangle {
     readonly property string from: route.queryParameters.from ?? "/home"
 
     objectName: "SearchPage"
+    Accessible.role: Accessible.Pane
+    Accessible.name: "搜索"
     color: Theme.scheme.surface
 
     SearchPageBridge {
@@ -65,6 +67,8 @@ Rectangle {
             TextInput {
                 id: field
                 objectName: "searchField"
+                Accessible.role: Accessible.EditableText
+                Accessible.name: "搜索音乐"
                 anchors.left: magnifier.right
                 anchors.right: clearButton.left
                 anchors.leftMargin: 10
@@ -118,6 +122,8 @@ Rectangle {
     ListView {
         id: list
         objectName: "searchResults"
+        Accessible.role: Accessible.List
+        Accessible.name: "搜索结果"
         anchors.top: header.visible ? header.bottom : parent.top
         anchors.topMargin: search.narrow ? 8 : 20
         anchors.left: parent.left

@@ -22,6 +22,8 @@ Rectangle {
     property string keyword: ""
 
     objectName: "searchResultRow"
+    Accessible.role: Accessible.ListItem
+    Accessible.name: title
     implicitHeight: 100
     radius: 12
     color: rowHover.hovered ? ComponentRules.withOpacity(Theme.scheme.onSurface, 0.05)
@@ -150,6 +152,7 @@ Rectangle {
                     anchors.centerIn: parent
                     icon: root.isLiked ? "favorite" : "favorite_border"
                     selected: root.isLiked
+                    tooltip: "我喜欢"
                     action: () => root.bridge.toggleLikeAt(root.index)
                 }
             }

@@ -12,6 +12,8 @@ Rectangle {
     property string address: transfer.webDavBaseUrl
 
     objectName: "AppTransferPage"
+    Accessible.role: Accessible.Pane
+    Accessible.name: "数据导入导出"
     color: Theme.data.pageBackground
 
     AppTransferPageBridge {

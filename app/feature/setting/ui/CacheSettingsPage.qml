@@ -148,7 +148,8 @@ SettingPageFrame {
             Item {
                 required property var modelData
                 required property int index
-                width: parent.width
+                // A delegate loses its parent before it is destroyed with its page.
+                width: parent ? parent.width : 0
                 height: 60
                 opacity: settings.cacheLoading || settings.cacheClearing ? 0.6 : 1
                 Rectangle {

@@ -59,7 +59,8 @@ SettingPageFrame {
         SettingCard {
             required property var modelData
             required property int index
-            width: parent.width
+            // A delegate loses its parent before it is destroyed with its page.
+            width: parent ? parent.width : 0
             padding: 4
             opacity: hotkeys.available ? 1 : 0.6
             SettingListRow {

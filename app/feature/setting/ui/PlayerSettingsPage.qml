@@ -40,7 +40,8 @@ SettingPageFrame {
                     required property var modelData
                     required property int index
                     x: 16
-                    width: parent.width - 32
+                    // A delegate loses its parent before it is destroyed with its page.
+                    width: (parent ? parent.width : 0) - 32
                     title: modelData.title
                     subtitle: modelData.subtitle
                     checked: settings.qualityIndex === index

@@ -17,6 +17,18 @@ Rectangle {
     readonly property color content: outlined ? Theme.scheme.primary : Theme.scheme.onPrimary
 
     implicitWidth: row.implicitWidth + 36
+    activeFocusOnTab: active
+    Accessible.role: Accessible.Button
+    Accessible.name: text
+    Accessible.focusable: active
+    Accessible.onPressAction: if (active) clicked()
+    Keys.onSpacePressed: if (active) clicked()
+    Keys.onReturnPressed: if (active) clicked()
+    Keys.onEnterPressed: if (active) clicked()
+
+    FocusRing {
+        cornerRadius: root.radius
+    }
     implicitHeight: 40
     radius: 20
     opacity: active ? 1 : 0.6

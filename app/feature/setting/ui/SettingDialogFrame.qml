@@ -25,6 +25,10 @@ Rectangle {
         onClicked: root.dismissed()
         onWheel: wheel => wheel.accepted = true
     }
+    EscapeDismissal {
+        active: root.visible
+        onDismissRequested: root.dismissed()
+    }
     Rectangle {
         id: card
         anchors.centerIn: parent

@@ -13,6 +13,18 @@ Item {
     signal tapped
 
     implicitHeight: 64
+    activeFocusOnTab: true
+    Accessible.role: Accessible.Button
+    Accessible.name: title
+    Accessible.focusable: true
+    Accessible.onPressAction: root.tapped()
+    Keys.onSpacePressed: root.tapped()
+    Keys.onReturnPressed: root.tapped()
+    Keys.onEnterPressed: root.tapped()
+
+    FocusRing {
+        cornerRadius: 12
+    }
 
     Rectangle {
         anchors.fill: parent

@@ -11,6 +11,9 @@ Rectangle {
     default property alias content: column.data
     property alias header: header
 
+    Accessible.role: Accessible.Pane
+    Accessible.name: title
+
     color: Theme.data.pageBackground
 
     SettingPageHeader {

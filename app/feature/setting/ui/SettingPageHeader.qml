@@ -21,6 +21,8 @@ Item {
         action: () => AppRouter.pop()
     }
     Text {
+        Accessible.role: Accessible.Heading
+        Accessible.name: text
         anchors.left: root.showBack ? back.right : parent.left
         anchors.leftMargin: root.showBack ? 8 : 24
         anchors.verticalCenter: parent.verticalCenter

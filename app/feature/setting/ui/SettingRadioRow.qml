@@ -13,6 +13,20 @@ Item {
     signal chosen
 
     implicitHeight: 60
+    activeFocusOnTab: true
+    Accessible.role: Accessible.RadioButton
+    Accessible.name: title
+    Accessible.focusable: true
+    Accessible.onPressAction: root.chosen()
+    Keys.onSpacePressed: root.chosen()
+    Keys.onReturnPressed: root.chosen()
+    Keys.onEnterPressed: root.chosen()
+    Accessible.checkable: true
+    Accessible.checked: checked
+
+    FocusRing {
+        cornerRadius: 12
+    }
 
     Rectangle {
         anchors.fill: parent

@@ -29,7 +29,8 @@ SettingPageFrame {
             SettingRadioRow {
                 required property var modelData
                 required property int index
-                width: parent.width
+                // A delegate loses its parent before it is destroyed with its page.
+                width: parent ? parent.width : 0
                 title: modelData.title
                 subtitle: modelData.subtitle
                 checked: settings.themeMode === index
@@ -47,7 +48,8 @@ SettingPageFrame {
             model: settings.themes
             SettingRadioRow {
                 required property var modelData
-                width: parent.width
+                // A delegate loses its parent before it is destroyed with its page.
+                width: parent ? parent.width : 0
                 title: modelData.label
                 subtitle: modelData.description
                 showDot: true

@@ -65,7 +65,8 @@ SettingDialogFrame {
             model: root.preview.collections ?? []
             SettingCheckRow {
                 required property var modelData
-                width: parent.width
+                // A delegate loses its parent before it is destroyed with its page.
+                width: parent ? parent.width : 0
                 title: modelData.name
                 subtitle: modelData.subtitle
                 checked: root.selectedIds.indexOf(modelData.id) >= 0

@@ -39,6 +39,9 @@ Rectangle {
             Rectangle {
                 id: artwork
                 objectName: "playerBarArtwork"
+                Accessible.role: Accessible.Button
+                Accessible.name: "打开播放页"
+                Accessible.onPressAction: if (model.hasItem) model.openPlayer()
                 width: 48
                 height: 48
                 radius: 8
@@ -161,6 +164,7 @@ Rectangle {
                     height: 30
                     iconSize: 24
                     icon: "skip_previous"
+                    tooltip: "上一首"
                     action: model.canGoPrevious ? () => Player.skipToPrevious() : null
                 }
                 DesktopPlayPauseButton {
@@ -176,6 +180,7 @@ Rectangle {
                     height: 30
                     iconSize: 24
                     icon: "skip_next"
+                    tooltip: "下一首"
                     action: model.canGoNext ? () => Player.skipToNext() : null
                 }
                 DesktopVolumnAttach {
@@ -209,6 +214,7 @@ Rectangle {
                 Slider {
                     id: progress
                     objectName: "playerBarProgress"
+                    Accessible.name: "播放进度"
                     Layout.fillWidth: true
                     Layout.preferredHeight: 20
                     from: 0
@@ -312,6 +318,7 @@ Rectangle {
                     height: 30
                     iconSize: 20
                     icon: "queue_music"
+                    tooltip: "播放队列"
                     action: model.queueControlsEnabled ? () => queuePanel.toggle() : null
                 }
             }

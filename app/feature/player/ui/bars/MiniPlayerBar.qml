@@ -46,6 +46,8 @@ Item {
         MouseArea {
             id: tap
             objectName: "miniPlayerOpen"
+            Accessible.role: Accessible.Button
+            Accessible.name: "打开播放页"
             anchors.fill: parent
             cursorShape: Qt.PointingHandCursor
             onClicked: {

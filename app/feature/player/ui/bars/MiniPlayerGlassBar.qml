@@ -88,6 +88,8 @@ Item {
 
         MouseArea {
             objectName: "miniPlayerOpen"
+            Accessible.role: Accessible.Button
+            Accessible.name: "打开播放页"
             anchors.fill: parent
             cursorShape: Qt.PointingHandCursor
             onClicked: {

@@ -1,9 +1,9 @@
 import QtQuick
-import QtQuick.Controls
 import Varnette
 
 // The pill-shaped play/pause button of the desktop bars. Without an `action` it is disabled;
-// it has no loading look, the callers disable it while the player loads.
+// it has no loading look, the callers disable it while the player loads. Tab reaches it and
+// Space or Enter presses it.
 Item {
     id: root
 
@@ -19,6 +19,14 @@ Item {
 
     implicitWidth: 40
     implicitHeight: 30
+    activeFocusOnTab: actionable
+    Accessible.role: Accessible.Button
+    Accessible.name: tooltip
+    Accessible.focusable: actionable
+    Accessible.onPressAction: if (actionable) action()
+    Keys.onSpacePressed: if (actionable) action()
+    Keys.onReturnPressed: if (actionable) action()
+    Keys.onEnterPressed: if (actionable) action()
 
     Rectangle {
         id: pill
@@ -47,7 +55,12 @@ Item {
         onTapped: root.action()
     }
 
-    ToolTip.visible: hover.hovered
-    ToolTip.delay: 600
-    ToolTip.text: tooltip
+    FocusRing {
+        cornerRadius: pill.radius
+    }
+
+    AppToolTip {
+        shown: hover.hovered
+        text: root.tooltip
+    }
 }

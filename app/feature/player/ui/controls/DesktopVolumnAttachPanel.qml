@@ -61,6 +61,7 @@ Item {
 
         Slider {
             id: slider
+            Accessible.name: "音量"
             anchors.horizontalCenter: parent.horizontalCenter
             width: 38
             height: 104

@@ -2,7 +2,8 @@ import QtQuick
 import Varnette
 
 // A round transport button of at least 56 by 56 with a 34 px icon; without an action it is
-// disabled.
+// disabled. Tab reaches it and Space or Enter presses it; a screen reader knows it by its
+// tooltip.
 Item {
     id: root
 
@@ -15,6 +16,14 @@ Item {
     implicitWidth: 56
     implicitHeight: 56
     opacity: actionable ? 1 : 0.6
+    activeFocusOnTab: actionable
+    Accessible.role: Accessible.Button
+    Accessible.name: tooltip
+    Accessible.focusable: actionable
+    Accessible.onPressAction: if (actionable) action()
+    Keys.onSpacePressed: if (actionable) action()
+    Keys.onReturnPressed: if (actionable) action()
+    Keys.onEnterPressed: if (actionable) action()
 
     Rectangle {
         anchors.fill: parent
@@ -35,5 +44,12 @@ Item {
     TapHandler {
         enabled: root.actionable
         onTapped: root.action()
+    }
+    FocusRing {
+        cornerRadius: root.width / 2
+    }
+    AppToolTip {
+        shown: hover.hovered
+        text: root.tooltip
     }
 }

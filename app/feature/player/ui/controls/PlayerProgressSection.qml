@@ -29,6 +29,7 @@ ColumnLayout {
     Slider {
         id: slider
         objectName: "progressSlider"
+        Accessible.name: "播放进度"
         Layout.fillWidth: true
         from: 0
         to: 1

@@ -20,6 +20,7 @@ Item {
         height: 40
         icon: "keyboard_arrow_down"
         iconSize: 30
+        tooltip: "收起播放页"
         action: root.close
     }
     PlayerPageIndicator {

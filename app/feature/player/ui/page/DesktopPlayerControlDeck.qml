@@ -132,6 +132,7 @@ Item {
                 Slider {
                     id: deckSlider
                     objectName: "deckSlider"
+                    Accessible.name: "播放进度"
                     Layout.preferredWidth: 300
                     Layout.maximumWidth: 300
                     Layout.fillWidth: true

@@ -63,6 +63,6 @@ Item {
     component WindowBarButton: BarIconButton {
         implicitWidth: 30
         implicitHeight: 30
-        ToolTip.delay: 1000
+        tooltipDelay: 1000
     }
 }

@@ -21,6 +21,8 @@ Item {
     ListView {
         id: list
         objectName: "partList"
+        Accessible.role: Accessible.List
+        Accessible.name: "分 P"
         anchors.fill: parent
         anchors.topMargin: 12
         clip: true
@@ -108,6 +110,8 @@ Item {
             required property string badge
             required property bool isCurrent
 
+            Accessible.role: Accessible.ListItem
+            Accessible.name: title
             width: ListView.view.width
             height: 56
 

@@ -110,6 +110,8 @@ Item {
     ListView {
         id: list
         objectName: "queueList"
+        Accessible.role: Accessible.List
+        Accessible.name: "播放队列"
         anchors.top: header.bottom
         anchors.bottom: parent.bottom
         width: parent.width
@@ -135,6 +137,8 @@ Item {
             required property int index
             required property var item
             required property string title
+            Accessible.role: Accessible.ListItem
+            Accessible.name: title
             required property bool isCurrent
 
             width: ListView.view.width
