@@ -17,9 +17,9 @@ Item {
     readonly property real bottomInset: 0
     readonly property real barOffset: ShellRules.tabBarOffset(bottomInset)
     readonly property bool collapsed: ShellRules.collapsed(currentLocation)
-    readonly property bool miniPlayerShown: Player.currentItem !== undefined
-                                            && Player.currentItem !== null
-                                            && !Navigation.playerPageVisible
+    readonly property bool hasCurrentItem: Player.currentItem !== undefined
+                                           && Player.currentItem !== null
+    readonly property bool miniPlayerShown: hasCurrentItem && !Navigation.playerPageVisible
 
     objectName: "ScaffoldWithNavBar"
 
@@ -63,7 +63,9 @@ Item {
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.top: parent.top
-            active: scaffold.miniPlayerShown
+            // Kept, hidden, while a player page shows: its cover is where the page's cover
+            // flies from and back to.
+            active: scaffold.hasCurrentItem
             sourceComponent: settings.useGlassBar ? glassBar : plainBar
         }
     }

@@ -2,12 +2,23 @@
 // its main window) over a loopback fake site that serves two photo-like covers, with a saved
 // two-item queue and two favourites collections. It opens the player pages the way the
 // player bar will, takes the window's picture in each state and saves PNGs into FOLDER:
+//   bar-<theme>.png                             the desktop shell with its player bar, 1280
+//                                               by 800, the current item liked
 //   desktop-<cover>-<theme>.png                 the desktop player page, 1280 by 800
+//   deck-<width>-<theme>.png                    the desktop page at 1050 by 700 and 1400 by
+//                                               900, the window's centre marked in red and
+//                                               the play button's in cyan
+//   desktop-cover-loading-dark.png              the desktop page on an entry whose cover
+//                                               never arrives and whose load failed, with
+//                                               its toast, ahead of two others
+//   desktop-failed-load-dark.png                the same once the toast has gone
+//   compact-artwork-flight-light.png            the cover flying from the mini player into
+//                                               the compact page as it comes in
 //   compact-<page>-<theme>.png                  the narrow player at 800 by 700: meta, main,
 //                                               lyrics, and main with the collection sheet
 // Run it under a virtual display and a private D-Bus session, e.g. (one command)
 //   dbus-run-session -- xvfb-run -a -s "-screen 0 1920x1080x24"
-//       build/tests/tools/player_page_shots/player_page_shots build/screenshots/program
+//       build/tests/tools/player_page_shots build/screenshots/program
 #include "app/core/storage/box_store.h"
 #include "app/core/theme/theme_logic.h"
 #include "app/feature/favorites/logic/favorites_controller.h"
@@ -31,9 +42,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QPainter>
 #include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
@@ -113,27 +126,63 @@ public:
 
         QQuickWindow* window = mainWindow();
         window->resize(1280, 800);
+        ThemeLogic& theme = container.read(themeLogicProvider);
+        for (const auto mode : {ThemeUiModel::ThemeMode::light, ThemeUiModel::ThemeMode::dark}) {
+            theme.setThemeMode(mode);
+            co_await showQueueIndex(player, 0);
+            co_await shoot(QStringLiteral("bar-%1").arg(nameOf(mode)));
+        }
         async::spawn(openPlayerPage(&container.read(routerProvider)),
                      QStringLiteral("opening the desktop player page"));
         if (!co_await settleUntil([] { return findItem("DesktopPlayerPage") != nullptr; }, 10s)) {
             say(QStringLiteral("the desktop player page did not open"));
             co_return 1;
         }
-        ThemeLogic& theme = container.read(themeLogicProvider);
         for (const auto mode : {ThemeUiModel::ThemeMode::light, ThemeUiModel::ThemeMode::dark}) {
-            const QString themeName = mode == ThemeUiModel::ThemeMode::light
-                                          ? QStringLiteral("light")
-                                          : QStringLiteral("dark");
+            const QString themeName = nameOf(mode);
             theme.setThemeMode(mode);
             for (int index : {0, 1}) {
                 co_await showQueueIndex(player, index);
                 co_await shoot(
                     QStringLiteral("desktop-%1-%2").arg(m_site.coverName(index), themeName));
             }
+            for (const QSize size : {QSize(1050, 700), QSize(1400, 900)}) {
+                window->resize(size);
+                co_await settleUntil([&] { return window->width() == size.width(); }, 5s);
+                co_await QCoro::sleepFor(600ms);
+                co_await shoot(QStringLiteral("deck-%1-%2").arg(size.width()).arg(themeName),
+                               "deckPlayPauseButton");
+            }
+            window->resize(1280, 800);
         }
-
         container.read(routerProvider).pop();
         co_await settleUntil([] { return findItem("DesktopPlayerPage") == nullptr; }, 5s);
+
+        // A cover that never arrives (a port that takes the connection and answers nothing)
+        // on an entry that cannot load (no identity to resolve), ahead of the two others.
+        QTcpServer silent;
+        silent.listen(QHostAddress::LocalHost);
+        PlayableItem unplayable = m_site.items().constFirst();
+        unplayable.bvid.clear();
+        unplayable.aid = 0;
+        unplayable.cid = std::nullopt;
+        unplayable.title = QStringLiteral("封面加载中的歌");
+        unplayable.coverUrl =
+            QStringLiteral("http://127.0.0.1:%1/cover.jpg").arg(silent.serverPort());
+        theme.setThemeMode(ThemeUiModel::ThemeMode::dark);
+        QList<PlayableItem> queue = m_site.items();
+        queue.prepend(unplayable);
+        co_await player.setQueue(queue, 0);
+        async::spawn(openPlayerPage(&container.read(routerProvider)),
+                     QStringLiteral("opening the desktop player page on a failed entry"));
+        co_await settleUntil([] { return findItem("DesktopPlayerPage") != nullptr; }, 10s);
+        co_await QCoro::sleepFor(600ms);
+        co_await shoot(QStringLiteral("desktop-cover-loading-dark"));
+        co_await QCoro::sleepFor(2500ms); // the toast's time
+        co_await shoot(QStringLiteral("desktop-failed-load-dark"));
+        container.read(routerProvider).pop();
+        co_await settleUntil([] { return findItem("DesktopPlayerPage") == nullptr; }, 5s);
+        co_await player.setQueue(m_site.items(), 0);
         // The narrow layout: the window below the desktop's least width.
         window->setMinimumWidth(0);
         window->resize(800, 700);
@@ -149,25 +198,38 @@ public:
         QObject* sheet =
             QQmlProperty::read(page, QStringLiteral("collectionSheet")).value<QObject*>();
         for (const auto mode : {ThemeUiModel::ThemeMode::light, ThemeUiModel::ThemeMode::dark}) {
-            const QString themeName = mode == ThemeUiModel::ThemeMode::light
-                                          ? QStringLiteral("light")
-                                          : QStringLiteral("dark");
+            const QString themeName = nameOf(mode);
             theme.setThemeMode(mode);
-            const char* pages[] = {"meta", "main", "lyrics"};
+            const QStringList pages{QStringLiteral("meta"), QStringLiteral("main"),
+                                    QStringLiteral("lyrics")};
             for (int index = 0; index < 3; ++index) {
                 pager->setProperty("currentIndex", index);
                 co_await QCoro::sleepFor(900ms);
-                co_await shoot(
-                    QStringLiteral("compact-%1-%2").arg(QLatin1String(pages[index]), themeName));
+                co_await shoot(QStringLiteral("compact-%1-%2").arg(pages[index], themeName));
             }
             pager->setProperty("currentIndex", 1);
             co_await QCoro::sleepFor(600ms);
-            QMetaObject::invokeMethod(sheet, "show");
+            QMetaObject::invokeMethod(page, "openCollectionSheet");
             co_await QCoro::sleepFor(1200ms);
             co_await shoot(QStringLiteral("compact-collection-%1").arg(themeName));
             QMetaObject::invokeMethod(sheet->property("sheet").value<QObject*>(), "close");
             co_await QCoro::sleepFor(800ms);
         }
+
+        // The cover on its way from the mini player's into the page coming in.
+        theme.setThemeMode(ThemeUiModel::ThemeMode::light);
+        container.read(routerProvider).pop();
+        co_await settleUntil([] { return findItem("PlayerPage") == nullptr; }, 5s);
+        co_await settleUntil([] { return findItem("miniArtwork") != nullptr; }, 5s);
+        co_await QCoro::sleepFor(600ms);
+        async::spawn(pushCompactPage(container.read(routerProvider)),
+                     QStringLiteral("opening the compact player page again"));
+        if (!co_await settleUntil([] { return findItem("sharedElementFlight") != nullptr; }, 5s)) {
+            say(QStringLiteral("the cover did not fly"));
+            co_return 1;
+        }
+        co_await QCoro::sleepFor(60ms);
+        shootNow(QStringLiteral("compact-artwork-flight-light"));
         co_return 0;
     }
 
@@ -195,9 +257,38 @@ private:
         co_await QCoro::sleepFor(1000ms);
     }
 
-    QCoro::Task<void> shoot(const QString& name) {
+    static QString nameOf(ThemeUiModel::ThemeMode mode) {
+        return mode == ThemeUiModel::ThemeMode::light ? QStringLiteral("light")
+                                                      : QStringLiteral("dark");
+    }
+
+    // With `markedItem`, the window's centre is drawn in red and the item's centre in cyan.
+    QCoro::Task<void> shoot(const QString& name, const char* markedItem = nullptr) {
         co_await QCoro::sleepFor(300ms);
-        const QImage picture = mainWindow()->grabWindow();
+        shootNow(name, markedItem);
+    }
+
+    void shootNow(const QString& name, const char* markedItem = nullptr) {
+        QImage picture = mainWindow()->grabWindow();
+        if (markedItem) {
+            QPainter painter(&picture);
+            const qreal ratio = picture.devicePixelRatio();
+            const qreal middle = mainWindow()->width() / 2.0;
+            painter.setPen(QPen(Qt::red, 1));
+            painter.drawLine(QPointF(middle, 0), QPointF(middle, picture.height() / ratio));
+            if (QQuickItem* item = findItem(markedItem)) {
+                const QPointF centre =
+                    item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+                painter.setPen(QPen(Qt::cyan, 1));
+                painter.drawLine(QPointF(centre.x(), centre.y() - 30),
+                                 QPointF(centre.x(), centre.y() + 30));
+                say(QStringLiteral("%1: window centre %2, %3 centre %4")
+                        .arg(name)
+                        .arg(middle)
+                        .arg(QLatin1String(markedItem))
+                        .arg(centre.x()));
+            }
+        }
         const QString path = QDir(m_folder).filePath(name + QStringLiteral(".png"));
         say(picture.save(path) ? path : QStringLiteral("could not save ") + path);
     }
