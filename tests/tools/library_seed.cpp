@@ -1,6 +1,7 @@
 // library_seed DIRECTORY COVER_BASE [light|dark]: fills the local store in DIRECTORY with
 // recent playback and a favourites collection ("深夜循环", also liked in part), their covers at
-// COVER_BASE/cover/<n>.png, and optionally the theme mode, for screenshots of the running
+// COVER_BASE/cover/<n>.png, a session that is not signed in but holds signing keys (so the
+// signed video search runs), and optionally the theme mode, for screenshots of the running
 // program over a fake site.
 #include "app/core/settings/app_settings_store_provider.h"
 #include "app/core/settings/settings_keys.h"
@@ -82,10 +83,18 @@ QCoro::Task<void> seed(QString directory, QString coverBase, QString themeMode) 
     }
     const QList<FavoriteCollection> collections{collection};
     co_await favorites->saveAll(collections, entries, memberships);
+    AppSettingsStore settings = container.read(appSettingsStoreProvider);
     if (!themeMode.isEmpty()) {
-        co_await container.read(appSettingsStoreProvider)
-            .writeString(settings_keys::themeMode.name, themeMode);
+        co_await settings.writeString(settings_keys::themeMode.name, themeMode);
     }
+    // The cookie as an older version left it in "prefs": the session store moves it to the
+    // keyring, or keeps reading it from here where there is none.
+    const QString cookie = QStringLiteral("buvid3=screenshots");
+    const QString imgKey = QStringLiteral("7cd084941338484aae1ad9425b84077c");
+    const QString subKey = QStringLiteral("4932caff0ff746eab6f01bf08b70ac45");
+    co_await settings.writeString(settings_keys::biliCookie.name, cookie);
+    co_await settings.writeString(settings_keys::biliImgKey.name, imgKey);
+    co_await settings.writeString(settings_keys::biliSubKey.name, subKey);
     container.dispose();
     co_await closeLocalStore();
 }
