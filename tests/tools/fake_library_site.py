@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """A loopback stand-in for the video site, for screenshots of the running program:
 the music ranking with covers, search suggestions (the typed text followed by "现场版" and
-"钢琴版") and one page of search hits from the ranking's songs, and an empty success for
-everything else.
+"钢琴版"), a video search whose hits have titles of every length followed by the ranking's
+songs, and an empty success for everything else.
 
     fake_library_site.py PORT [COVER_FOLDER]
 
@@ -90,8 +90,26 @@ def suggestions(term):
     return {"result": {"tag": tags}}
 
 
+# Titles as the site has them: many run to sixty characters and more.
+SEARCH_TITLES = [
+    "【4K修复】周杰伦 - 晴天 2004 无与伦比演唱会 完整版现场 · 全场大合唱 · 高音质收藏版本（附歌词字幕）",
+    "夜曲",
+    "起风了（钢琴版）- 一首稍长一点的歌名",
+    "【无损音质】十年 · 陈奕迅 2019 Fear and Dreams 世界巡回演唱会 香港站 官方完整版 不剪辑",
+    "Long title in Latin letters that keeps going well past the width of one line of the row",
+    "稻香",
+]
+
+
 def search(keyword):
     hits = []
+    for n, title in enumerate(SEARCH_TITLES):
+        hits.append({
+            "type": "video", "id": 7000 + n, "aid": 7000 + n, "bvid": f"BV1long{n}",
+            "author": "音乐现场频道", "title": title, "pic": f"{BASE}/cover/{n % 9}.png",
+            "play": 1234567 * (n + 1), "video_review": 4321, "pubdate": 1700000000,
+            "duration": "4:05", "typename": "音乐现场" if n % 2 else "翻唱",
+        })
     for n, (title, author, _) in enumerate(SONGS):
         hits.append({
             "type": "video", "aid": 9000 + n, "bvid": f"BV1fake{n}", "author": author,
@@ -99,7 +117,8 @@ def search(keyword):
             "pic": f"{BASE}/cover/{n % 9}.png", "duration": f"{3 + n % 3}:{(7 * n) % 60:02d}",
         })
     return {"code": 0, "message": "0",
-            "data": {"page": 1, "numPages": 1, "numResults": len(hits), "result": hits}}
+            "data": {"page": 1, "numPages": 1, "pagesize": 20, "numResults": len(hits),
+                     "result": hits}}
 
 
 class Handler(BaseHTTPRequestHandler):

@@ -1,10 +1,9 @@
 // library_seed DIRECTORY COVER_BASE [light|dark] [queue]: fills the local store in DIRECTORY
 // with recent playback and a favourites collection ("深夜循环", also liked in part), their covers
-// at COVER_BASE/cover/<n>.png, optionally the theme mode and, with "queue", a saved play queue
-// of the collection's first six items and a signed-out session holding the signing keys (so
-// that searches and plays are signed at once), for screenshots of the running program over a
-// fake site.
-#include "app/core/bili/bili_session_store.h"
+// at COVER_BASE/cover/<n>.png, a session that is not signed in but holds signing keys (so that
+// searches and plays are signed at once), optionally the theme mode and, with "queue", a saved
+// play queue of the collection's first six items, for screenshots of the running program over
+// a fake site.
 #include "app/core/settings/app_settings_store_provider.h"
 #include "app/core/settings/settings_keys.h"
 #include "app/core/storage/local_store.h"
@@ -98,18 +97,19 @@ QCoro::Task<void> seed(QString directory, QString coverBase, QString themeMode, 
         queue.resumePositionMs = 0;
         queue.queueSourceLabel = collection.name;
         co_await container.read(playerQueueLocalRepositoryProvider).save(queue);
-        const std::pair<QLatin1String, QString> session[] = {
-            {bili_session_keys::cookie, QStringLiteral("buvid3=B3-SEED")},
-            {bili_session_keys::imgKey, QStringLiteral("7cd084941338484aae1ad9425b84077c")},
-            {bili_session_keys::subKey, QStringLiteral("4932caff0ff746eab6f01bf08b70ac45")}};
-        for (const auto& [key, value] : session) {
-            co_await container.read(appSettingsStoreProvider).writeString(QString(key), value);
-        }
     }
+    AppSettingsStore settings = container.read(appSettingsStoreProvider);
     if (!themeMode.isEmpty()) {
-        co_await container.read(appSettingsStoreProvider)
-            .writeString(settings_keys::themeMode.name, themeMode);
+        co_await settings.writeString(settings_keys::themeMode.name, themeMode);
     }
+    // The cookie as an older version left it in "prefs": the session store moves it to the
+    // keyring, or keeps reading it from here where there is none.
+    const QString cookie = QStringLiteral("buvid3=screenshots");
+    const QString imgKey = QStringLiteral("7cd084941338484aae1ad9425b84077c");
+    const QString subKey = QStringLiteral("4932caff0ff746eab6f01bf08b70ac45");
+    co_await settings.writeString(settings_keys::biliCookie.name, cookie);
+    co_await settings.writeString(settings_keys::biliImgKey.name, imgKey);
+    co_await settings.writeString(settings_keys::biliSubKey.name, subKey);
     container.dispose();
     co_await closeLocalStore();
 }

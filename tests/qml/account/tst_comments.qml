@@ -154,6 +154,11 @@ TestCase {
         tryVerify(() => (replies = findByName(host, "replyList")) !== null, 3000)
         tryVerify(() => replies.count === 20, 5000)
         compare(findByName(host, "replyCount").text, "26 条回复")
+        // Under the root comment: 20 pixels, the hairline, 20 more, then the first reply.
+        const divider = findByName(host, "replyDivider")
+        const firstReply = replies.itemAtIndex(0)
+        const gap = firstReply.mapToItem(divider, 0, 0).y - divider.height
+        verify(Math.abs(gap - 20) < 1, "the first reply stands " + gap + " below the hairline")
         for (const dark of [false, true]) {
             useTheme(dark)
             tryVerify(() => settledSheetOf(replies), 3000)

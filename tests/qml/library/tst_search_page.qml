@@ -223,8 +223,12 @@ TestCase {
 
     // The buttons' place in the row, and the title's lines, for a title of `title`.
     function rowGeometry(width, title) {
-        const row = createTemporaryObject(rowComponent, testCase, { width: width, title: title })
+        // Made narrow first and widened in steps, as a list makes its rows before it sizes them
+        // and a window is resized.
+        const row = createTemporaryObject(rowComponent, testCase, { width: 0, title: title })
         verify(row !== null)
+        for (const step of [260, width / 2, width])
+            row.width = step
         const like = findByName(row, "likeButton")
         const menu = findByName(row, "queueMenuButton")
         const titleText = findByName(row, "resultTitle")
@@ -234,7 +238,9 @@ TestCase {
         const pillAt = pill.mapToItem(row, 0, 0)
         return { likeX: likeAt.x, menuX: menuAt.x, menuRight: menuAt.x + menu.width,
                  lines: titleText.lineCount, truncated: titleText.truncated,
-                 titleRight: titleText.mapToItem(row, 0, 0).x + titleText.width,
+                 authorY: findByName(row, "resultAuthor").mapToItem(row, 0, 0).y,
+                 titleRight: titleText.mapToItem(row, 0, 0).x
+                     + Math.min(titleText.contentWidth, titleText.width),
                  pillShown: pill.visible && pill.width > 0, pillLeft: pillAt.x,
                  pillRight: pillAt.x + pill.width, textsBottom: titleText.mapToItem(row, 0, 0).y
                      + findByName(row, "resultTexts").height, rowHeight: row.height }
@@ -250,7 +256,7 @@ TestCase {
     function test_6_a_long_title_takes_two_lines_and_leaves_the_buttons_in_place(data) {
         const longTitle = "【4K修复】这是一首非常非常长的歌名，用来看标题会不会把按钮挤出行外，"
                    + "后面还有更多的说明文字和演唱者的名字以及现场版的备注"
-        const slightlyLong = "夏日晚风 - 一首稍长一点的歌名（现场版）"
+        const slightlyLong = "起风了（钢琴版）- 一首稍长一点的歌名"
         const shortOne = rowGeometry(data.width, "夏日")
         for (const title of [slightlyLong, longTitle]) {
             const shown = rowGeometry(data.width, title)
@@ -262,6 +268,8 @@ TestCase {
             verify(shown.titleRight <= shown.pillLeft, "the tag follows the title")
             verify(shown.pillRight <= shown.likeX, "the tag stays clear of the heart")
             verify(shown.textsBottom <= shown.rowHeight, "the texts fit the row's height")
+            if (shown.lines === 1)
+                compare(shown.authorY, shortOne.authorY, "no blank line under " + title)
         }
         compare(rowGeometry(data.width, longTitle).lines, 2)
         const longest = rowGeometry(data.width, longTitle + longTitle)

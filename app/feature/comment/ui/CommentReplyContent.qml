@@ -52,16 +52,18 @@ Item {
         boundsBehavior: Flickable.StopAtBounds
         onContentYChanged: replies.scrolled(contentHeight - height - (contentY - originY))
 
+        // The root comment, 20 pixels, a hairline and 20 more before the first reply (the
+        // list's spacing only stands between replies).
         header: Column {
             x: 20
             width: list.width - 40
-            bottomPadding: 18
             CommentCard {
                 width: parent.width
                 card: replies.rootCard
             }
             Item { width: 1; height: 20 }
             Rectangle {
+                objectName: "replyDivider"
                 width: parent.width
                 height: 0.5
                 color: Theme.scheme.outlineVariant

@@ -64,27 +64,35 @@ Rectangle {
             }
         }
 
-        ColumnLayout {
+        // A plain column, placed by hand inside: a layout sized the title's height before its
+        // width (one clipped line), or kept the two lines of a title it had once wrapped.
+        Column {
+            id: texts
             objectName: "resultTexts"
             Layout.fillWidth: true
             // Only the space left over: the title's one-line width must not widen the column.
             Layout.preferredWidth: 0
             Layout.minimumWidth: 0
+            Layout.alignment: Qt.AlignVCenter
             spacing: 5
 
-            // Placed by hand: a layout would size the title's height before its width and
-            // keep it on one line.
             Item {
                 id: titleRow
-                Layout.fillWidth: true
-                implicitHeight: Math.max(titleText.height,
-                                         typePill.visible ? typePill.y + typePill.height : 0)
+                width: texts.width
+                // By its lines: the text's own height can stay at two once it has wrapped.
+                height: Math.max(Math.max(1, titleText.lineCount) * Math.ceil(titleMetrics.height),
+                                 typePill.visible ? typePill.y + typePill.height : 0)
+                FontMetrics {
+                    id: titleMetrics
+                    font: titleText.font
+                }
                 // The type pill follows the title; a long title wraps before it.
+                // The whole width that the pill leaves, never the text's own width: a width
+                // that follows the text's laid-out size can settle on a second, empty line.
                 HighlightText {
                     id: titleText
                     objectName: "resultTitle"
-                    width: Math.max(0, Math.min(implicitWidth, titleRow.width
-                                                - (typePill.visible ? typePill.width + 8 : 0)))
+                    width: Math.max(0, titleRow.width - (typePill.visible ? typePill.width + 8 : 0))
                     sourceText: root.title
                     query: root.keyword
                     wrapMode: Text.Wrap
@@ -97,7 +105,7 @@ Rectangle {
                     id: typePill
                     objectName: "resultType"
                     visible: root.typeName.length > 0
-                    x: titleText.width + 8
+                    x: Math.min(titleText.contentWidth, titleText.width) + 8
                     y: 2
                     width: tag.implicitWidth + 14
                     height: tag.implicitHeight + 4
@@ -115,7 +123,8 @@ Rectangle {
                 }
             }
             Text {
-                Layout.fillWidth: true
+                objectName: "resultAuthor"
+                width: texts.width
                 text: root.author + " · " + root.publishTimeText
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
@@ -125,7 +134,7 @@ Rectangle {
                 color: Theme.scheme.onSurfaceVariant
             }
             Text {
-                Layout.fillWidth: true
+                width: texts.width
                 text: "播放 " + root.playCountText + "  ·  弹幕 " + root.danmakuCountText
                       + "  ·  " + root.durationText
                 textFormat: Text.PlainText
