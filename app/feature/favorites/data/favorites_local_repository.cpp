@@ -172,25 +172,24 @@ QCoro::Task<void> FavoritesLocalRepository::saveAll(QList<FavoriteCollection> co
 
 QCoro::Task<void> FavoritesLocalRepository::saveAllInSteps(FavoritesState state) {
     // Tens of thousands of records take longer to encode and write than a frame lasts: a step
-    // of records per box, then a turn of the event loop, so the window keeps drawing.
+    // of records per box, then a turn of the event loop, so the window keeps drawing. A later
+    // record of a key written in a later step replaces the earlier one as saveAll's would.
     constexpr qsizetype kRecordsPerStep = 1000;
-    auto collections = favoritesKeyedTable(std::move(state.collections),
-                                           [](const FavoriteCollection& c) { return c.id; });
-    auto entries = favoritesKeyedTable(std::move(state.entries),
-                                       [](const FavoriteEntry& e) { return e.itemId; });
-    auto memberships = favoritesKeyedTable(std::move(state.memberships),
-                                           [](const FavoriteMembership& m) { return m.id; });
     TypedBox<FavoriteCollection> collectionBox = m_collections;
     TypedBox<FavoriteEntry> entryBox = m_entries;
     TypedBox<FavoriteMembership> membershipBox = m_memberships;
-    const qsizetype longest = std::max({collections.size(), entries.size(), memberships.size()});
+    const qsizetype longest =
+        std::max({state.collections.size(), state.entries.size(), state.memberships.size()});
     for (qsizetype from = 0; from < longest; from += kRecordsPerStep) {
         if (from > 0) {
             co_await async::delay(std::chrono::milliseconds(0));
         }
-        auto collectionStep = collections.mid(from, kRecordsPerStep);
-        auto entryStep = entries.mid(from, kRecordsPerStep);
-        auto membershipStep = memberships.mid(from, kRecordsPerStep);
+        auto collectionStep = favoritesKeyedTable(state.collections.mid(from, kRecordsPerStep),
+                                                  [](const FavoriteCollection& c) { return c.id; });
+        auto entryStep = favoritesKeyedTable(state.entries.mid(from, kRecordsPerStep),
+                                             [](const FavoriteEntry& e) { return e.itemId; });
+        auto membershipStep = favoritesKeyedTable(state.memberships.mid(from, kRecordsPerStep),
+                                                  [](const FavoriteMembership& m) { return m.id; });
         co_await collectionBox.putAll(std::move(collectionStep));
         co_await entryBox.putAll(std::move(entryStep));
         co_await membershipBox.putAll(std::move(membershipStep));

@@ -7,6 +7,7 @@ varnette_add_gtest(NAME test_app_transfer
         ${CMAKE_CURRENT_LIST_DIR}/transfer_file_reader_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/app_transfer_repository_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/app_transfer_page_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/transfer_merge_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/url_text_input_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/update_check_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/cache_selection_test.cpp
