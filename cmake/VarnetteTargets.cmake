@@ -6,16 +6,28 @@
 
 # varnette_configure_target(<target>)
 function(varnette_configure_target target)
-    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -fcoroutines)
+    # Clang has coroutines in C++20 without a switch.
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic
+        $<$<CXX_COMPILER_ID:GNU>:-fcoroutines>)
     if(VARNETTE_UNITY_BUILD)
         # The warning guards headers whose internal types end up in several translation units.
         # A unity batch includes each source file exactly once, yet g++ treats it as a header,
         # so every test fixture in an anonymous namespace would be reported.
-        target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+        target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
     endif()
     if(VARNETTE_SANITIZE)
         target_compile_options(${target} PRIVATE
             -fsanitize=address,undefined -fno-omit-frame-pointer)
+        target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+    endif()
+    if(VARNETTE_FUZZ)
+        # Coverage for libFuzzer in every library of ours; the fuzz targets add its main.
+        # -O1 keeps the runs fast while the assertions of a debug build stay in. Clang 14
+        # cannot emit the function-type check of coroutines under coverage ("Cannot represent
+        # a difference across sections"), so that one check of UBSan is left out.
+        target_compile_options(${target} PRIVATE -O1
+            -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function
+            -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
         target_link_options(${target} PRIVATE -fsanitize=address,undefined)
     endif()
 endfunction()

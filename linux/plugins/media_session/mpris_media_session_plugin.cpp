@@ -69,7 +69,9 @@ QCoro::Task<void> MprisMediaSessionPlugin::start(app::MediaSessionConfig) {
     for (const auto& name : {baseBusName, QStringLiteral("%1.instance%2")
                                               .arg(baseBusName)
                                               .arg(QCoreApplication::applicationPid())}) {
-        if (co_await requestName(name)) {
+        // Awaited apart from the condition: g++ 12 leaks the frame of a co_await in one.
+        const bool taken = co_await requestName(name);
+        if (taken) {
             m_busName = name;
             break;
         }

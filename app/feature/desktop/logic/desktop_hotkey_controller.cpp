@@ -15,14 +15,17 @@ namespace varnette::app {
 
 namespace {
 
-// Takes the window alone, not the controller: a detach may come while it waits.
+// Takes the window alone, not the controller: a detach may come while it waits. No co_await
+// stands in a condition: g++ 12 then never destroys the coroutine's frame.
 QCoro::Task<void> toggleMainWindowFromHotkey(DesktopWindowControls* window) {
-    if (co_await window->isVisible()) {
+    const bool visible = co_await window->isVisible();
+    if (visible) {
         co_await window->hide();
         co_return;
     }
     co_await window->show();
-    if (co_await window->isMinimized()) {
+    const bool minimized = co_await window->isMinimized();
+    if (minimized) {
         co_await window->restore();
     }
     co_await window->focus();

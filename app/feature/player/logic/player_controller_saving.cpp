@@ -34,7 +34,8 @@ QCoro::Task<bool> PlayerController::saveQueueOrTell() {
 QCoro::Task<void> PlayerController::saveQueueEdit(PlayerState before) {
     const auto alive = liveness();
     const PlayerState edited = state();
-    if (co_await saveQueueOrTell() || !alive) {
+    const bool saved = co_await saveQueueOrTell();
+    if (saved || !alive) {
         co_return;
     }
     const PlayerState& now = state();
