@@ -289,6 +289,9 @@ QString playbackStatus(const QString& service) {
 std::optional<Usage> measurePlaying(QProcess& process, bool askToPlay, bool hidden, int seconds,
                                     const char* who) {
     QString service;
+    // Playing, and still so a second later: a Play during the saved queue's restore is
+    // overtaken by the restore's own pause, and is then asked again.
+    int playingChecks = 0;
     const bool playing = waitUntil(
         [&] {
             if (service.isEmpty()) {
@@ -297,9 +300,9 @@ std::optional<Usage> measurePlaying(QProcess& process, bool askToPlay, bool hidd
             }
             const QString status = playbackStatus(service);
             if (status == QStringLiteral("Playing")) {
-                return true;
+                return ++playingChecks >= 10;
             }
-            // The saved queue's restore ends paused; a Play before would be overtaken by it.
+            playingChecks = 0;
             if (askToPlay && status == QStringLiteral("Paused")) {
                 QDBusConnection::sessionBus().call(
                     QDBusMessage::createMethodCall(
