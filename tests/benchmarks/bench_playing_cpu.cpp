@@ -494,7 +494,12 @@ int main(int argc, char* argv[]) {
     // Interleaved, so that a busier spell of the shared machine weighs on all alike.
     for (int run = 0; run < runs; ++run) {
         for (Subject& subject : subjects) {
-            if (const std::optional<Usage> usage = subject.run()) {
+            // Once more after a failed start: one hiccup of the loaded machine loses no subject.
+            std::optional<Usage> usage = subject.run();
+            if (!usage) {
+                usage = subject.run();
+            }
+            if (usage) {
                 subject.usages.push_back(*usage);
                 std::fprintf(stderr, "run %d: %s: %.2f CPU-s/min, %.1f MB, heap %.1f MB\n", run + 1,
                              subject.name, usage->cpuSecondsPerMinute, usage->rssMb, usage->anonMb);
@@ -514,10 +519,6 @@ int main(int argc, char* argv[]) {
     if (!strawberry) {
         std::printf("Strawberry is not installed (apt-get install strawberry gstreamer1.0-libav): "
                     "no comparison with it\n");
-    }
-    if (!complete) {
-        std::fprintf(stderr, "a subject has no complete run\n");
-        return 2;
     }
     const auto find = [&](const char* name) -> const Subject& {
         return *std::find_if(subjects.begin(), subjects.end(),
@@ -544,6 +545,10 @@ int main(int argc, char* argv[]) {
                     hidden.cpu() / peerHidden.cpu());
         ratio("resident memory shown: Varnette / Strawberry", shown.rss() / peerShown.rss(), 1.0);
         ratio("own heap shown: Varnette / Strawberry", shown.anon() / peerShown.anon(), 0.8);
+    }
+    if (!complete) {
+        std::fprintf(stderr, "a subject has no complete run: its ratios mean nothing\n");
+        return 2;
     }
     return met ? 0 : 1;
 }
