@@ -99,9 +99,11 @@ AudioPlayer::load(QByteArray target, QList<QByteArray> headerLines,
 
 void AudioPlayer::play() {
     ensureAlive();
-    // Asked while a source replaces another, it plays the new one from its start: the one
-    // being replaced, paused, is never heard again.
-    if (m_load && (!m_load->entryId || *m_load->entryId != m_currentEntryId)) {
+    // Asked while a source replaces a paused one, it plays the new one from its start: the one
+    // being replaced is never heard again. With nothing paused to replace, libmpv plays the new
+    // source the moment it has it.
+    const bool replacingPaused = m_paused && m_currentEntryId != 0;
+    if (m_load && replacingPaused && (!m_load->entryId || *m_load->entryId != m_currentEntryId)) {
         m_playOnStart = true;
         return;
     }

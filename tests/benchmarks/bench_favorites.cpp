@@ -131,11 +131,14 @@ int main(int argc, char** argv) {
 
     std::printf("favourites: %d entries, %d collections, median of %d runs\n", kEntries,
                 kCollections, kRuns);
-    std::printf("open the three boxes and build the snapshot: %8.2f ms (target < 50)\n",
-                median(openAndBuild));
-    std::printf("like one item, written and reloaded:         %8.2f ms (target < 10)\n",
-                median(likes));
-    std::printf("unlike it, written, pruned and reloaded:     %8.2f ms (target < 10)\n",
-                median(unlikes));
-    return 0;
+    bool met = true;
+    const auto report = [&met](const char* what, double ms, double target) {
+        const bool ok = ms < target;
+        met = met && ok;
+        std::printf("%s %8.2f ms (target < %.0f) %s\n", what, ms, target, ok ? "ok" : "MISSED");
+    };
+    report("open the three boxes and build the snapshot:", median(openAndBuild), 50);
+    report("like one item, written and reloaded:        ", median(likes), 10);
+    report("unlike it, written, pruned and reloaded:    ", median(unlikes), 10);
+    return met ? 0 : 1;
 }

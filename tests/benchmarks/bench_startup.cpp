@@ -423,17 +423,19 @@ int main(int argc, char* argv[]) {
     const double leastResident = median(leastRss);
     std::printf("program: %s (%zu of %d runs complete)\n", qPrintable(program), programMap.size(),
                 kRuns);
+    const bool mapMet = map / least <= 1.2;
     std::printf(
-        "first map:        %8.1f ms   least window %8.1f ms   ratio %.2f (target <= 1.30) %s\n",
-        map, least, map / least, map / least <= 1.3 ? "ok" : "MISSED");
+        "first map:        %8.1f ms   least window %8.1f ms   ratio %.2f (target <= 1.20) %s\n",
+        map, least, map / least, mapMet ? "ok" : "MISSED");
     std::printf("restored item:    %8.1f ms\n", median(restored));
+    const bool residentMet = rss - leastResident <= 60;
     std::printf(
         "resident playing: %8.1f MB   least window %8.1f MB   above %.1f MB (target <= 60) %s\n",
-        rss, leastResident, rss - leastResident, rss - leastResident <= 60 ? "ok" : "MISSED");
+        rss, leastResident, rss - leastResident, residentMet ? "ok" : "MISSED");
     // What libmpv (with the libraries it links) playing and the Chinese fonts cost by themselves.
     const double floor = median(playerRss);
     std::printf("least player:     %8.1f MB   %.1f MB above the least window (the floor of libmpv "
                 "and the Chinese fonts); the program %.1f MB above it\n",
                 floor, floor - leastResident, rss - floor);
-    return 0;
+    return mapMet && residentMet ? 0 : 1;
 }

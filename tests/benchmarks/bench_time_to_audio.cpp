@@ -1,16 +1,17 @@
-// Time to audio on this machine, both ways in one run:
-//   bare:  libmpv through our front end, `loadfile` of the tone's address on the loopback
-//          stream host until the first "playback-restart";
-//   road:  PlayerController.setQueue of one item, resolved against the loopback fake site
-//          (view and signed play-URL requests), loaded by the real loader and engine, until
-//          the state says isPlaying.
-// Each run of the road has a fresh controller (so a fresh loader memory and libmpv handle) and
-// an item of its own, so neither the memory nor the audio cache shortcuts the resolution; the
-// site client stays, warm as in the application. The libmpv handle is made before the clock
-// starts in both. Audio output null.
-#include "platform/audio/mpv_client.h"
-#include "platform/audio/mpv_options.h"
-#include "platform/audio/mpv_value.h"
+// Time to audio on this machine, both ways in one run, each ending at the same event: libmpv
+// knows the position of the first decoded audio ("audio-pts") while not paused.
+//   bare:  libmpv through our front end (AudioPlayer, playing before the load), the tone's
+//          address on the loopback stream host;
+//   road:  PlayerController.setQueue of one item with its cid, resolved against the loopback
+//          fake site (view and signed play-URL requests), loaded by the real loader and engine,
+//          until the engine reports the first sound.
+// Twice: with the loopback's own speed, and with 40 ms added to every reply of the site and
+// of the stream host (both sides read the same delayed stream). Each run of the road has a
+// fresh controller (so a fresh loader memory and libmpv handle) and an item of its own, so
+// neither the memory nor the audio cache shortcuts the resolution; the site client stays, warm
+// as in the application. The libmpv handle is made before the clock starts in both. Audio
+// output null. Exits with 1 when a ratio misses its target.
+#include "platform/audio/audio_player.h"
 #include "tests/app/feature/player/controller/loopback_player_rig.h"
 #include "tests/platform/audio/wav_fixture.h"
 
@@ -18,9 +19,12 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QStandardPaths>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 using namespace varnette;
@@ -51,54 +55,63 @@ void settle(std::chrono::milliseconds time) {
 }
 
 double bareRun(const QString& url) {
+    audio::AudioPlayer player;
     QEventLoop loop;
-    bool restarted = false;
-    audio::MpvClient client(audio::mpvApi(),
-                            audio::mpvStartOptions(audio::audioOutputFromEnvironment()),
-                            [&](const mpv_event& event) {
-                                if (event.event_id == MPV_EVENT_PLAYBACK_RESTART) {
-                                    restarted = true;
-                                    loop.quit();
-                                }
-                            });
-    // Playing, as the road ends playing.
-    client.setProperty("pause", audio::MpvValue::flag(false));
+    bool heard = false;
+    QObject::connect(&player, &audio::AudioPlayer::soundStarted, &loop, [&] {
+        heard = true;
+        loop.quit();
+    });
+    // Playing before the load, so that the stream plays as soon as libmpv has it.
+    player.play();
     settle(20ms);
     QElapsedTimer clock;
     clock.start();
-    client.command(audio::MpvValue::map({{"name", audio::MpvValue::text("loadfile")},
-                                         {"url", audio::MpvValue::text(url.toUtf8())},
-                                         {"flags", audio::MpvValue::text("replace")}}));
+    QCoro::Task<std::optional<std::chrono::microseconds>> loaded =
+        player.setRemoteSource(QUrl(url), {}, std::nullopt);
     QTimer::singleShot(kTimeoutMs, &loop, &QEventLoop::quit);
-    if (!restarted) {
+    if (!heard) {
         loop.exec();
     }
     const double ms = elapsedMs(clock);
-    client.destroy();
-    if (!restarted) {
-        throw std::runtime_error("bare libmpv: no playback-restart in time");
+    player.dispose();
+    if (!heard) {
+        throw std::runtime_error("bare libmpv: no audio in time");
     }
     return ms;
 }
 
+// A server on a thread of its own, as a real site and stream host are outside the program:
+// the player's own work on its event loop (the snapshot's write after a load) never holds a
+// reply back, for the road or for bare libmpv.
+class ServerThread {
+public:
+    ServerThread() {
+        m_thread.start();
+        m_context.moveToThread(&m_thread);
+        inThread([this] { m_server = std::make_unique<fakes::FakeHttpServer>(); });
+    }
+    ~ServerThread() {
+        inThread([this] { m_server.reset(); });
+        m_thread.quit();
+        m_thread.wait();
+    }
+    // Runs `work` on the server's thread and waits for it.
+    void inThread(const std::function<void()>& work) {
+        QMetaObject::invokeMethod(&m_context, work, Qt::BlockingQueuedConnection);
+    }
+    fakes::FakeHttpServer& server() { return *m_server; }
+
+private:
+    QThread m_thread;
+    QObject m_context;
+    std::unique_ptr<fakes::FakeHttpServer> m_server;
+};
+
 class Road {
 public:
     Road() {
-        server.on("GET", "/x/web-interface/view", [this](const fakes::RecordedRequest&) {
-            m_viewAt = elapsedMs(m_clock);
-            return fakes::FakeResponse::json(envelope(viewData()));
-        });
-        const QByteArray playurl = envelope(tonePlayurlData(server));
-        server.on("GET", "/x/player/wbi/playurl", [this, playurl](const fakes::RecordedRequest&) {
-            m_playurlAt = elapsedMs(m_clock);
-            return fakes::FakeResponse::json(playurl);
-        });
-        server.on("GET", kTonePath, [this](const fakes::RecordedRequest& request) {
-            if (m_streamAt == 0) {
-                m_streamAt = elapsedMs(m_clock);
-            }
-            return tone(request);
-        });
+        site.inThread([this] { route(site.server()); });
         useTemporaryAppCaches(folder, sqlite);
         audioCache = std::make_unique<PlayerAudioCacheRepository>(AppAudioCacheManager::instance());
         store = openPlayerStore(folder.filePath("store"));
@@ -106,7 +119,7 @@ public:
         // requests have opened its connections before the first play.
         container = std::make_unique<state::ProviderContainer>(std::vector<state::ProviderOverride>{
             biliSiteHostsProvider.overrideWith(
-                [this](state::ProviderRef&) { return hostsAt(server); }),
+                [this](state::ProviderRef&) { return hostsAt(site.server()); }),
             biliSessionStoreOverride(std::make_shared<FakeSessionStore>(signingSession()))});
     }
     ~Road() {
@@ -116,7 +129,9 @@ public:
         useAppCacheEnvironment(std::nullopt);
     }
 
-    QString toneUrl() const { return server.url(QString::fromLatin1(kTonePath)); }
+    QString toneUrl() { return site.server().url(QString::fromLatin1(kTonePath)); }
+    // Added to every reply of the site and of the stream host.
+    void setReplyDelay(std::chrono::milliseconds delay) { m_delayMs = delay.count(); }
 
     struct Times {
         double viewMs;     // until the site got the view request
@@ -124,52 +139,94 @@ public:
         double streamMs;   // until the stream host got the first request for the audio
         double resolvedMs; // until the engine is handed the stream (status "connecting")
         double readyMs;    // until the engine reports the source loaded
-        double playingMs;
+        double playingMs;  // until the state says playing (libmpv's pause flag dropped)
+        double heardMs;    // until the engine reports the first sound
     };
 
     Times run(int index) {
-        std::unique_ptr<PlayerController> controller =
-            makeEngineController(container->read(biliPlayerRepositoryProvider), *audioCache,
-                                 handler, *store, [](const PlayableItem&) {});
+        PlayerEngineBackend* engine = nullptr;
+        std::unique_ptr<PlayerController> controller = makeEngineController(
+            container->read(biliPlayerRepositoryProvider), *audioCache, handler, *store,
+            [](const PlayableItem&) {}, &engine);
         settle(20ms);
         PlayableItem item = requestedItem();
         // An item of its own: its audio is in no cache yet.
         item.bvid = QStringLiteral("BV1bench%1").arg(index);
+        // As a queued entry from the favourites or the recent list has it.
+        item.cid = kCid1;
 
         QEventLoop loop;
-        QElapsedTimer& clock = m_clock;
-        m_viewAt = m_playurlAt = m_streamAt = 0;
+        m_viewAt = 0;
+        m_playurlAt = 0;
+        m_streamAt = 0;
         double resolvedMs = 0;
         double readyMs = 0;
+        double playingMs = 0;
+        bool heard = false;
         QObject::connect(controller.get(), &state::ControllerBase::stateChanged, &loop, [&] {
             const PlayerState& now = controller->state();
             if (resolvedMs == 0 && now.statusHint == PlayerStatusHint::connectingStream) {
-                resolvedMs = elapsedMs(clock);
+                resolvedMs = sinceStartMs();
             }
             if (readyMs == 0 && now.isReady) {
-                readyMs = elapsedMs(clock);
+                readyMs = sinceStartMs();
             }
-            if (now.isPlaying) {
-                loop.quit();
+            if (playingMs == 0 && now.isPlaying) {
+                playingMs = sinceStartMs();
             }
         });
+        QObject::connect(engine, &PlayerPlaybackBackend::soundStream, &loop, [&] {
+            heard = true;
+            loop.quit();
+        });
         QTimer::singleShot(kTimeoutMs, &loop, &QEventLoop::quit);
-        clock.start();
+        m_startTicks = std::chrono::steady_clock::now().time_since_epoch().count();
         QCoro::Task<void> started = controller->setQueue({item});
-        if (!controller->state().isPlaying) {
+        if (!heard) {
             loop.exec();
         }
-        const double ms = elapsedMs(clock);
-        const bool playing = controller->state().isPlaying;
+        const double ms = sinceStartMs();
         async::runUntilDone(controller->dispose());
         controller.reset();
-        if (!playing) {
-            throw std::runtime_error("road: not playing in time");
+        if (!heard) {
+            throw std::runtime_error("road: no audio in time");
         }
-        return {m_viewAt, m_playurlAt, m_streamAt, resolvedMs, readyMs, ms};
+        return {m_viewAt, m_playurlAt, m_streamAt, resolvedMs, readyMs, playingMs, ms};
     }
 
 private:
+    // On the server's thread.
+    void route(fakes::FakeHttpServer& server) {
+        server.on("GET", "/x/web-interface/view", [this](const fakes::RecordedRequest&) {
+            m_viewAt = sinceStartMs();
+            return delayed(fakes::FakeResponse::json(envelope(viewData())));
+        });
+        const QByteArray playurl = envelope(tonePlayurlData(server));
+        server.on("GET", "/x/player/wbi/playurl", [this, playurl](const fakes::RecordedRequest&) {
+            m_playurlAt = sinceStartMs();
+            return delayed(fakes::FakeResponse::json(playurl));
+        });
+        server.on("GET", kTonePath, [this](const fakes::RecordedRequest& request) {
+            if (m_streamAt == 0) {
+                m_streamAt = sinceStartMs();
+            }
+            return delayed(tone(request));
+        });
+    }
+
+    // Milliseconds since the run's start, on either thread.
+    double sinceStartMs() const {
+        return static_cast<double>(std::chrono::steady_clock::now().time_since_epoch().count() -
+                                   m_startTicks.load()) *
+               1e3 * std::chrono::steady_clock::period::num /
+               std::chrono::steady_clock::period::den;
+    }
+
+    fakes::FakeResponse delayed(fakes::FakeResponse response) const {
+        response.headerDelay = std::chrono::milliseconds(m_delayMs.load());
+        return response;
+    }
+
     // The tone, whole or the one range asked for: libmpv reads with Range requests.
     fakes::FakeResponse tone(const fakes::RecordedRequest& request) const {
         fakes::FakeResponse response = fakes::FakeResponse::text(m_tone, 200, "audio/wav");
@@ -189,11 +246,13 @@ private:
     }
 
     QByteArray m_tone = audio::test::makeWav(30s);
-    QElapsedTimer m_clock;
-    double m_viewAt = 0;
-    double m_playurlAt = 0;
-    double m_streamAt = 0;
-    fakes::FakeHttpServer server;
+    // Read by the server's thread too.
+    std::atomic<std::chrono::steady_clock::rep> m_startTicks{0};
+    std::atomic<qint64> m_delayMs{0};
+    std::atomic<double> m_viewAt{0};
+    std::atomic<double> m_playurlAt{0};
+    std::atomic<double> m_streamAt{0};
+    ServerThread site;
     std::unique_ptr<state::ProviderContainer> container;
     QTemporaryDir folder;
     host::QtSqlDatabasePlugin sqlite;
@@ -201,6 +260,58 @@ private:
     std::unique_ptr<BoxStore> store;
     AppAudioHandler handler{nullptr};
 };
+
+// One pass of interleaved runs, printed; whether the road's ratio met `target`.
+bool measure(Road& road, std::chrono::milliseconds delay, double target) {
+    road.setReplyDelay(delay);
+    // One of each first, not counted: the library, the codecs and the server warm up.
+    bareRun(road.toneUrl());
+    road.run(-1 - static_cast<int>(delay.count()));
+    std::vector<double> bare;
+    std::vector<double> heard;
+    std::vector<double> playing;
+    std::vector<double> resolved;
+    std::vector<double> ready;
+    std::vector<double> view;
+    std::vector<double> playurl;
+    std::vector<double> stream;
+    for (int i = 0; i < kRuns; ++i) {
+        bare.push_back(bareRun(road.toneUrl()));
+        settle(50ms);
+        const Road::Times times = road.run(i + 1000 * static_cast<int>(delay.count()));
+        heard.push_back(times.heardMs);
+        playing.push_back(times.playingMs);
+        resolved.push_back(times.resolvedMs);
+        ready.push_back(times.readyMs);
+        view.push_back(times.viewMs);
+        playurl.push_back(times.playurlMs);
+        stream.push_back(times.streamMs);
+        settle(200ms);
+    }
+    const double bareMedian = median(bare);
+    const double roadMedian = median(heard);
+    const double ratio = roadMedian / bareMedian;
+    std::printf("%lld ms added to each reply, %d runs each\n",
+                static_cast<long long>(delay.count()), kRuns);
+    std::printf("  bare libmpv loadfile -> first audio: median %.2f ms (min %.2f, max %.2f)\n",
+                bareMedian, *std::min_element(bare.begin(), bare.end()),
+                *std::max_element(bare.begin(), bare.end()));
+    std::printf(
+        "  setQueue -> first audio (resolution + load): median %.2f ms (min %.2f, max %.2f)\n",
+        roadMedian, *std::min_element(heard.begin(), heard.end()),
+        *std::max_element(heard.begin(), heard.end()));
+    std::printf("    of which -> view request at the site: median %.2f ms\n", median(view));
+    std::printf("    of which -> play-URL request at the site: median %.2f ms\n", median(playurl));
+    std::printf("    of which -> stream handed to the engine: median %.2f ms\n", median(resolved));
+    std::printf("    of which -> first audio request at the stream host: median %.2f ms\n",
+                median(stream));
+    std::printf("    of which -> source loaded (ready): median %.2f ms\n", median(ready));
+    std::printf("    of which -> state playing (pause flag dropped): median %.2f ms\n",
+                median(playing));
+    std::printf("  ratio road/bare: %.3f (target <= %.2f) %s\n", ratio, target,
+                ratio <= target ? "ok" : "MISSED");
+    return ratio <= target;
+}
 
 } // namespace
 
@@ -210,54 +321,11 @@ int main(int argc, char** argv) {
     QStandardPaths::setTestModeEnabled(true);
     try {
         Road road;
-        // One of each first, not counted: the library, the codecs and the server warm up.
-        bareRun(road.toneUrl());
-        road.run(-1);
-        std::vector<double> bare;
-        std::vector<double> whole;
-        std::vector<double> resolved;
-        std::vector<double> ready;
-        std::vector<double> view;
-        std::vector<double> playurl;
-        std::vector<double> stream;
-        for (int i = 0; i < kRuns; ++i) {
-            bare.push_back(bareRun(road.toneUrl()));
-            settle(50ms);
-            const Road::Times times = road.run(i);
-            whole.push_back(times.playingMs);
-            resolved.push_back(times.resolvedMs);
-            ready.push_back(times.readyMs);
-            view.push_back(times.viewMs);
-            playurl.push_back(times.playurlMs);
-            stream.push_back(times.streamMs);
-            settle(200ms);
-        }
-        const double bareMedian = median(bare);
-        const double roadMedian = median(whole);
-        std::printf("runs: %d each\n", kRuns);
-        std::printf(
-            "bare libmpv loadfile -> playback-restart: median %.2f ms (min %.2f, max %.2f)\n",
-            bareMedian, *std::min_element(bare.begin(), bare.end()),
-            *std::max_element(bare.begin(), bare.end()));
-        std::printf(
-            "setQueue -> isPlaying (resolution + load): median %.2f ms (min %.2f, max %.2f)\n",
-            roadMedian, *std::min_element(whole.begin(), whole.end()),
-            *std::max_element(whole.begin(), whole.end()));
-        std::printf("  of which setQueue -> view request at the site: median %.2f ms\n",
-                    median(view));
-        std::printf("  of which setQueue -> play-URL request at the site: median %.2f ms\n",
-                    median(playurl));
-        std::printf("  of which setQueue -> stream handed to the engine: median %.2f ms\n",
-                    median(resolved));
-        std::printf(
-            "  of which setQueue -> first audio request at the stream host: median %.2f ms\n",
-            median(stream));
-        std::printf("  of which setQueue -> source loaded (ready): median %.2f ms\n",
-                    median(ready));
-        std::printf("ratio road/bare: %.3f\n", roadMedian / bareMedian);
+        const bool loopback = measure(road, 0ms, 1.1);
+        const bool delayed = measure(road, 40ms, 1.3);
+        return loopback && delayed ? 0 : 1;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "bench_time_to_audio: %s\n", error.what());
         return 1;
     }
-    return 0;
 }

@@ -64,12 +64,17 @@ inline std::unique_ptr<BoxStore> openPlayerStore(const QString& path) {
 inline std::unique_ptr<PlayerController>
 makeEngineController(BiliPlayerRepository& site, PlayerAudioCacheRepository& audioCache,
                      AppAudioHandler& handler, BoxStore& store,
-                     std::function<void(const PlayableItem&)> recordRecent) {
+                     std::function<void(const PlayableItem&)> recordRecent,
+                     PlayerEngineBackend** madeBackend = nullptr) {
     auto logEvent = [](const QString&, const PlayerEventDetails&) {};
     PlayerControllerDeps deps;
-    deps.backend = std::make_unique<PlayerEngineBackend>(
+    auto backend = std::make_unique<PlayerEngineBackend>(
         site, audioCache, [] { return std::optional<BiliSession>(cookieSession()); },
         [] { return PlayerAudioQualityPreference::automatic; }, logEvent);
+    if (madeBackend) {
+        *madeBackend = backend.get();
+    }
+    deps.backend = std::move(backend);
     deps.audioHandler = &handler;
     deps.queueRepository =
         PlayerQueueLocalRepository(store.typedBox<PersistedPlaybackQueue>("player_queue_snapshot"));
