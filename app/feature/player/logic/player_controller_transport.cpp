@@ -261,6 +261,11 @@ void PlayerController::bindPlayerStreams() {
     PlayerPlaybackBackend* backend = &m_backend;
     m_subscriptions.append(QObject::connect(backend, &PlayerPlaybackBackend::positionStream, this,
                                             [this](microseconds position) {
+                                                // A stopped source's last steps can come after
+                                                // a clear; an empty player shows none of them.
+                                                if (!state().currentItem) {
+                                                    return;
+                                                }
                                                 PlayerState next = state();
                                                 next.position = position;
                                                 setState(next);
@@ -268,13 +273,16 @@ void PlayerController::bindPlayerStreams() {
                                             }));
     m_subscriptions.append(QObject::connect(backend, &PlayerPlaybackBackend::bufferedPositionStream,
                                             this, [this](microseconds position) {
+                                                if (!state().currentItem) {
+                                                    return;
+                                                }
                                                 PlayerState next = state();
                                                 next.bufferedPosition = position;
                                                 setState(next);
                                             }));
     m_subscriptions.append(QObject::connect(backend, &PlayerPlaybackBackend::durationStream, this,
                                             [this](std::optional<microseconds> duration) {
-                                                if (!duration) {
+                                                if (!duration || !state().currentItem) {
                                                     return;
                                                 }
                                                 PlayerState next = state();

@@ -258,6 +258,21 @@ TEST_F(PlayerControllerTest, ClearQueueEmptiesThePlayerAndDropsTheRunningLoad) {
     EXPECT_FALSE(backend->sources.contains("bvid:B:cid:2"));
 }
 
+// The engine's last steps of the stopped source can still be on their way after a clear.
+TEST_F(PlayerControllerTest, EngineStepsAfterAClearLeaveTheEmptyPlayerEmpty) {
+    make();
+    await(controller->setQueue({video("A", 1)}));
+    await(controller->clearQueue());
+    const PlayerState cleared = state();
+
+    Q_EMIT backend->durationStream(std::chrono::seconds(200));
+    Q_EMIT backend->positionStream(std::chrono::seconds(30));
+    Q_EMIT backend->bufferedPositionStream(std::chrono::seconds(60));
+    settle();
+    EXPECT_EQ(state(), cleared);
+    EXPECT_FALSE(handler.mediaItem());
+}
+
 TEST_F(PlayerControllerTest, ReplaceCurrentQueueItemPlaysTheNewItemInTheEntrysPlace) {
     make();
     // Without a queue the item becomes the queue.
