@@ -86,14 +86,17 @@ TestCase {
         grabImage(page).save(path)
     }
 
-    function test_b_the_plain_mini_players_card_is_opaque_in_both_themes() {
+    function test_b_both_mini_players_cards_are_opaque_in_both_themes() {
         PlayerFixture.setQueue(songs, 0)
         tryCompare(Player, "currentQueueIndex", 0)
         bars.active = true
-        const card = findChild(findChild(bars.item, "MiniPlayerBar"), "miniPlayerCard")
-        for (const dark of [false, true]) {
-            Theme.use("frostTeaWhite", dark)
-            compare(card.color.a, 1, dark ? "dark" : "light")
+        for (const look of ["MiniPlayerBar", "MiniPlayerGlassBar"]) {
+            const card = findChild(findChild(bars.item, look), "miniPlayerCard")
+            verify(card !== null, look)
+            for (const dark of [false, true]) {
+                Theme.use("frostTeaWhite", dark)
+                compare(card.color.a, 1, look + (dark ? " dark" : " light"))
+            }
         }
         Theme.use("frostTeaWhite", false)
         bars.active = false

@@ -56,6 +56,16 @@ TestCase {
         }
     }
 
+    Component {
+        id: playerBar
+        DesktopPlayerBar {
+            x: card.x
+            y: card.y + card.height + 12
+            width: card.width
+            height: 72
+        }
+    }
+
     SignalSpy { id: removed; target: Player.queue; signalName: "rowsRemoved" }
     SignalSpy { id: moved; target: Player.queue; signalName: "rowsMoved" }
     SignalSpy { id: inserted; target: Player.queue; signalName: "rowsInserted" }
@@ -220,5 +230,21 @@ TestCase {
         tryVerify(() => panelOnScreen() === null, 3000)
         tryCompare(DesktopSidePanels, "host", card)
         tryVerify(() => !DesktopSidePanels.isActive(queuePanel.tag), 3000, "the tag is released")
+    }
+
+    function test_c_the_bars_queue_button_opens_and_closes_the_panel_by_turns() {
+        DesktopSidePanels.host = card
+        PlayerFixture.setNumberedQueue(3, 0)
+        tryCompare(Player.queue, "count", 3)
+        const bar = createTemporaryObject(playerBar, testCase.children[0])
+        const button = findByName(bar, "playerBarQueue")
+        tryVerify(() => button.actionable, 3000)
+        for (const opens of [true, false, true, false]) {
+            mouseClick(button)
+            tryVerify(() => (panelOnScreen() !== null) === opens, 3000,
+                         opens ? "the press opens the panel" : "the next press closes it")
+            // The tag is released after a close before the button opens it again.
+            tryVerify(() => DesktopSidePanels.isActive(queuePanel.tag) === opens, 3000)
+        }
     }
 }

@@ -35,6 +35,16 @@ Item {
         anchors.rightMargin: 20
         height: 56
 
+        // An opaque base under the glass: where the blurred copy of the page does not cover
+        // (before it is drawn, or over a page that moves under it), the rows beneath never
+        // show through the title.
+        Rectangle {
+            objectName: "miniPlayerCard"
+            anchors.fill: parent
+            radius: 24
+            color: Theme.data.pageBackground
+        }
+
         ShaderEffectSource {
             id: behind
             objectName: "glassSource"
