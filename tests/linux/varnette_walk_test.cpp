@@ -10,11 +10,13 @@
 #include "tests/linux/signed_out_program_fixture.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 #include <vector>
@@ -27,6 +29,7 @@ constexpr int kStepLimitMs = 10000;
 // page's slide.
 constexpr int kRestMs = 200;
 constexpr int kFailuresInARowLimit = 3;
+constexpr int kPollMs = 40;
 
 // A line that QML wrote: a warning or an error of a QML file (a failed binding, a binding
 // loop, a type error) or a console message.
@@ -142,7 +145,14 @@ public:
         return waitUntil(
             [&] {
                 *last = screen();
-                return shows(*last);
+                if (shows(*last)) {
+                    return true;
+                }
+                // Asks the bus again a little later, not in a busy loop.
+                QEventLoop pause;
+                QTimer::singleShot(kPollMs, &pause, &QEventLoop::quit);
+                pause.exec();
+                return false;
             },
             kStepLimitMs);
     }
