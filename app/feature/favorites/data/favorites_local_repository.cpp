@@ -135,6 +135,8 @@ QCoro::Task<void> FavoritesLocalRepository::replaceAll(FavoritesState state) {
     const FavoritesState before = loadState();
     std::exception_ptr failure;
     try {
+        // Reading, clearing and each step of writing are turns of their own.
+        co_await async::delay(std::chrono::milliseconds(0));
         co_await clearAll();
         co_await saveAllInSteps(std::move(state));
         co_await ensureLikedCollection();
@@ -181,9 +183,7 @@ QCoro::Task<void> FavoritesLocalRepository::saveAllInSteps(FavoritesState state)
     const qsizetype longest =
         std::max({state.collections.size(), state.entries.size(), state.memberships.size()});
     for (qsizetype from = 0; from < longest; from += kRecordsPerStep) {
-        if (from > 0) {
-            co_await async::delay(std::chrono::milliseconds(0));
-        }
+        co_await async::delay(std::chrono::milliseconds(0));
         auto collectionStep = favoritesKeyedTable(state.collections.mid(from, kRecordsPerStep),
                                                   [](const FavoriteCollection& c) { return c.id; });
         auto entryStep = favoritesKeyedTable(state.entries.mid(from, kRecordsPerStep),
