@@ -11,6 +11,18 @@ namespace varnette::app {
 OverlayDialogs::OverlayDialogs(QObject* parent)
     : state::Controller<OverlayDialogsState>({}, parent) {}
 
+// Whoever still waits for a dialog (a dismissal whose animation never ended) learns that it
+// is gone, so that no waiting coroutine is left behind when the application ends.
+OverlayDialogs::~OverlayDialogs() {
+    m_ending = true;
+    const QHash<int, QList<std::coroutine_handle<>>> waiting = std::exchange(m_waiting, {});
+    for (const QList<std::coroutine_handle<>>& waiters : waiting) {
+        for (const std::coroutine_handle<> waiter : waiters) {
+            waiter.resume();
+        }
+    }
+}
+
 OverlayDialogs* OverlayDialogs::instance() {
     static QPointer<OverlayDialogs> shared;
     if (!shared) {
@@ -62,7 +74,7 @@ QCoro::Task<> OverlayDialogs::finished(int id) {
 }
 
 bool OverlayDialogs::isPresent(int id) const {
-    return state().find(id) || m_departing.contains(id);
+    return !m_ending && (state().find(id) || m_departing.contains(id));
 }
 
 QCoro::Task<> OverlayDialogs::dismiss(QString tag) {

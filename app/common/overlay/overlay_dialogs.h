@@ -74,6 +74,7 @@ Q_SIGNALS:
 
 private:
     explicit OverlayDialogs(QObject* parent);
+    ~OverlayDialogs() override;
 
     // Suspends until the dialog is gone; resumed straight from `finish`, so a completion
     // follows the destruction in the same turn of the event loop.
@@ -102,6 +103,8 @@ private:
     // Removed from the state, their items not yet destroyed.
     QSet<int> m_departing;
     QHash<int, QList<std::coroutine_handle<>>> m_waiting;
+    // Set while the dialogs go away with the application: every dialog counts as gone.
+    bool m_ending = false;
 };
 
 } // namespace varnette::app

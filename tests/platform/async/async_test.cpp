@@ -14,8 +14,12 @@ using namespace varnette::async;
 
 namespace {
 
-QCoro::Task<int> answerAfter(std::chrono::milliseconds wait, int value) {
-    co_await delay(wait);
+QCoro::Task<int> answerAfter(std::chrono::milliseconds wait, int value,
+                             QPointer<CancellationSource> source = {}, bool* ended = nullptr) {
+    co_await delay(wait, source);
+    if (ended) {
+        *ended = true;
+    }
     co_return value;
 }
 
@@ -34,7 +38,13 @@ TEST(RunUntilDone, ReturnsValueRethrowsErrorAndTimesOut) {
     EXPECT_THROW(runUntilDone(failAfterDelay(&reached)), std::runtime_error);
     EXPECT_TRUE(reached);
 
-    EXPECT_THROW(runUntilDone(answerAfter(500ms, 1), 20ms), TimedOut);
+    // The task given up on still runs; it is let end before the test does, or its frame
+    // would be left behind.
+    CancellationSource source;
+    bool ended = false;
+    EXPECT_THROW(runUntilDone(answerAfter(500ms, 1, &source, &ended), 20ms), TimedOut);
+    source.cancel();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ended; }, 5000));
 }
 
 TEST(Delay, ElapsesOrStopsEarlyWhenCancelled) {

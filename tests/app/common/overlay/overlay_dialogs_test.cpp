@@ -243,3 +243,22 @@ TEST(DialogOptions, PlacesByAlignmentInsideThePadding) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(OverlayDialogsEndTest, WhatWaitsForADialogEndsWhenTheDialogsGoAway) {
+    OverlayDialogs* dialogs = OverlayDialogs::instance();
+    QCoro::Task<> shown = dialogs->show(QStringLiteral("panel"), nullptr, DialogOptions{});
+    const int id = dialogs->state().dialogs.constFirst().id;
+    QObject item;
+    dialogs->attachItem(id, &item);
+    dialogs->markEntered(id);
+    // Its exit never ends: the application quits first, and the dialogs go with it.
+    QCoro::Task<> dismissed = dialogs->dismiss(QStringLiteral("panel"));
+    ASSERT_FALSE(dismissed.isReady());
+    delete static_cast<QObject*>(dialogs);
+    EXPECT_TRUE(shown.isReady());
+    EXPECT_TRUE(dismissed.isReady());
+}
+
+} // namespace

@@ -381,7 +381,9 @@ TEST_F(PlayerControllerSavingTest, AnEditThatWasNotSavedIsUndoneAndToldOnce) {
         EXPECT_EQ(state().currentItem->stableId(), "bvid:A:cid:1");
         EXPECT_TRUE(state().isPlaying);
         QStringList saved;
-        for (const PersistedPlayableItem& item : repository().load()->queue) {
+        const auto snapshot = repository().load();
+        ASSERT_TRUE(snapshot);
+        for (const PersistedPlayableItem& item : snapshot->queue) {
             saved.append(toPlayableItem(item).stableId());
         }
         EXPECT_EQ(saved, stored);
