@@ -44,8 +44,7 @@ public:
 
 private:
     TransferSettings readExportedSettings() const;
-    time::DateTime nowLocal() const { return m_clock().toLocal(); }
-    // The same clock as a function of its own, for work that runs on another thread.
+    // The clock in local time, as a function of its own for work that runs on another thread.
     std::function<time::DateTime()> localClock() const {
         return [clock = m_clock] { return clock().toLocal(); };
     }
