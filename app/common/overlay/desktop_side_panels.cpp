@@ -91,9 +91,15 @@ QCoro::Task<> DesktopSidePanels::show(QString tag, QQmlComponent* content, qreal
     const int id = m_dialogs.open(tag, frameFor(content), sidePanelOptions(placement), properties);
     QPointer<DesktopSidePanels> self(this);
     co_await m_dialogs.finished(id);
-    if (self) {
-        QTimer::singleShot(kReleaseDelayMs, this, [this, tag, token] { release(tag, token); });
+    if (!self) {
+        co_return;
     }
+    // The dialogs end with the application: no timer would fire any more.
+    if (QCoreApplication::closingDown()) {
+        release(tag, token);
+        co_return;
+    }
+    QTimer::singleShot(kReleaseDelayMs, this, [this, tag, token] { release(tag, token); });
 }
 
 QCoro::Task<> DesktopSidePanels::close(QString tag) {
