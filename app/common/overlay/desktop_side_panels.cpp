@@ -139,13 +139,19 @@ QCoro::Task<> DesktopSidePanels::show(QString tag, QQmlComponent* content, qreal
     }
     QPointer<DesktopSidePanels> self(this);
     co_await m_dialogs.finished(id);
-    if (self) {
-        disconnect(ownerGone);
-        if (m_tokens.value(tag) == token) {
-            m_owners.remove(tag);
-        }
-        QTimer::singleShot(kReleaseDelayMs, this, [this, tag, token] { release(tag, token); });
+    if (!self) {
+        co_return;
     }
+    disconnect(ownerGone);
+    if (m_tokens.value(tag) == token) {
+        m_owners.remove(tag);
+    }
+    // The dialogs end with the application: no timer would fire any more.
+    if (QCoreApplication::closingDown()) {
+        release(tag, token);
+        co_return;
+    }
+    QTimer::singleShot(kReleaseDelayMs, this, [this, tag, token] { release(tag, token); });
 }
 
 QCoro::Task<> DesktopSidePanels::close(QString tag) {
