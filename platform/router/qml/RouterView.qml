@@ -35,7 +35,7 @@ Item {
         function rebuild() {
             if (shellItem)
                 shellItem.destroy()
-            shellItem = view.router.branchCount > 0 && view.shell
+            shellItem = view.router && view.router.branchCount > 0 && view.shell
                     ? view.shell.createObject(shellLayer, { routerView: view }) : null
             if (shellItem)
                 shellItem.anchors.fill = shellLayer
@@ -56,7 +56,8 @@ Item {
 
         anchors.fill: parent
         routerView: view
-        pages: view.router.rootPages
+        // The router can go first at quit, while the window still stands.
+        pages: view.router ? view.router.rootPages : []
         entersOverNothing: true
     }
 

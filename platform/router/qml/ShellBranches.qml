@@ -8,15 +8,17 @@ Item {
     required property Item routerView
 
     Repeater {
-        model: branches.routerView.router.branchCount
+        // The router can go first at quit, while the window still stands.
+        model: branches.routerView.router ? branches.routerView.router.branchCount : 0
 
         PageStack {
             required property int index
 
             anchors.fill: parent
-            visible: index === branches.routerView.router.currentBranch
+            visible: branches.routerView.router !== null
+                     && index === branches.routerView.router.currentBranch
             routerView: branches.routerView
-            pages: branches.routerView.router.branchPages[index]
+            pages: branches.routerView.router ? branches.routerView.router.branchPages[index] : []
         }
     }
 }

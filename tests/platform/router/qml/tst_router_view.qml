@@ -94,5 +94,22 @@ Item {
             tryVerify(() => page("item") === null, 2000)
             compare(fixture.router.currentLocation, "/home")
         }
+
+        // At quit the router goes with the run's container while the window still stands.
+        function test_aViewWhoseRouterGoesSaysNothing() {
+            failOnWarning(/.*/)
+            const other = createTemporaryObject(routerViewComponent, root,
+                                                { router: fixture.router })
+            verify(findChild(other, "home") !== null)
+            other.router = null
+        }
+    }
+
+    Component {
+        id: routerViewComponent
+        RouterView {
+            anchors.fill: parent
+            pages: ({ home: homePage, player: playerPage, homeItem: itemPage })
+        }
     }
 }
