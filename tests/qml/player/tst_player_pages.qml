@@ -188,8 +188,9 @@ TestCase {
         }
         for (const name of ["manualLyricSearchButton", "lyricOffsetButton"])
             verify(!findByName(page, name).actionable, name)
-        compare(findByName(page, "deckDuration").text, "00:00")
-        compare(findByName(page, "deckPosition").text, "00:00")
+        // The times follow the next progress sample after the clear.
+        tryCompare(findByName(page, "deckDuration"), "text", "00:00")
+        tryCompare(findByName(page, "deckPosition"), "text", "00:00")
 
         // With a queue the same click opens it.
         PlayerFixture.setQueue(testCase.songs, 0)
