@@ -551,10 +551,21 @@ protected:
                                .trimmed()
                                .split(u'\n')
                                .constFirst();
-        runTool(QStringLiteral("xdotool"),
-                {QStringLiteral("windowsize"), id, QString::number(width), QStringLiteral("700")});
-        runTool(QStringLiteral("xdotool"),
-                {QStringLiteral("windowmove"), id, QStringLiteral("0"), QStringLiteral("0")});
+        // The program places its window itself once it is shown, which can come after the
+        // first request here: ask again until the window stands where the walk needs it.
+        const QString wanted = QStringLiteral("X=0\nY=0\nWIDTH=%1\nHEIGHT=700").arg(width);
+        const bool placed = waitUntil(
+            [&] {
+                runTool(QStringLiteral("xdotool"), {QStringLiteral("windowsize"), id,
+                                                    QString::number(width), QStringLiteral("700")});
+                runTool(QStringLiteral("xdotool"), {QStringLiteral("windowmove"), id,
+                                                    QStringLiteral("0"), QStringLiteral("0")});
+                return runTool(QStringLiteral("xdotool"),
+                               {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id})
+                    .contains(wanted);
+            },
+            kStepLimitMs);
+        EXPECT_TRUE(placed) << "the window did not take " << width << " by 700 at 0,0";
         return id;
     }
 
