@@ -1,25 +1,29 @@
 // The queue side panel against the collection page, on a queue and a collection of the same
 // size: the panel's first frame after opening, the frame times of both lists while scrolled a
 // step at a time, and the own heap (RssAnon) before opening, while open and after closing.
-// The shader cache starts empty and the covers do not load here, so the first open also
-// compiles shaders and makes the texture atlas (for the shadow): the worst first open.
+// The shader cache starts empty, so the first open compiles what a first run would. The
+// collection's covers do not load here: one cover stands for the player bar's, which puts the
+// texture atlas in place as in the program; with --no-cover the panel's shadow makes it.
 // Needs X (run under xvfb-run); prints the figures beside the targets and exits with 1 when it
 // misses one.
 //
-//   bench_queue_panel [--items N] [--rounds N] [--steps N]
+//   bench_queue_panel [--items N] [--rounds N] [--steps N] [--no-cover]
 #include "app/common/screen_container.h"
 #include "app/feature/player/ui/player_bridge.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
 #include <QFont>
+#include <QImage>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QVariant>
 #include <algorithm>
 #include <cstdio>
@@ -66,6 +70,14 @@ Window {
             width: parent.width - x - 12
             height: parent.height - y - 84
         }
+        // The playing item's cover, as the player bar shows it.
+        Image {
+            id: cover
+            x: 12
+            y: parent.height - 60
+            width: 48
+            height: 48
+        }
         DesktopPlayerQueuePanel { id: queuePanel }
         OverlayHost { id: host }
     }
@@ -106,6 +118,8 @@ Window {
             }
         }
     }
+    function showCover(url) { cover.source = url }
+    function coverShown() { return cover.status === Image.Ready }
     function queueCount() { return Player.queue.count }
     function togglePanel() { queuePanel.toggle() }
     function panelActive() { return DesktopSidePanels.isActive(queuePanel.tag) }
@@ -297,6 +311,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "The queue did not fill: %d entries.\n",
                      call(scene, "queueCount").toInt());
         return 2;
+    }
+    if (!arguments.contains(QStringLiteral("--no-cover"))) {
+        QImage picture(48, 48, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(QColor(QStringLiteral("#5a7fb0")));
+        const QString path = cache.filePath(QStringLiteral("cover.png"));
+        picture.save(path);
+        call(scene, "showCover", QUrl::fromLocalFile(path));
+        if (!FrameClock::waitFor([&] { return call(scene, "coverShown").toBool(); })) {
+            std::fprintf(stderr, "The cover did not load.\n");
+            return 2;
+        }
     }
     // Covers and the first frames settle before anything is timed.
     for (int frame = 0; frame < 20; ++frame) {
