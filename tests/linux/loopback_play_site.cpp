@@ -45,4 +45,12 @@ PlayableItem LoopbackPlaySite::item() {
     return item;
 }
 
+PlayableItem LoopbackPlaySite::secondPart() {
+    PlayableItem second = item();
+    second.cid = kCid2;
+    second.page = 2;
+    second.title = QStringLiteral("晚风");
+    return second;
+}
+
 } // namespace varnette::app::testing

@@ -16,6 +16,8 @@ public:
     QString streamAddress() const;
     // The item whose stream the site serves.
     static PlayableItem item();
+    // The video's second part, "晚风".
+    static PlayableItem secondPart();
 
     fakes::FakeHttpServer server;
 };

@@ -7,6 +7,7 @@
 #include "app/feature/player/data/player_queue_local_repository.h"
 #include "app/record_adapters.h"
 #include "platform/async/run_until_done.h"
+#include "tests/linux/loopback_play_site.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -83,6 +84,19 @@ protected:
             store.typedBox<PersistedPlaybackQueue>(QStringLiteral("player_queue_snapshot")));
         use(repository);
         awaitStore(store.close());
+    }
+
+    // The loopback site's video saved as a queue of both its parts, the first current at 0.
+    void saveBothPartsQueue() {
+        withSnapshotBox([](PlayerQueueLocalRepository& repository) {
+            PersistedPlaybackQueue saved;
+            saved.queue = {fromPlayableItem(LoopbackPlaySite::item()),
+                           fromPlayableItem(LoopbackPlaySite::secondPart())};
+            saved.currentQueueIndex = 0;
+            saved.resumePositionMs = 0;
+            saved.queueSourceLabel = QStringLiteral("测试歌单");
+            awaitStore(repository.save(saved));
+        });
     }
 
     // `siteOrigin` stands for every site host; by default an unreachable one.

@@ -107,18 +107,7 @@ protected:
 };
 
 TEST_F(VarnetteShellTest, PlaysTheRestoredItemFromTheBarThenAHitFromTheTopBarsSearch) {
-    withSnapshotBox([](PlayerQueueLocalRepository& repository) {
-        PlayableItem second = LoopbackPlaySite::item();
-        second.cid = kCid2;
-        second.page = 2;
-        second.title = QStringLiteral("晚风");
-        PersistedPlaybackQueue saved;
-        saved.queue = {fromPlayableItem(LoopbackPlaySite::item()), fromPlayableItem(second)};
-        saved.currentQueueIndex = 0;
-        saved.resumePositionMs = 0;
-        saved.queueSourceLabel = QStringLiteral("测试歌单");
-        awaitStore(repository.save(saved));
-    });
+    saveBothPartsQueue();
     saveSignedOutSession();
     ASSERT_NO_FATAL_FAILURE(start(site.origin()));
 

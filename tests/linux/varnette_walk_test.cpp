@@ -519,21 +519,6 @@ protected:
         });
     }
 
-    void saveQueue() {
-        withSnapshotBox([](PlayerQueueLocalRepository& repository) {
-            PlayableItem second = LoopbackPlaySite::item();
-            second.cid = kCid2;
-            second.page = 2;
-            second.title = QStringLiteral("晚风");
-            PersistedPlaybackQueue saved;
-            saved.queue = {fromPlayableItem(LoopbackPlaySite::item()), fromPlayableItem(second)};
-            saved.currentQueueIndex = 0;
-            saved.resumePositionMs = 0;
-            saved.queueSourceLabel = QStringLiteral("测试歌单");
-            awaitStore(repository.save(saved));
-        });
-    }
-
     void saveTheme(bool dark) {
         BoxStore store(storeFolder());
         registerRecordAdapters(store.adapters());
@@ -545,27 +530,34 @@ protected:
     }
 
     QString placeWindow(int width) {
-        const QString id = runTool(QStringLiteral("xdotool"),
-                                   {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                    QStringLiteral("--name"), QStringLiteral("^Varnette$")})
-                               .trimmed()
-                               .split(u'\n')
-                               .constFirst();
-        // The program places its window itself once it is shown, which can come after the
-        // first request here: ask again until the window stands where the walk needs it.
-        const QString wanted = QStringLiteral("X=0\nY=0\nWIDTH=%1\nHEIGHT=700").arg(width);
+        // The program shows and places its window itself, which can come after the first
+        // request here: find it and ask again until it has the walk's size (the walk finds
+        // controls by their place on the screen, so where the window stands does not matter).
+        const QString wanted = QStringLiteral("WIDTH=%1\nHEIGHT=700\n").arg(width);
+        QString id;
+        QString geometry;
         const bool placed = waitUntil(
             [&] {
+                id = runTool(QStringLiteral("xdotool"),
+                             {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                              QStringLiteral("--name"), QStringLiteral("^Varnette$")})
+                         .trimmed()
+                         .split(u'\n')
+                         .constFirst();
+                if (id.isEmpty()) {
+                    return false;
+                }
                 runTool(QStringLiteral("xdotool"), {QStringLiteral("windowsize"), id,
                                                     QString::number(width), QStringLiteral("700")});
                 runTool(QStringLiteral("xdotool"), {QStringLiteral("windowmove"), id,
                                                     QStringLiteral("0"), QStringLiteral("0")});
-                return runTool(QStringLiteral("xdotool"),
-                               {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id})
-                    .contains(wanted);
+                geometry = runTool(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"),
+                                                               QStringLiteral("--shell"), id});
+                return geometry.contains(wanted);
             },
             kStepLimitMs);
-        EXPECT_TRUE(placed) << "the window did not take " << width << " by 700 at 0,0";
+        EXPECT_TRUE(placed) << "the window did not take " << width << " by 700:\n"
+                            << geometry.toStdString();
         return id;
     }
 
@@ -584,7 +576,7 @@ protected:
 
 TEST_P(VarnetteWalkTest, WalksEveryRouteAndPopoverWithoutAQmlWarning) {
     ASSERT_TRUE(tree.connected()) << "no accessibility bus";
-    saveQueue();
+    saveBothPartsQueue();
     saveSignedOutSession();
     saveTheme(GetParam().dark);
     ASSERT_NO_FATAL_FAILURE(start(site.origin()));
