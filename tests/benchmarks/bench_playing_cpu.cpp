@@ -13,28 +13,19 @@
 // /proc/PID/smaps, summed by mapping: a file, the heap, anonymous maps) goes to standard error.
 // Targets: the program shown at most Strawberry shown; the long queue at most 1.1 times the
 // short one; resident memory at most Strawberry's; own heap at most 0.8 times Strawberry's.
-#include "app/core/storage/box_store.h"
-#include "app/feature/favorites/data/favorites_local_repository.h"
-#include "app/feature/player/data/persisted_queue_conversions.h"
-#include "app/feature/player/data/player_queue_local_repository.h"
-#include "app/record_adapters.h"
-#include "platform/async/run_until_done.h"
+#include "tests/benchmarks/bench_library_store.h"
+#include "tests/benchmarks/bench_process_support.h"
 #include "tests/linux/loopback_play_site.h"
-#include "tests/linux/signed_out_session.h"
 #include "tests/platform/audio/wav_fixture.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
-#include <QDBusConnectionInterface>
 #include <QDBusMessage>
-#include <QDBusVariant>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QThread>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -44,9 +35,7 @@
 #include <utility>
 #include <vector>
 
-using namespace varnette::app;
-using varnette::async::runUntilDone;
-using varnette::time::DateTime;
+using namespace varnette::bench;
 using namespace std::chrono_literals;
 
 namespace {
@@ -63,28 +52,6 @@ struct Usage {
     double anonMb = -1;
 };
 
-// Runs the event loop (the fake site answers from it) for `ms`.
-void waitMs(int ms) {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(2);
-    }
-}
-
-bool waitUntil(const std::function<bool()>& done, int limitMs) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > limitMs) {
-            return false;
-        }
-        waitMs(100);
-    }
-    return true;
-}
-
 // User plus system time of the process and all its threads, in seconds.
 double cpuSeconds(qint64 pid) {
     QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
@@ -99,22 +66,6 @@ double cpuSeconds(qint64 pid) {
     }
     const double ticks = fields[11].toDouble() + fields[12].toDouble();
     return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
-
-std::map<QByteArray, double> statusMb(qint64 pid) {
-    std::map<QByteArray, double> values;
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly)) {
-        return values;
-    }
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        const qsizetype colon = line.indexOf(':');
-        if (colon > 0 && line.endsWith(" kB")) {
-            values[line.left(colon)] =
-                line.mid(colon + 1).trimmed().split(' ').constFirst().toDouble() / 1024.0;
-        }
-    }
-    return values;
 }
 
 bool printSmaps = false;
@@ -187,99 +138,6 @@ bool hideWindows(qint64 pid) {
     return any;
 }
 
-void stop(QProcess& process) {
-    process.terminate();
-    if (!process.waitForFinished(8000)) {
-        process.kill();
-        process.waitForFinished();
-    }
-}
-
-// Private data, cache and configuration folders below `folder`.
-QProcessEnvironment privateEnvironment(const QTemporaryDir& folder) {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"data", "cache", "config"}) {
-        const QString path = folder.filePath(QString::fromLatin1(name));
-        QDir().mkpath(path);
-        environment.insert(QStringLiteral("XDG_%1_HOME").arg(QString::fromLatin1(name).toUpper()),
-                           path);
-    }
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    return environment;
-}
-
-PlayableItem queueItem(int n) {
-    PlayableItem item = varnette::app::testing::LoopbackPlaySite::item();
-    if (n > 0) {
-        item.bvid = QStringLiteral("BV1q%1ueue").arg(n);
-        item.aid = 500000 + n;
-        item.cid = 700000 + n;
-        item.title = QStringLiteral("队列里的第 %1 首歌").arg(n + 1);
-    }
-    item.author = QStringLiteral("某位UP主");
-    item.durationText = QStringLiteral("2:00");
-    return item;
-}
-
-// A saved queue of `queueItems` (the first is the one the site serves, playing) and
-// `favorites` liked items, each of them queued too.
-void fillStore(const QString& folder, int queueItems, int favorites) {
-    QDir().mkpath(folder);
-    BoxStore store(folder);
-    registerRecordAdapters(store.adapters());
-    auto collections = runUntilDone(store.openBox(QStringLiteral("favorite_collections")));
-    auto entries = runUntilDone(store.openBox(QStringLiteral("favorite_entries")));
-    auto memberships = runUntilDone(store.openBox(QStringLiteral("favorite_memberships")));
-    FavoritesLocalRepository repository{TypedBox<FavoriteCollection>(collections),
-                                        TypedBox<FavoriteEntry>(entries),
-                                        TypedBox<FavoriteMembership>(memberships)};
-    const DateTime base = DateTime::fromMillisecondsSinceEpoch(1714597710125, false);
-    QList<FavoriteEntry> allEntries;
-    QList<FavoriteMembership> allMemberships;
-    for (int n = 0; n < favorites; ++n) {
-        const DateTime at = DateTime::fromMillisecondsSinceEpoch(1714597710125 + n, false);
-        const FavoriteEntry entry = FavoriteEntry::fromPlayableItem(queueItem(n + 1), at);
-        allEntries.append(entry);
-        allMemberships.append(FavoriteMembership::create("liked", entry.itemId, at));
-    }
-    runUntilDone(repository.saveAll({FavoriteCollection::liked(base)}, allEntries, allMemberships));
-
-    auto snapshotBox = runUntilDone(store.openBox(QStringLiteral("player_queue_snapshot")));
-    PlayerQueueLocalRepository queue{TypedBox<PersistedPlaybackQueue>(snapshotBox)};
-    PersistedPlaybackQueue saved;
-    for (int n = 0; n < queueItems; ++n) {
-        saved.queue.append(fromPlayableItem(queueItem(n)));
-    }
-    saved.currentQueueIndex = 0;
-    saved.resumePositionMs = 0;
-    runUntilDone(queue.save(saved));
-    varnette::app::testing::saveSignedOutSession(store, QStringLiteral("buvid3=B3-BENCH"));
-    runUntilDone(store.close());
-}
-
-QString mprisName(qint64 pid) {
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    for (const QString& name : bus.interface()->registeredServiceNames().value()) {
-        if (name.startsWith(QStringLiteral("org.mpris.MediaPlayer2.")) &&
-            bus.interface()->servicePid(name).value() == static_cast<uint>(pid)) {
-            return name;
-        }
-    }
-    return {};
-}
-
-QVariant playerProperty(const QString& service, const QString& name) {
-    QDBusMessage call = QDBusMessage::createMethodCall(
-        service, QStringLiteral("/org/mpris/MediaPlayer2"),
-        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
-    call << QStringLiteral("org.mpris.MediaPlayer2.Player") << name;
-    const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, 1000);
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
-        return {};
-    }
-    return reply.arguments().constFirst().value<QDBusVariant>().variant();
-}
-
 QString playbackStatus(const QString& service) {
     return playerProperty(service, QStringLiteral("PlaybackStatus")).toString();
 }
@@ -295,7 +153,7 @@ std::optional<Usage> measurePlaying(QProcess& process, bool askToPlay, bool hidd
     const bool playing = waitUntil(
         [&] {
             if (service.isEmpty()) {
-                service = mprisName(process.processId());
+                service = mprisName(process.processId(), QStringLiteral("org.mpris.MediaPlayer2."));
                 return false;
             }
             const QString status = playbackStatus(service);
@@ -337,12 +195,8 @@ std::optional<Usage> runProgram(const QString& program, const QString& siteOrigi
                                 const QString& shaderCache, int queueItems, int favorites,
                                 bool hidden, int seconds) {
     QTemporaryDir folder;
-    QProcessEnvironment environment = privateEnvironment(folder);
-    fillStore(folder.filePath(QStringLiteral("data/varnette")), queueItems, favorites);
-    environment.insert(QStringLiteral("VARNETTE_AUDIO_OUTPUT"), QStringLiteral("null"));
-    environment.insert(QStringLiteral("VARNETTE_SITE_HOST_OVERRIDE"), siteOrigin);
-    environment.insert(QStringLiteral("VARNETTE_NO_STARTUP_DIALOG"), QStringLiteral("1"));
-    environment.insert(QStringLiteral("MESA_SHADER_CACHE_DIR"), shaderCache);
+    const QProcessEnvironment environment = programEnvironment(folder, siteOrigin, shaderCache);
+    fillStore(folder.filePath(QStringLiteral("data/varnette")), queueItems, favorites, 1);
     QProcess process;
     process.setProcessEnvironment(environment);
     process.setStandardOutputFile(QProcess::nullDevice());
@@ -462,11 +316,8 @@ int main(int argc, char* argv[]) {
         }
     }
     varnette::app::testing::LoopbackPlaySite site;
-    QTemporaryDir keyringFolder;
-    const QString keyringState = keyringFolder.filePath(QStringLiteral("keyring"));
-    if (QProcess::execute(QStringLiteral(VARNETTE_KEYRING_FIXTURE),
-                          {QStringLiteral("start"), keyringState}) != 0) {
-        std::fprintf(stderr, "no Secret Service for the program\n");
+    SecretService secretService(QStringLiteral(VARNETTE_KEYRING_FIXTURE));
+    if (!secretService.start()) {
         return 2;
     }
     QTemporaryDir shaderCacheFolder;
@@ -506,8 +357,7 @@ int main(int argc, char* argv[]) {
             }
         }
     }
-    QProcess::execute(QStringLiteral(VARNETTE_KEYRING_FIXTURE),
-                      {QStringLiteral("stop"), keyringState});
+    secretService.stop();
 
     bool complete = true;
     std::printf("%d s windows, median of %d runs\n", seconds, runs);

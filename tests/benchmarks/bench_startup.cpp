@@ -13,26 +13,16 @@
 // most 60 MB above the least window's. The least player (the least window playing the same
 // stream through libmpv, with Chinese text) is measured alike, to show what of the memory is
 // the floor of libmpv and the fonts.
-#include "app/core/storage/box_store.h"
-#include "app/feature/favorites/data/favorites_local_repository.h"
-#include "app/feature/player/data/persisted_queue_conversions.h"
-#include "app/feature/player/data/player_queue_local_repository.h"
-#include "app/record_adapters.h"
-#include "platform/async/run_until_done.h"
+#include "tests/benchmarks/bench_library_store.h"
+#include "tests/benchmarks/bench_process_support.h"
 #include "tests/linux/loopback_play_site.h"
-#include "tests/linux/signed_out_session.h"
 
 #include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
-#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusMetaType>
-#include <QDBusReply>
-#include <QDBusVariant>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -46,9 +36,7 @@
 #include <vector>
 #include <xcb/xcb.h>
 
-using namespace varnette::app;
-using varnette::async::runUntilDone;
-using varnette::time::DateTime;
+using namespace varnette::bench;
 
 namespace {
 
@@ -56,56 +44,6 @@ constexpr int kRuns = 5;
 constexpr int kQueueItems = 200;
 constexpr int kFavorites = 1000;
 constexpr int kLimitMs = 60000;
-
-PlayableItem queueItem(int n) {
-    PlayableItem item = varnette::app::testing::LoopbackPlaySite::item();
-    if (n > 0) {
-        item.bvid = QStringLiteral("BV1q%1ueue").arg(n);
-        item.aid = 500000 + n;
-        item.cid = 700000 + n;
-        item.title = QStringLiteral("队列里的第 %1 首歌").arg(n + 1);
-    }
-    item.author = QStringLiteral("某位UP主");
-    item.durationText = QStringLiteral("2:00");
-    return item;
-}
-
-void fillStore(const QString& folder) {
-    QDir().mkpath(folder);
-    BoxStore store(folder);
-    registerRecordAdapters(store.adapters());
-    auto collections = runUntilDone(store.openBox(QStringLiteral("favorite_collections")));
-    auto entries = runUntilDone(store.openBox(QStringLiteral("favorite_entries")));
-    auto memberships = runUntilDone(store.openBox(QStringLiteral("favorite_memberships")));
-    FavoritesLocalRepository favorites{TypedBox<FavoriteCollection>(collections),
-                                       TypedBox<FavoriteEntry>(entries),
-                                       TypedBox<FavoriteMembership>(memberships)};
-    const DateTime base = DateTime::fromMillisecondsSinceEpoch(1714597710125, false);
-    QList<FavoriteCollection> allCollections{FavoriteCollection::liked(base)};
-    QList<FavoriteEntry> allEntries;
-    QList<FavoriteMembership> allMemberships;
-    for (int n = 0; n < kFavorites; ++n) {
-        PlayableItem item = queueItem(n + 1000);
-        const DateTime at = DateTime::fromMillisecondsSinceEpoch(1714597710125 + n, false);
-        const FavoriteEntry entry = FavoriteEntry::fromPlayableItem(item, at);
-        allEntries.append(entry);
-        allMemberships.append(FavoriteMembership::create("liked", entry.itemId, at));
-    }
-    runUntilDone(favorites.saveAll(allCollections, allEntries, allMemberships));
-
-    auto snapshotBox = runUntilDone(store.openBox(QStringLiteral("player_queue_snapshot")));
-    PlayerQueueLocalRepository queue{TypedBox<PersistedPlaybackQueue>(snapshotBox)};
-    PersistedPlaybackQueue saved;
-    for (int n = 0; n < kQueueItems; ++n) {
-        saved.queue.append(fromPlayableItem(queueItem(n)));
-    }
-    saved.currentQueueIndex = 0;
-    saved.resumePositionMs = 0;
-    runUntilDone(queue.save(saved));
-
-    varnette::app::testing::saveSignedOutSession(store, QStringLiteral("buvid3=B3-BENCH"));
-    runUntilDone(store.close());
-}
 
 double msSince(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since)
@@ -171,55 +109,6 @@ struct Sample {
     double rssMb = -1;
 };
 
-double residentMb(qint64 pid) {
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly)) {
-        return -1;
-    }
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:")) {
-            return line.mid(6).trimmed().split(' ').constFirst().toDouble() / 1024.0;
-        }
-    }
-    return -1;
-}
-
-void waitMs(int ms) {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(2);
-    }
-}
-
-QString mprisName(qint64 pid) {
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    const QStringList names = bus.interface()->registeredServiceNames().value();
-    for (const QString& name : names) {
-        if (!name.startsWith(QStringLiteral("org.mpris.MediaPlayer2.varnette"))) {
-            continue;
-        }
-        if (bus.interface()->servicePid(name).value() == static_cast<uint>(pid)) {
-            return name;
-        }
-    }
-    return {};
-}
-
-// A plain call, without the introspection that QDBusInterface would make each time.
-QVariant playerProperty(const QString& service, const QString& name) {
-    QDBusMessage call = QDBusMessage::createMethodCall(
-        service, QStringLiteral("/org/mpris/MediaPlayer2"),
-        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
-    call << QStringLiteral("org.mpris.MediaPlayer2.Player") << name;
-    const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, 1000);
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
-        return {};
-    }
-    return reply.arguments().constFirst().value<QDBusVariant>().variant();
-}
-
 // The media session names the current item's title once the restore published it.
 bool restoredTitleShown(const QString& service) {
     const QVariant metadata = playerProperty(service, QStringLiteral("Metadata"));
@@ -230,30 +119,11 @@ bool restoredTitleShown(const QString& service) {
     return !fields.value(QStringLiteral("xesam:title")).toString().isEmpty();
 }
 
-void stop(QProcess& process) {
-    process.terminate();
-    if (!process.waitForFinished(8000)) {
-        process.kill();
-        process.waitForFinished();
-    }
-}
-
 std::optional<Sample> runProgram(const QString& program, const QString& siteOrigin,
                                  const QString& shaderCache) {
     QTemporaryDir folder;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"data", "cache", "config"}) {
-        const QString path = folder.filePath(QString::fromLatin1(name));
-        QDir().mkpath(path);
-        environment.insert(QStringLiteral("XDG_%1_HOME").arg(QString::fromLatin1(name).toUpper()),
-                           path);
-    }
-    fillStore(folder.filePath(QStringLiteral("data/varnette")));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    environment.insert(QStringLiteral("VARNETTE_AUDIO_OUTPUT"), QStringLiteral("null"));
-    environment.insert(QStringLiteral("VARNETTE_SITE_HOST_OVERRIDE"), siteOrigin);
-    environment.insert(QStringLiteral("VARNETTE_NO_STARTUP_DIALOG"), QStringLiteral("1"));
-    environment.insert(QStringLiteral("MESA_SHADER_CACHE_DIR"), shaderCache);
+    const QProcessEnvironment environment = programEnvironment(folder, siteOrigin, shaderCache);
+    fillStore(folder.filePath(QStringLiteral("data/varnette")), kQueueItems, kFavorites, 1000);
 
     QProcess process;
     process.setProcessEnvironment(environment);
@@ -278,7 +148,8 @@ std::optional<Sample> runProgram(const QString& program, const QString& siteOrig
         if (sample.firstMapMs >= 0 && lastAsked.elapsed() >= 20) {
             lastAsked.restart();
             if (service.isEmpty()) {
-                service = mprisName(process.processId());
+                service = mprisName(process.processId(),
+                                    QStringLiteral("org.mpris.MediaPlayer2.varnette"));
             } else if (sample.restoredMs < 0 && restoredTitleShown(service)) {
                 sample.restoredMs = msSince(started);
             }
@@ -373,11 +244,8 @@ int main(int argc, char* argv[]) {
     varnette::app::testing::LoopbackPlaySite site;
     // A desktop session has an unlocked Secret Service; without one the program's keyring read
     // would take the path of a failed unlock prompt, which no user's start takes.
-    QTemporaryDir keyringFolder;
-    const QString keyringState = keyringFolder.filePath(QStringLiteral("keyring"));
-    if (QProcess::execute(QStringLiteral(VARNETTE_KEYRING_FIXTURE),
-                          {QStringLiteral("start"), keyringState}) != 0) {
-        std::fprintf(stderr, "no Secret Service for the program\n");
+    SecretService secretService(QStringLiteral(VARNETTE_KEYRING_FIXTURE));
+    if (!secretService.start()) {
         return 1;
     }
     // The software renderer compiles its shaders once and keeps them in this cache, as it
@@ -411,8 +279,7 @@ int main(int argc, char* argv[]) {
                          run + 1, sample->firstMapMs, sample->restoredMs, sample->rssMb);
         }
     }
-    QProcess::execute(QStringLiteral(VARNETTE_KEYRING_FIXTURE),
-                      {QStringLiteral("stop"), keyringState});
+    secretService.stop();
     if (programMap.empty() || leastMap.empty() || playerRss.empty()) {
         std::fprintf(stderr, "no complete run\n");
         return 1;
