@@ -20,6 +20,7 @@
 #include "platform/async/run_until_done.h"
 #include "platform/http/http_client.h"
 #include "platform/state/provider_container.h"
+#include "tests/app/core/bili/fake_credential_store.h"
 #include "tests/app/feature/desktop/fake_global_hot_keys.h"
 #include "tests/fakes/fake_http_server.h"
 
@@ -36,23 +37,6 @@
 namespace varnette::app::testing {
 
 namespace {
-
-// The WebDAV password's store, in memory.
-class SettingsFixtureCredentials : public BiliCredentialStore {
-public:
-    QCoro::Task<std::optional<QString>> read(QString key) override {
-        co_return entries.contains(key) ? std::optional(entries.value(key)) : std::nullopt;
-    }
-    QCoro::Task<void> write(QString key, QString value) override {
-        entries.insert(key, value);
-        co_return;
-    }
-    QCoro::Task<void> remove(QString key) override {
-        entries.remove(key);
-        co_return;
-    }
-    QHash<QString, QString> entries;
-};
 
 class SettingsFixturePackageInfo : public PackageInfoPlugin {
 public:
@@ -105,8 +89,7 @@ struct SettingsFixture::Run {
     int releaseStatus = 200;
     host::QtSqlDatabasePlugin sqlite;
     std::unique_ptr<SettingsFixtureXClient> x;
-    std::shared_ptr<SettingsFixtureCredentials> credentials =
-        std::make_shared<SettingsFixtureCredentials>();
+    std::shared_ptr<FakeCredentialStore> credentials = std::make_shared<FakeCredentialStore>();
     std::unique_ptr<state::ProviderContainer> container;
 };
 

@@ -8,6 +8,7 @@
 #include "platform/state/provider_container.h"
 #include "platform/webdav/webdav_client.h"
 #include "platform/webdav/webdav_error.h"
+#include "tests/app/core/bili/fake_credential_store.h"
 #include "tests/app/feature/setting/transfer_fixture.h"
 
 #include <QCoreApplication>
@@ -19,22 +20,6 @@
 
 namespace varnette::app::testing {
 namespace {
-
-class MemoryCredentialStore : public BiliCredentialStore {
-public:
-    QCoro::Task<std::optional<QString>> read(QString key) override {
-        co_return entries.contains(key) ? std::optional(entries.value(key)) : std::nullopt;
-    }
-    QCoro::Task<void> write(QString key, QString value) override {
-        entries.insert(key, value);
-        co_return;
-    }
-    QCoro::Task<void> remove(QString key) override {
-        entries.remove(key);
-        co_return;
-    }
-    QHash<QString, QString> entries;
-};
 
 struct WebDavServer {
     QString url;
@@ -57,7 +42,7 @@ class WebDavBackupTest : public TransferStoreTest,
 protected:
     WebDavBackupTest()
         : server(serverOf(GetParam()))
-        , credentials(std::make_shared<MemoryCredentialStore>()) {}
+        , credentials(std::make_shared<FakeCredentialStore>()) {}
 
     void SetUp() override {
         ASSERT_FALSE(server.url.isEmpty()) << "no server for " << GetParam();
@@ -91,7 +76,7 @@ protected:
     }
 
     WebDavServer server;
-    std::shared_ptr<MemoryCredentialStore> credentials;
+    std::shared_ptr<FakeCredentialStore> credentials;
 };
 
 TEST_P(WebDavBackupTest, UploadListPreviewImportAndDeleteRoundTrip) {
