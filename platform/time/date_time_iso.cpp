@@ -2,8 +2,11 @@
 #include "platform/time/date_time.h"
 #include "platform/time/floor_division.h"
 
-#include <QDateTime>
 #include <QtNumeric>
+#include <atomic>
+#include <chrono>
+#include <ctime>
+#include <limits>
 
 namespace varnette::time {
 
@@ -12,10 +15,29 @@ namespace {
 constexpr qint64 kMicrosPerSecond = 1'000'000;
 constexpr qint64 kMicrosPerDay = 86'400 * kMicrosPerSecond;
 
+// glibc's tzset() re-reads the zone (a stat of /etc/localtime when TZ is unset) on every
+// call, and QDateTime's local time calls it for each conversion: a large import spent a third
+// of its time there. The zone is re-read at most once a second instead, which still follows a
+// change of the machine's zone; a TZ changed together with a call of tzset() applies at once.
+void refreshZoneAtMostOncePerSecond() {
+    using namespace std::chrono;
+    static std::atomic<qint64> lastRefresh{std::numeric_limits<qint64>::min()};
+    const qint64 now = duration_cast<seconds>(steady_clock::now().time_since_epoch()).count();
+    qint64 last = lastRefresh.load(std::memory_order_relaxed);
+    if (now != last && lastRefresh.compare_exchange_strong(last, now)) {
+        tzset();
+    }
+}
+
 // The machine zone's offset from UTC at an instant (so summer and winter time differ).
 qint64 localOffsetSeconds(qint64 utcMicroseconds) {
-    const qint64 milliseconds = floorDiv(utcMicroseconds, 1000);
-    return QDateTime::fromMSecsSinceEpoch(milliseconds, Qt::LocalTime).offsetFromUtc();
+    refreshZoneAtMostOncePerSecond();
+    const time_t seconds = time_t(floorDiv(utcMicroseconds, kMicrosPerSecond));
+    struct tm local {};
+    if (!localtime_r(&seconds, &local)) {
+        return 0;
+    }
+    return local.tm_gmtoff;
 }
 
 QString padded(qint64 number, int width) {
