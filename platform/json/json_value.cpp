@@ -31,7 +31,23 @@ Object::Object(std::initializer_list<Member> members) {
     }
 }
 
+namespace {
+
+// Most objects hold a handful of members: a scan is cheaper than a hash to build and ask.
+// Past this many the hash keeps a hostile object with many keys from going quadratic.
+constexpr size_t kMembersScanned = 16;
+
+} // namespace
+
 qsizetype Object::indexOf(QStringView key) const {
+    if (m_members.size() <= kMembersScanned) {
+        for (size_t i = 0; i < m_members.size(); ++i) {
+            if (m_members[i].key == key) {
+                return qsizetype(i);
+            }
+        }
+        return -1;
+    }
     return m_index.value(key.toString(), -1);
 }
 
@@ -56,8 +72,14 @@ void Object::insert(QString key, Value value) {
         *present = std::move(value);
         return;
     }
-    m_index.insert(key, size());
     m_members.push_back(Member{std::move(key), std::move(value)});
+    if (m_members.size() == kMembersScanned + 1) {
+        for (size_t i = 0; i < m_members.size(); ++i) {
+            m_index.insert(m_members[i].key, qsizetype(i));
+        }
+    } else if (m_members.size() > kMembersScanned + 1) {
+        m_index.insert(m_members.back().key, size() - 1);
+    }
 }
 
 bool Object::remove(QStringView key) {
@@ -66,6 +88,10 @@ bool Object::remove(QStringView key) {
         return false;
     }
     m_members.erase(m_members.begin() + index);
+    if (m_members.size() <= kMembersScanned) {
+        m_index.clear();
+        return true;
+    }
     m_index.remove(key.toString());
     for (auto it = m_index.begin(); it != m_index.end(); ++it) {
         if (it.value() > index) {

@@ -59,7 +59,7 @@ private:
     qsizetype indexOf(QStringView key) const;
 
     std::vector<Member> m_members;
-    QHash<QString, qsizetype> m_index; // key -> position in m_members
+    QHash<QString, qsizetype> m_index; // key -> position in m_members, for large objects only
 };
 
 // A JSON value. Integers (int64) and doubles are kept apart so that 1 and 1.0 are written

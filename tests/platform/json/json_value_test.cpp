@@ -23,6 +23,34 @@ TEST(JsonObject, KeepsInsertionOrderAndReplacesInPlace) {
     EXPECT_TRUE(object.value(u"zeta").isNull());
 }
 
+// Small objects are scanned, large ones indexed: lookups, replacement and removal must agree
+// on either side of the change, and when an object shrinks back across it.
+TEST(JsonObject, LookupsHoldAsAnObjectGrowsAndShrinks) {
+    Object object;
+    const auto key = [](int n) { return QStringLiteral("k%1").arg(n); };
+    for (int n = 0; n < 40; ++n) {
+        object.insert(key(n), n);
+        for (int seen = 0; seen <= n; ++seen) {
+            ASSERT_EQ(object.value(key(seen)), Value(seen)) << "after inserting " << n;
+        }
+        ASSERT_FALSE(object.contains(key(n + 1)));
+    }
+    object.insert(key(3), QStringLiteral("replaced"));
+    EXPECT_EQ(object.size(), 40);
+    EXPECT_EQ(object.value(key(3)), Value("replaced"));
+
+    for (int n = 0; n < 39; ++n) {
+        ASSERT_TRUE(object.remove(key(n)));
+        ASSERT_FALSE(object.contains(key(n)));
+        for (int left = n + 1; left < 40; ++left) {
+            ASSERT_EQ(object.find(key(left)), &object.members()[size_t(left - n - 1)].value)
+                << "after removing " << n;
+        }
+    }
+    object.insert(key(0), 0);
+    EXPECT_EQ(object.keys(), QStringList({key(39), key(0)}));
+}
+
 TEST(JsonObject, EqualityFollowsOrder) {
     const Object ab{{"a", 1}, {"b", 2}};
     EXPECT_EQ(ab, (Object{{"a", 1}, {"b", 2}}));
