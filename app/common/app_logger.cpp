@@ -31,7 +31,9 @@ QString describe(const std::exception_ptr& error) {
     }
 }
 
-QString eventText(const QString& tag, const QString& message, const std::exception_ptr& error) {
+// Takes its own copy of the tag, made here in our code: Qt's library is not instrumented, so a
+// sanitizer build sees a logger whose owner is gone only where our code reads it.
+QString eventText(QString tag, const QString& message, const std::exception_ptr& error) {
     QString text = trimmedRight(QLatin1Char('[') + tag + QStringLiteral("] ") + message);
     if (error) {
         text += QStringLiteral("\nerror: ") + describe(error);

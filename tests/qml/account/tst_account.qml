@@ -129,6 +129,7 @@ TestCase {
 
         // A right click opens "删除" above "重命名", whose row has no icon.
         mouseClick(marked[0], 40, 10, Qt.RightButton)
+        compare(Popovers.openCount, 1, "a right click opens the menu at once")
         let menu = null
         tryVerify(() => (menu = findByName(host, "collectionMenu")) !== null, 3000)
         const rows = findAllByName(menu, "menuRow", [])
@@ -136,9 +137,9 @@ TestCase {
         verify(rows[0].y < rows[1].y || rows[0].parent.y < rows[1].parent.y)
         Popovers.closeTopmost()
 
+        compare(Popovers.openCount, 0)
         mouseClick(findByName(sidebar, "likedEntry"), 20, 10, Qt.RightButton)
-        AccountFixture.settle(100)
-        verify(findByName(host, "collectionMenu") === null, "the liked entry has no menu")
+        compare(Popovers.openCount, 0, "the liked entry has no menu")
 
         sidebar.currentLocation = "/settings/theme"
         verify(findByName(sidebar, "settingsButton").selected)

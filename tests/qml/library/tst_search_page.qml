@@ -143,7 +143,9 @@ TestCase {
             item => item.objectName === "searchResultRow" && item.index === 0)
         const queued = LibraryFixture.queueTitles()
         mouseClick(findByName(firstRow, "likeButton"))
-        LibraryFixture.settle(200)
+        // The heart's work has ended once its toast shows (this site serves no video page, so
+        // the like itself fails).
+        tryVerify(() => ToastQueue.current.startsWith("收藏失败"), 5000, ToastQueue.current)
         compare(LibraryFixture.queueTitles(), queued)
 
         inserted.target = list.model

@@ -172,12 +172,14 @@ TEST_F(CommentSiteTest, AScreenClosedMidRequestLeavesItsControllerAndRepositoryA
     struct Screen {
         const char* name;
         QByteArray path;
+        // A page the repository reads whole, logging as it goes.
+        QJsonObject answer;
         // Follows the controller and starts its first load.
         std::function<std::pair<varnette::state::Subscription, QCoro::Task<void>>()> open;
         std::function<varnette::state::LivenessToken()> controllerAlive;
     };
     const Screen screens[] = {
-        {"comment page", kMainCommentsPath,
+        {"comment page", kMainCommentsPath, firstPage(),
          [this] {
              auto follow = container->watch(commentControllerProvider(commentTarget()));
              return std::pair(
@@ -186,6 +188,9 @@ TEST_F(CommentSiteTest, AScreenClosedMidRequestLeavesItsControllerAndRepositoryA
          },
          [this] { return container->read(commentControllerProvider(commentTarget())).liveness(); }},
         {"reply sheet", kReplyCommentsPath,
+         QJsonObject{{"root", commentObject(1)},
+                     {"page", QJsonObject{{"num", 1}, {"size", 20}, {"count", 3}}},
+                     {"replies", commentObjects(2, 3)}},
          [this, &replyArgs] {
              auto follow = container->watch(commentReplyControllerProvider(replyArgs));
              return std::pair(
@@ -197,7 +202,7 @@ TEST_F(CommentSiteTest, AScreenClosedMidRequestLeavesItsControllerAndRepositoryA
          }},
     };
     for (const Screen& screen : screens) {
-        server.enqueue("GET", screen.path, commentReply(firstPage(), 300ms));
+        server.enqueue("GET", screen.path, commentReply(screen.answer, 300ms));
         auto [follow, load] = screen.open();
         const varnette::state::LivenessToken controllerAlive = screen.controllerAlive();
         ASSERT_TRUE(spinUntil([&] { return requestsTo(screen.path).size() == 1; })) << screen.name;

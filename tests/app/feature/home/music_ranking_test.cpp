@@ -269,13 +269,15 @@ TEST(MusicRankingRefresh, ARefreshEndsTheFirstLoadSoItsPendingRetryCannotReplace
 
 TEST_F(RankingSiteTest, TheProviderLoadsForItsFirstFollowerAndAgainForANewOne) {
     answerRanking(QJsonObject{{"list", QJsonArray{rankingEntry(1)}}});
+    varnette::state::LivenessToken first;
     {
         auto follow = container->watch(musicRankingControllerProvider);
+        first = container->read(musicRankingControllerProvider).liveness();
         ASSERT_TRUE(spinUntil(
             [&] { return container->read(musicRankingControllerProvider).state().hasValue(); }));
     }
     // Disposed on a later turn once nothing follows it.
-    await(varnette::async::delay(50ms));
+    ASSERT_TRUE(spinUntil([&] { return !first; }));
     answerRanking(QJsonObject{{"list", QJsonArray{rankingEntry(1), rankingEntry(2)}}});
     auto follow = container->watch(musicRankingControllerProvider);
     ASSERT_TRUE(spinUntil([&] {

@@ -15,6 +15,8 @@ namespace {
 struct KeywordAnswer {
     int hitsPerPage = 20;
     std::optional<int> totalPages{};
+    // One more hit that cannot be read, which the repository logs and leaves out.
+    bool withUnreadableHit = false;
 };
 
 class SearchControllerTest : public SearchSiteTest {
@@ -24,8 +26,11 @@ protected:
             const QString keyword = request.queryValue(u"keyword").value_or(QString());
             const int page = request.queryValue(u"page").value_or("1").toInt();
             const KeywordAnswer answer = answers.value(keyword);
-            QJsonObject data{{"page", page},
-                             {"result", searchHits(answer.hitsPerPage, page * 100)}};
+            QJsonArray hits = searchHits(answer.hitsPerPage, page * 100);
+            if (answer.withUnreadableHit) {
+                hits.append(QJsonObject{{"type", "video"}, {"title", 5}});
+            }
+            QJsonObject data{{"page", page}, {"result", hits}};
             if (answer.totalPages) {
                 data.insert("numPages", *answer.totalPages);
             }
@@ -283,7 +288,7 @@ TEST_F(SearchControllerTest, LeavingTheSearchPageMidRequestLeavesItsControllerAn
         auto follow = std::make_optional(container->watch(searchPageControllerProvider));
         SearchPageController& search = container->read(searchPageControllerProvider);
         const QString keyword = QString::fromLatin1(c.name);
-        answers.insert(keyword, KeywordAnswer{20, 3});
+        answers.insert(keyword, KeywordAnswer{20, 3, true});
         pageDelays.insert(keyword + (c.furtherPage ? "#2" : "#1"), 300ms);
         const qsizetype before = searches().size();
         QCoro::Task<void> request = search.submitSearch(keyword);
@@ -297,7 +302,8 @@ TEST_F(SearchControllerTest, LeavingTheSearchPageMidRequestLeavesItsControllerAn
         })) << c.name;
         follow.reset();
         ASSERT_TRUE(spinUntil([&] { return !controllerAlive; })) << c.name;
-        // A sanitizer build sees any read of the gone repository once the answer comes.
+        // The answer's unreadable hit is logged by the repository, its one read of itself once
+        // the answer comes: a read of the gone repository there fails the test.
         await(std::move(request));
     }
 }
