@@ -192,6 +192,13 @@ TestCase {
         verify(refusedImage.failed)
     }
 
+    function test_a_rounded_image_draws_no_layer() {
+        // The picture comes rounded from the cache and the built-in look rounds itself.
+        for (let i = 0; i < blankImage.children.length; ++i)
+            verify(!blankImage.children[i].layer.enabled, "a layer in a rounded image")
+        compare(findChild(blankImage, "imageLook").item.radius, 8)
+    }
+
     function test_menu_row_tap_hands_over_the_value() {
         const rows = findChildren(menuPanel, "menuRow")
         verify(rows.length === 3, "rows: " + rows.length)
