@@ -2,12 +2,14 @@
 // size: the panel's first frame after opening, the frame times of both lists while scrolled a
 // step at a time, and the own heap (RssAnon) before opening, while open and after closing.
 // The shader cache starts empty, so the first open compiles what a first run would. The
-// collection's covers do not load here: one cover stands for the player bar's, which puts the
-// texture atlas in place as in the program; with --no-cover the panel's shadow makes it.
+// collection's covers do not load here: one rounded cover stands for the player bar's, which
+// puts the texture atlas and the blended texture's shaders in place as in the program; with
+// --no-cover the panel's shadow makes them.
 // Needs X (run under xvfb-run); prints the figures beside the targets and exits with 1 when it
 // misses one.
 //
 //   bench_queue_panel [--items N] [--rounds N] [--steps N] [--no-cover]
+#include "app/common/components/image_rounding.h"
 #include "app/common/screen_container.h"
 #include "app/feature/player/ui/player_bridge.h"
 
@@ -313,8 +315,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!arguments.contains(QStringLiteral("--no-cover"))) {
-        QImage picture(48, 48, QImage::Format_ARGB32_Premultiplied);
-        picture.fill(QColor(QStringLiteral("#5a7fb0")));
+        QImage square(48, 48, QImage::Format_ARGB32_Premultiplied);
+        square.fill(QColor(QStringLiteral("#5a7fb0")));
+        // The bar's cover comes from the image cache with its corners rounded.
+        const QImage picture = varnette::app::roundedImage(square, {{48, 48}, 8}, true);
         const QString path = cache.filePath(QStringLiteral("cover.png"));
         picture.save(path);
         call(scene, "showCover", QUrl::fromLocalFile(path));

@@ -1,10 +1,12 @@
 import QtQuick
 import QtQuick.Window
-import Qt5Compat.GraphicalEffects
 import Varnette
 
 // A network image loaded through the image cache, decoded at the cache extent of its size.
-// A blank address shows the error look and asks for nothing.
+// A blank address shows the error look and asks for nothing. With a corner radius the cache
+// hands the picture over already rounded to this box, so a row draws one plain image, no
+// mask layer; the built-in looks round themselves, and a placeholder or error look of the
+// caller's own is drawn as given (give it the same radius).
 Item {
     id: root
 
@@ -20,7 +22,9 @@ Item {
     property var fallbackIconSize: undefined
 
     // A cropped image is decoded to cover its box, so it is never drawn enlarged.
-    readonly property string source: ComponentRules.cachedImageSource(address, fit === Image.PreserveAspectCrop)
+    readonly property string source: ComponentRules.cachedImageSource(
+                                         address, fit === Image.PreserveAspectCrop, width, height,
+                                         cornerRadius, Screen.devicePixelRatio)
     readonly property bool failed: source === "" || image.status === Image.Error
     readonly property bool loading: !failed && image.status !== Image.Ready
     readonly property alias image: image
@@ -28,6 +32,7 @@ Item {
     Component {
         id: builtInFallback
         Rectangle {
+            radius: root.cornerRadius
             gradient: root.fallbackGradient
             color: root.fallbackBackground !== undefined ? root.fallbackBackground : "#F3F6FB"
             Loader {
@@ -42,44 +47,26 @@ Item {
         }
     }
 
-    // The mask must be in the scene for the effect to sample it.
-    Rectangle {
-        id: mask
+    Image {
+        id: image
+        objectName: "cachedImage"
         anchors.fill: parent
-        radius: root.cornerRadius
-        visible: false
-        layer.enabled: root.cornerRadius > 0
+        visible: status === Image.Ready
+        source: root.source
+        asynchronous: true
+        cache: true
+        fillMode: root.fit
+        sourceSize: ComponentRules.imageDecodeSize(root.width, root.height, Screen.devicePixelRatio)
     }
 
-    Item {
-        id: content
+    Loader {
+        objectName: "imageLook"
         anchors.fill: parent
-        layer.enabled: root.cornerRadius > 0
-        layer.effect: OpacityMask {
-            maskSource: mask
-        }
-
-        Image {
-            id: image
-            objectName: "cachedImage"
-            anchors.fill: parent
-            visible: status === Image.Ready
-            source: root.source
-            asynchronous: true
-            cache: true
-            fillMode: root.fit
-            sourceSize: ComponentRules.imageDecodeSize(root.width, root.height, Screen.devicePixelRatio)
-        }
-
-        Loader {
-            objectName: "imageLook"
-            anchors.fill: parent
-            active: root.loading || root.failed
-            sourceComponent: {
-                if (root.failed && root.errorComponent)
-                    return root.errorComponent
-                return root.placeholder ? root.placeholder : builtInFallback
-            }
+        active: root.loading || root.failed
+        sourceComponent: {
+            if (root.failed && root.errorComponent)
+                return root.errorComponent
+            return root.placeholder ? root.placeholder : builtInFallback
         }
     }
 }

@@ -81,8 +81,11 @@ QString ComponentRules::imageAddress(const QVariant& address) const {
     return trimmedImageAddress(optionalText(address));
 }
 
-QString ComponentRules::cachedImageSource(const QVariant& address, bool cover) const {
-    return cachedImageSourceOf(imageAddress(address), cover);
+QString ComponentRules::cachedImageSource(const QVariant& address, bool cover, double width,
+                                          double height, double cornerRadius,
+                                          double devicePixelRatio) const {
+    return cachedImageSourceOf(imageAddress(address), cover,
+                               imageRoundingFor(width, height, cornerRadius, devicePixelRatio));
 }
 
 QSize ComponentRules::imageDecodeSize(double width, double height, double devicePixelRatio) const {
@@ -116,12 +119,14 @@ double ComponentRules::bottomPageSpacerHeight(const QString& type, double window
                                        bottomInset);
 }
 
-QString cachedImageSourceOf(const QString& address, bool cover) {
+QString cachedImageSourceOf(const QString& address, bool cover,
+                            const std::optional<ImageRounding>& rounding) {
     if (address.trimmed().isEmpty()) {
         return {};
     }
     // Encoded whole, so no part of the address is read as part of the image source.
     return QStringLiteral("image://cached/") + (cover ? kCoverImageIdPrefix : QString()) +
+           (rounding ? imageRoundingMark(*rounding) : QString()) +
            QString::fromLatin1(address.trimmed().toUtf8().toBase64(QByteArray::Base64UrlEncoding |
                                                                    QByteArray::OmitTrailingEquals));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/common/components/image_rounding.h"
 #include "platform/color/color_scheme.h"
 
 #include <QColor>
@@ -9,6 +10,7 @@
 #include <QString>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
+#include <optional>
 
 namespace varnette::app {
 
@@ -44,7 +46,11 @@ public:
     Q_INVOKABLE QString imageAddress(const QVariant& address) const;
     // The image source for an address: the "cached" provider's, "" for a blank address. With
     // `cover` the image is decoded to cover its box (a cropping fill mode), else to fit in it.
-    Q_INVOKABLE QString cachedImageSource(const QVariant& address, bool cover = false) const;
+    // With a corner radius and a box of `width` by `height`, the provider rounds the picture.
+    Q_INVOKABLE QString cachedImageSource(const QVariant& address, bool cover = false,
+                                          double width = 0, double height = 0,
+                                          double cornerRadius = 0,
+                                          double devicePixelRatio = 1) const;
     // The decode size; 0 for a side without one (Qt's "not given").
     Q_INVOKABLE QSize imageDecodeSize(double width, double height, double devicePixelRatio) const;
 
@@ -63,6 +69,7 @@ public:
 };
 
 // The "cached" provider's address for an image address; "" for a blank one.
-QString cachedImageSourceOf(const QString& address, bool cover = false);
+QString cachedImageSourceOf(const QString& address, bool cover = false,
+                            const std::optional<ImageRounding>& rounding = std::nullopt);
 
 } // namespace varnette::app

@@ -28,7 +28,7 @@ Item {
         smooth: false
     }
 
-    Rectangle {
+    SolidRoundedRectangle {
         id: face
         anchors.fill: parent
         radius: panel.radius

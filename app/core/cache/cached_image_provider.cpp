@@ -1,6 +1,7 @@
 #include "app/core/cache/cached_image_provider.h"
 
 #include "app/common/components/cached_image_rules.h"
+#include "app/common/components/image_rounding.h"
 #include "app/core/cache/app_cache_managers.h"
 #include "platform/async/spawn.h"
 
@@ -61,7 +62,8 @@ cache::ImageSize sizeOf(const QSize& requested) {
     return size;
 }
 
-QCoro::Task<void> load(CachedImageResponse* response, QString address, QSize box, bool cover) {
+QCoro::Task<void> load(CachedImageResponse* response, QString address, QSize box, bool cover,
+                       std::optional<ImageRounding> rounding) {
     QString error;
     try {
         cache::DownloadRequest request{.url = address};
@@ -79,7 +81,7 @@ QCoro::Task<void> load(CachedImageResponse* response, QString address, QSize box
         QImageReader reader(file->path);
         const QImage image = reader.read();
         if (!image.isNull()) {
-            response->succeed(image);
+            response->succeed(rounding ? roundedImage(image, *rounding, cover) : image);
             co_return;
         }
         error = reader.errorString();
@@ -107,15 +109,21 @@ QQuickImageResponse* CachedImageProvider::requestImageResponse(const QString& id
                                                                const QSize& requestedSize) {
     auto* response = new CachedImageResponse;
     const bool cover = id.startsWith(kCoverImageIdPrefix);
-    const QString address = addressOf(cover ? id.mid(kCoverImageIdPrefix.size()) : id).trimmed();
+    QString rest = cover ? id.mid(kCoverImageIdPrefix.size()) : id;
+    std::optional<ImageRounding> rounding;
+    if (const auto mark = readImageRoundingMark(rest)) {
+        rounding = mark->rounding;
+        rest = rest.mid(mark->length);
+    }
+    const QString address = addressOf(rest).trimmed();
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
-        [response, address, requestedSize, cover] {
+        [response, address, requestedSize, cover, rounding] {
             if (!isFetchableImageAddress(address)) {
                 response->fail(QStringLiteral("not an http(s) image address"));
                 return;
             }
-            async::spawn(load(response, address, requestedSize, cover),
+            async::spawn(load(response, address, requestedSize, cover, rounding),
                          QStringLiteral("loading a cached image"));
         },
         Qt::QueuedConnection);

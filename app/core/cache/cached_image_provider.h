@@ -10,8 +10,9 @@ namespace varnette::app {
 // The "cached" image provider of the QML engine: "image://cached/<address in base64url>"
 // loads the address through AppImageCacheManager, fitted into the requested size (the
 // component's decode size); "image://cached/cover/<…>" decodes it to cover that size instead,
-// for images drawn cropped. Only http(s) addresses with a host are fetched; any other fails at
-// once without a request.
+// for images drawn cropped; a "rounded/<radius>/<width>x<height>/" mark before the address
+// gives the picture rounded corners for that box (see image_rounding.h). Only http(s) addresses
+// with a host are fetched; any other fails at once without a request.
 class CachedImageProvider : public QQuickAsyncImageProvider {
 public:
     static inline const QString providerId = QStringLiteral("cached");

@@ -192,6 +192,45 @@ TestCase {
         verify(refusedImage.failed)
     }
 
+    function test_a_rounded_image_draws_no_layer() {
+        // The picture comes rounded from the cache and the built-in look rounds itself.
+        for (let i = 0; i < blankImage.children.length; ++i)
+            verify(!blankImage.children[i].layer.enabled, "a layer in a rounded image")
+        compare(findChild(blankImage, "imageLook").item.radius, 8)
+    }
+
+    Component {
+        id: roundedPair
+        Rectangle {
+            width: 260
+            height: 60
+            color: Theme.data.pageBackground
+            property alias solid: solid
+            Rectangle { width: 120; height: 60; radius: 12; color: Theme.scheme.surfaceContainerLow }
+            SolidRoundedRectangle { id: solid; x: 140; width: 120; height: 60; radius: 12; color: Theme.scheme.surfaceContainerLow }
+        }
+    }
+
+    function test_a_solid_rounded_rectangle_looks_like_a_rounded_one() {
+        const pair = createTemporaryObject(roundedPair, page)
+        verify(pair.solid.solid)
+        waitForRendering(pair)
+        const picture = grabImage(pair)
+        // Corners, the arcs' edges, the straight edges and the middle, pixel by pixel.
+        const points = [[0, 0], [1, 1], [2, 2], [3, 3], [4, 1], [1, 4], [8, 1], [119, 59],
+                        [116, 58], [60, 0], [0, 30], [60, 30], [11, 11], [118, 2]]
+        for (const [x, y] of points) {
+            const plain = picture.pixel(x, y)
+            const solid = picture.pixel(x + 140, y)
+            for (const part of ["r", "g", "b"])
+                verify(Math.abs(plain[part] - solid[part]) <= 0.05,
+                       `at ${x},${y}: ${plain} against ${solid}`)
+        }
+        // A colour that is not opaque is drawn as one rectangle, never blended twice.
+        pair.solid.color = ComponentRules.withOpacity(Theme.scheme.primary, 0.12)
+        verify(!pair.solid.solid)
+    }
+
     function test_menu_row_tap_hands_over_the_value() {
         const rows = findChildren(menuPanel, "menuRow")
         verify(rows.length === 3, "rows: " + rows.length)

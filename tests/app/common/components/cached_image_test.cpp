@@ -1,7 +1,8 @@
-// The cached image's address and size rules, and the "cached" image provider over the image
-// cache and a loopback server.
+// The cached image's address, size and rounding rules, and the "cached" image provider over
+// the image cache and a loopback server.
 #include "app/common/components/cached_image_rules.h"
 #include "app/common/components/component_rules.h"
+#include "app/common/components/image_rounding.h"
 #include "app/core/cache/cached_image_provider.h"
 #include "tests/app/core/cache/app_cache_test_support.h"
 #include "tests/fakes/fake_http_server.h"
@@ -92,6 +93,85 @@ TEST(CachedImageRulesTest, ACroppedImageIsDecodedToCoverItsBoxNeverEnlarged) {
     }
 }
 
+TEST(CachedImageRulesTest, ARoundedImageIsItsOwnSourceForEachRadiusAndBox) {
+    const QString address = QStringLiteral("https://i0.hdslb.com/a.jpg");
+    const struct {
+        double width, height, radius, ratio;
+        std::optional<ImageRounding> rounding;
+    } cases[] = {
+        {44, 44, 6, 1, ImageRounding{{44, 44}, 6}},
+        {44, 44, 6, 2, ImageRounding{{88, 88}, 12}},
+        {82.4, 30, 10.33, 1, ImageRounding{{82, 30}, 10.3}},
+        {48, 48, 40, 1, ImageRounding{{48, 48}, 24}}, // a full round end at most
+        {44, 44, 0, 1, std::nullopt},
+        {0, 44, 6, 1, std::nullopt}, // not laid out yet
+        {std::nan(""), 44, 6, 1, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const auto rounding = imageRoundingFor(c.width, c.height, c.radius, c.ratio);
+        EXPECT_EQ(rounding, c.rounding) << c.width << "x" << c.height << " r" << c.radius;
+        if (!rounding) {
+            continue;
+        }
+        // The provider reads back the rounding and the whole address.
+        const QString id = cachedImageSourceOf(address, true, rounding).mid(15);
+        ASSERT_TRUE(id.startsWith(kCoverImageIdPrefix)) << id.toStdString();
+        const auto read = readImageRoundingMark(id.mid(kCoverImageIdPrefix.size()));
+        ASSERT_TRUE(read) << id.toStdString();
+        EXPECT_EQ(read->rounding, *rounding);
+        EXPECT_EQ(CachedImageProvider::addressOf(id.mid(kCoverImageIdPrefix.size() + read->length)),
+                  address);
+    }
+    // Qt's pixmap cache keys on the source: two radii never share one decoded picture.
+    EXPECT_NE(ComponentRules().cachedImageSource(address, true, 44, 44, 6, 1),
+              ComponentRules().cachedImageSource(address, true, 44, 44, 8, 1));
+    EXPECT_EQ(ComponentRules().cachedImageSource(address, true, 44, 44, 0, 1),
+              cachedImageSourceOf(address, true));
+    EXPECT_EQ(ComponentRules().cachedImageSource(QStringLiteral(" "), true, 44, 44, 6, 1), "");
+    EXPECT_FALSE(readImageRoundingMark(QStringLiteral("rounded/x/44x44/aGk")));
+    EXPECT_FALSE(readImageRoundingMark(QStringLiteral("rounded/6/44/aGk")));
+}
+
+TEST(ImageRoundingTest, TheCornersGoClearAlongASmoothArcAndTheRestIsKept) {
+    QImage square(240, 240, QImage::Format_RGB32);
+    square.fill(QColor(0x31, 0xc2, 0x7c));
+    // Drawn at 44 device pixels: one of them is 240 / 44 of the picture's.
+    const QImage rounded = roundedImage(square, {{44, 44}, 6}, true);
+    ASSERT_EQ(rounded.size(), QSize(240, 240));
+    for (const QPoint corner : {QPoint(0, 0), QPoint(239, 0), QPoint(0, 239), QPoint(239, 239)}) {
+        EXPECT_EQ(qAlpha(rounded.pixel(corner)), 0) << corner.x() << "," << corner.y();
+    }
+    EXPECT_EQ(rounded.pixel(120, 120), square.pixel(120, 120));
+    EXPECT_EQ(rounded.pixel(120, 0), square.pixel(120, 0)); // the straight edge is not touched
+    // Along the diagonal the arc passes from clear to opaque over about one device pixel.
+    int partial = 0;
+    for (int at = 0; at < 40; ++at) {
+        const int alpha = qAlpha(rounded.pixel(at, at));
+        partial += alpha > 0 && alpha < 255;
+    }
+    EXPECT_GE(partial, 2);
+    EXPECT_LE(partial, 6);
+    EXPECT_EQ(qAlpha(rounded.pixel(40, 40)), 255);
+}
+
+TEST(ImageRoundingTest, ACroppedPictureTakesTheBoxShapeAFittedOneKeepsItsOwn) {
+    QImage wide(480, 270, QImage::Format_RGB32);
+    wide.fill(Qt::white);
+    // A mark in the left quarter, outside the square middle a cropping fill shows.
+    wide.setPixel(10, 135, qRgb(255, 0, 0));
+
+    const QImage covered = roundedImage(wide, {{44, 44}, 6}, true);
+    EXPECT_EQ(covered.size(), QSize(270, 270));
+    EXPECT_EQ(covered.pixel(0, 135), qRgb(255, 255, 255));
+    EXPECT_EQ(qAlpha(covered.pixel(0, 0)), 0);
+
+    const QImage fitted = roundedImage(wide, {{44, 44}, 6}, false);
+    EXPECT_EQ(fitted.size(), QSize(480, 270));
+    EXPECT_EQ(fitted.pixel(10, 135), qRgb(255, 0, 0));
+    EXPECT_EQ(qAlpha(fitted.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(fitted.pixel(479, 269)), 0);
+}
+
 class CachedImageProviderTest : public test::AppCacheTest {
 protected:
     static QByteArray pngOf(const QSize& size) {
@@ -105,10 +185,11 @@ protected:
     }
 
     // The response once finished; the provider owns nothing after that.
-    std::unique_ptr<QQuickImageResponse> request(const QString& address, const QSize& size,
-                                                 bool cover = false) {
-        std::unique_ptr<QQuickImageResponse> response(
-            provider.requestImageResponse(cachedImageSourceOf(address, cover).mid(15), size));
+    std::unique_ptr<QQuickImageResponse>
+    request(const QString& address, const QSize& size, bool cover = false,
+            const std::optional<ImageRounding>& rounding = std::nullopt) {
+        std::unique_ptr<QQuickImageResponse> response(provider.requestImageResponse(
+            cachedImageSourceOf(address, cover, rounding).mid(15), size));
         QSignalSpy finished(response.get(), &QQuickImageResponse::finished);
         EXPECT_TRUE(finished.wait(5000));
         return response;
@@ -146,6 +227,25 @@ TEST_F(CachedImageProviderTest, ACroppedCoverIsDecodedToCoverTheBox) {
     EXPECT_EQ(imageOf(*fitted).size(), QSize(480, 270));
     EXPECT_EQ(covering->errorString(), "");
     EXPECT_EQ(imageOf(*covering).size(), QSize(853, 480)); // the fitting copy rounds down
+    EXPECT_EQ(server.requests().size(), 1);
+}
+
+TEST_F(CachedImageProviderTest, ARoundedCoverComesCroppedToItsBoxWithClearCorners) {
+    server.serveStatic("/wide.png", pngOf({800, 450}), "image/png");
+    const QString address = server.url(u"/wide.png");
+
+    const auto six = request(address, {240, 240}, true, ImageRounding{{44, 44}, 6});
+    const auto twenty = request(address, {240, 240}, true, ImageRounding{{44, 44}, 20});
+
+    EXPECT_EQ(six->errorString(), "");
+    const QImage small = imageOf(*six);
+    const QImage large = imageOf(*twenty);
+    EXPECT_EQ(small.size(), QSize(240, 240));
+    EXPECT_EQ(qAlpha(small.pixel(0, 0)), 0);
+    EXPECT_EQ(small.pixel(120, 120), qRgb(0x31, 0xc2, 0x7c));
+    // A point inside the small arc but outside the large one.
+    EXPECT_EQ(qAlpha(small.pixel(20, 20)), 255);
+    EXPECT_EQ(qAlpha(large.pixel(20, 20)), 0);
     EXPECT_EQ(server.requests().size(), 1);
 }
 

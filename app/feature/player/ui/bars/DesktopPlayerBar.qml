@@ -53,8 +53,9 @@ Rectangle {
                     anchors.fill: parent
                     address: model.coverUrl
                     cornerRadius: 8
-                    placeholder: Rectangle { color: Theme.scheme.surfaceContainerHighest }
+                    placeholder: Rectangle { radius: 8; color: Theme.scheme.surfaceContainerHighest }
                     errorComponent: Rectangle {
+                        radius: 8
                         color: Theme.scheme.surfaceContainerHighest
                         AppIcon {
                             anchors.centerIn: parent

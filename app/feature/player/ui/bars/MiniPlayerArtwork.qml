@@ -28,8 +28,9 @@ Item {
                 anchors.fill: parent
                 address: root.coverUrl
                 cornerRadius: 14
-                placeholder: Rectangle { color: Theme.scheme.surfaceContainerHighest }
+                placeholder: Rectangle { radius: 14; color: Theme.scheme.surfaceContainerHighest }
                 errorComponent: Rectangle {
+                    radius: 14
                     color: Theme.scheme.surfaceContainerHighest
                     AppIcon {
                         anchors.centerIn: parent

@@ -145,7 +145,7 @@ Item {
             height: root.rowHeight
             z: dragArea.drag.active || dragArea.pressed ? 2 : 1
 
-            Rectangle {
+            SolidRoundedRectangle {
                 id: face
                 x: 12
                 width: parent.width - 24
@@ -154,8 +154,8 @@ Item {
                 color: row.isCurrent ? ComponentRules.withOpacity(Theme.scheme.primary, 0.12)
                                      : (rowArea.containsMouse ? Theme.scheme.surfaceContainerHigh
                                                               : Theme.scheme.surfaceContainerLow)
-                border.width: dragArea.pressed ? 1 : 0
-                border.color: Theme.scheme.primary
+                borderWidth: dragArea.pressed ? 1 : 0
+                borderColor: Theme.scheme.primary
                 y: dragArea.pressed ? dragArea.offset : 0
 
                 MouseArea {
