@@ -87,6 +87,9 @@ QCoro::Task<void> main(plugins::PluginRegistry* registry) {
         co_return;
     }
     MyApp::instance().showShell();
+    if (DesktopAppLifecycle* lifecycle = MyApp::instance().lifecycle()) {
+        lifecycle->showTrayIcon();
+    }
 
     // In the next turn of the event loop, after the shell was built.
     QTimer::singleShot(0, [] {

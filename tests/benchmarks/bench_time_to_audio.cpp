@@ -54,12 +54,21 @@ void settle(std::chrono::milliseconds time) {
     loop.exec();
 }
 
-double bareRun(const QString& url) {
+struct BareTimes {
+    double heardMs;
+    int streamRequests; // requests the stream host got before the first audio
+};
+
+// `streamRequests` counts every request the stream host has had.
+BareTimes bareRun(const QString& url, const std::function<int()>& streamRequests) {
     audio::AudioPlayer player;
     QEventLoop loop;
     bool heard = false;
+    const int requestsBefore = streamRequests();
+    int requests = 0;
     QObject::connect(&player, &audio::AudioPlayer::soundStarted, &loop, [&] {
         heard = true;
+        requests = streamRequests() - requestsBefore;
         loop.quit();
     });
     // Playing before the load, so that the stream plays as soon as libmpv has it.
@@ -78,7 +87,7 @@ double bareRun(const QString& url) {
     if (!heard) {
         throw std::runtime_error("bare libmpv: no audio in time");
     }
-    return ms;
+    return {ms, requests};
 }
 
 // A server on a thread of its own, as a real site and stream host are outside the program:
@@ -130,17 +139,19 @@ public:
     }
 
     QString toneUrl() { return site.server().url(QString::fromLatin1(kTonePath)); }
+    int streamRequests() const { return m_streamRequests.load(); }
     // Added to every reply of the site and of the stream host.
     void setReplyDelay(std::chrono::milliseconds delay) { m_delayMs = delay.count(); }
 
     struct Times {
-        double viewMs;     // until the site got the view request
-        double playurlMs;  // until the site got the play-URL request
-        double streamMs;   // until the stream host got the first request for the audio
-        double resolvedMs; // until the engine is handed the stream (status "connecting")
-        double readyMs;    // until the engine reports the source loaded
-        double playingMs;  // until the state says playing (libmpv's pause flag dropped)
-        double heardMs;    // until the engine reports the first sound
+        double viewMs;      // until the site got the view request
+        double playurlMs;   // until the site got the play-URL request
+        double streamMs;    // until the stream host got the first request for the audio
+        double resolvedMs;  // until the engine is handed the stream (status "connecting")
+        double readyMs;     // until the engine reports the source loaded
+        double playingMs;   // until the state says playing (libmpv's pause flag dropped)
+        double heardMs;     // until the engine reports the first sound
+        int streamRequests; // requests the stream host got before the first sound
     };
 
     Times run(int index) {
@@ -163,6 +174,8 @@ public:
         double readyMs = 0;
         double playingMs = 0;
         bool heard = false;
+        const int requestsBefore = m_streamRequests.load();
+        int requests = 0;
         QObject::connect(controller.get(), &state::ControllerBase::stateChanged, &loop, [&] {
             const PlayerState& now = controller->state();
             if (resolvedMs == 0 && now.statusHint == PlayerStatusHint::connectingStream) {
@@ -177,6 +190,7 @@ public:
         });
         QObject::connect(engine, &PlayerPlaybackBackend::soundStream, &loop, [&] {
             heard = true;
+            requests = m_streamRequests.load() - requestsBefore;
             loop.quit();
         });
         QTimer::singleShot(kTimeoutMs, &loop, &QEventLoop::quit);
@@ -191,7 +205,7 @@ public:
         if (!heard) {
             throw std::runtime_error("road: no audio in time");
         }
-        return {m_viewAt, m_playurlAt, m_streamAt, resolvedMs, readyMs, playingMs, ms};
+        return {m_viewAt, m_playurlAt, m_streamAt, resolvedMs, readyMs, playingMs, ms, requests};
     }
 
 private:
@@ -210,6 +224,7 @@ private:
             if (m_streamAt == 0) {
                 m_streamAt = sinceStartMs();
             }
+            ++m_streamRequests;
             return delayed(tone(request));
         });
     }
@@ -252,6 +267,7 @@ private:
     std::atomic<double> m_viewAt{0};
     std::atomic<double> m_playurlAt{0};
     std::atomic<double> m_streamAt{0};
+    std::atomic<int> m_streamRequests{0};
     ServerThread site;
     std::unique_ptr<state::ProviderContainer> container;
     QTemporaryDir folder;
@@ -265,7 +281,8 @@ private:
 bool measure(Road& road, std::chrono::milliseconds delay, double target) {
     road.setReplyDelay(delay);
     // One of each first, not counted: the library, the codecs and the server warm up.
-    bareRun(road.toneUrl());
+    const auto streamRequests = [&road] { return road.streamRequests(); };
+    bareRun(road.toneUrl(), streamRequests);
     road.run(-1 - static_cast<int>(delay.count()));
     std::vector<double> bare;
     std::vector<double> heard;
@@ -275,8 +292,12 @@ bool measure(Road& road, std::chrono::milliseconds delay, double target) {
     std::vector<double> view;
     std::vector<double> playurl;
     std::vector<double> stream;
+    std::vector<double> bareRequests;
+    std::vector<double> roadRequests;
     for (int i = 0; i < kRuns; ++i) {
-        bare.push_back(bareRun(road.toneUrl()));
+        const BareTimes bareTimes = bareRun(road.toneUrl(), streamRequests);
+        bare.push_back(bareTimes.heardMs);
+        bareRequests.push_back(bareTimes.streamRequests);
         settle(50ms);
         const Road::Times times = road.run(i + 1000 * static_cast<int>(delay.count()));
         heard.push_back(times.heardMs);
@@ -286,6 +307,7 @@ bool measure(Road& road, std::chrono::milliseconds delay, double target) {
         view.push_back(times.viewMs);
         playurl.push_back(times.playurlMs);
         stream.push_back(times.streamMs);
+        roadRequests.push_back(times.streamRequests);
         settle(200ms);
     }
     const double bareMedian = median(bare);
@@ -308,8 +330,15 @@ bool measure(Road& road, std::chrono::milliseconds delay, double target) {
     std::printf("    of which -> source loaded (ready): median %.2f ms\n", median(ready));
     std::printf("    of which -> state playing (pause flag dropped): median %.2f ms\n",
                 median(playing));
-    std::printf("  ratio road/bare: %.3f (target <= %.2f) %s\n", ratio, target,
-                ratio <= target ? "ok" : "MISSED");
+    std::printf("  stream requests before the first audio: bare libmpv median %.0f (max %.0f), "
+                "the road median %.0f (max %.0f)\n",
+                median(bareRequests), *std::max_element(bareRequests.begin(), bareRequests.end()),
+                median(roadRequests), *std::max_element(roadRequests.begin(), roadRequests.end()));
+    // The road asks the site for the stream's address (view and play URL side by side) before
+    // it can ask for the stream: one reply more than bare libmpv at best.
+    const double floorRatio = (bareMedian + static_cast<double>(delay.count())) / bareMedian;
+    std::printf("  ratio road/bare: %.3f (target <= %.2f) %s; bare plus one reply's delay: %.3f\n",
+                ratio, target, ratio <= target ? "ok" : "MISSED", floorRatio);
     return ratio <= target;
 }
 

@@ -55,6 +55,12 @@ void DesktopAppLifecycle::attachTray() {
     m_tray->attach();
 }
 
+void DesktopAppLifecycle::showTrayIcon() {
+    if (m_tray) {
+        m_tray->showIcon();
+    }
+}
+
 void DesktopAppLifecycle::attachWindowState() {
     DesktopWindowStateStore store(m_container.read(appSettingsStoreProvider));
     const std::optional<DesktopWindowState> saved = store.read();

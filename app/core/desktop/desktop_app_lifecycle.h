@@ -24,10 +24,14 @@ class DesktopAppLifecycle : public QObject {
 public:
     ~DesktopAppLifecycle() override;
 
-    // Attaches the tray and the saved window state. The window is shown once the application
-    // hands its window to the window manager. Throws when the tray cannot be set up.
+    // Attaches the tray's handling of the close button and the saved window state. The window
+    // is shown once the application hands its window to the window manager.
     static QCoro::Task<std::unique_ptr<DesktopAppLifecycle>>
     initialize(state::ProviderContainer& container);
+    // The tray's icon, tooltip and menu: set once the window has shown, since decoding the
+    // icon and building the menu load image plug-ins and the widget style the first frame
+    // needs not. Throws when the icon cannot be set.
+    void showTrayIcon();
 
     // The orderly shutdown, once: the player stops and saves its queue, the hot keys are let
     // go, the window state is saved, the container is disposed and the local store closed.

@@ -44,6 +44,9 @@ void DesktopTrayController::attach() {
                     [this](const QString& key) { onMenuEntryChosen(key); }),
         };
     }
+}
+
+void DesktopTrayController::showIcon() {
     m_tray.setIcon(readTrayIcon());
     m_tray.setToolTip(QStringLiteral("Varnette"));
     m_tray.setContextMenu({TrayMenuEntry::item(showWindowKey, QStringLiteral("显示窗口")),

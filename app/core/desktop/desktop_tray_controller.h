@@ -28,9 +28,10 @@ public:
                           QObject* parent = nullptr);
     ~DesktopTrayController() override;
 
-    // Prevents closing, follows the window and the tray, and sets the icon, the tooltip and
-    // the menu. Throws when the icon cannot be set.
+    // Prevents closing and follows the window and the tray.
     void attach();
+    // Sets the icon, the tooltip and the menu. Throws when the icon cannot be set.
+    void showIcon();
     void detach();
 
     void onWindowClose();

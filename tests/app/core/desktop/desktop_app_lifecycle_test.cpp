@@ -111,8 +111,11 @@ protected:
 
 TEST_F(DesktopAppLifecycleTest, FirstRunOpensCentredAtTheMinimumSizeWithTheTrayInPlace) {
     start();
-    EXPECT_EQ(log, (QStringList{"setPreventClose 1", "setIcon", "setToolTip", "setContextMenu",
-                                "waitUntilReadyToShow", "show", "focus"}));
+    // The close button hides from the start; the icon and its menu wait until the window shows.
+    EXPECT_EQ(log, (QStringList{"setPreventClose 1", "waitUntilReadyToShow", "show", "focus"}));
+    EXPECT_TRUE(tray->icon.isEmpty());
+    lifecycle->showTrayIcon();
+    EXPECT_EQ(log.mid(4), (QStringList{"setIcon", "setToolTip", "setContextMenu"}));
     ASSERT_TRUE(window->shownWith);
     EXPECT_EQ(window->shownWith->size, QSizeF(1050, 700));
     EXPECT_TRUE(window->shownWith->center);
