@@ -15,4 +15,8 @@ qt_target_qml_sources(App QML_FILES
     common/components/SolidRoundedRectangle.qml
     common/components/SharedElementFlight.qml
     common/components/TintedCoverImage.qml
-    common/components/IconAndComponent.qml)
+    common/components/IconAndComponent.qml
+    RESOURCES
+        # tests/tools/shadow_image.py draws them.
+        common/components/attach_panel_shadow.png
+        common/components/attach_pointer_shadow.png)

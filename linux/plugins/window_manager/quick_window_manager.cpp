@@ -7,6 +7,13 @@
 
 namespace varnette::host {
 
+namespace {
+
+// Longer than a page's slide, short enough that a user who has stopped clicking is reading.
+constexpr std::chrono::milliseconds memoryQuietSpell{2000};
+
+} // namespace
+
 QuickWindowManager::QuickWindowManager(QObject* parent)
     : app::WindowManagerPlugin(parent) {}
 
@@ -23,6 +30,9 @@ void QuickWindowManager::attachWindow(QWindow* window) {
     m_window = window;
     m_states = window->windowStates();
     window->installEventFilter(this);
+    m_quietMemory = std::make_unique<QuietWindowMemory>(
+        window, memoryQuietSpell,
+        [window = QPointer<QWindow>(window)] { QuietWindowMemory::releaseQuickWindow(window); });
     connect(window, &QWindow::xChanged, this, [this] { Q_EMIT moved(); });
     connect(window, &QWindow::yChanged, this, [this] { Q_EMIT moved(); });
     connect(window, &QWindow::widthChanged, this, [this] { Q_EMIT resized(); });

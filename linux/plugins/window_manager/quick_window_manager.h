@@ -1,9 +1,11 @@
 #pragma once
 
 #include "app/core/host_plugins/window_manager_plugin.h"
+#include "linux/plugins/window_manager/quiet_window_memory.h"
 
 #include <QPointer>
 #include <QWindow>
+#include <memory>
 #include <optional>
 
 namespace varnette::host {
@@ -59,6 +61,7 @@ private:
     Qt::WindowStates m_states;
     bool m_preventClose = false;
     bool m_gone = false;
+    std::unique_ptr<QuietWindowMemory> m_quietMemory;
 };
 
 } // namespace varnette::host

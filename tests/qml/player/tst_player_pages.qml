@@ -256,6 +256,8 @@ TestCase {
 
     function test_e_covers_while_loading_and_failing(data) {
         Theme.use("frostTeaWhite", true)
+        // The see-through fallback shows the dark theme's colours once the move to it has ended.
+        tryVerify(() => !Theme.animating, 3000)
         const art = createTemporaryObject(data.component, stage, { coverUrl: data.address })
         verify(data.address === "" ? art.image.failed : art.image.loading)
         verify(findByName(art, "artworkFallback").visible)

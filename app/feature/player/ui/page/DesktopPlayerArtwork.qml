@@ -10,13 +10,19 @@ Item {
     property string coverUrl: ""
     readonly property alias image: image
 
-    DropShadow {
-        anchors.fill: card
-        source: card
-        verticalOffset: 18
-        radius: 34
-        samples: 49
-        color: ComponentRules.withOpacity("black", Theme.dark ? 0.45 : 0.22)
+    // A blur of 34 pixels 18 below the cover, drawn once beforehand
+    // (tests/tools/shadow_image.py): a blur per frame cost a layer of the cover's size and a
+    // shader compiled at run time, whose compiler then kept some 5 MB for good.
+    BorderImage {
+        x: card.x - 36
+        y: card.y - 36 + 18
+        width: card.width + 72
+        height: card.height + 72
+        border { left: 100; top: 100; right: 100; bottom: 100 }
+        source: "artwork_shadow.png"
+        // The fallback's gradient is about a third opaque on the average, and so was the
+        // shadow a blur made of it.
+        opacity: (Theme.dark ? 0.45 : 0.22) * (image.loading || image.failed ? 0.34 : 1)
     }
 
     Item {

@@ -7,4 +7,7 @@ qt_target_qml_sources(App QML_FILES
     feature/player/ui/page/DesktopPlayerControlDeck.qml
     feature/player/ui/page/DesktopPlayerTopBar.qml
     feature/player/ui/page/PlayerMainPage.qml
-    feature/player/ui/page/PlayerMetaPage.qml)
+    feature/player/ui/page/PlayerMetaPage.qml
+    RESOURCES
+        # tests/tools/shadow_image.py draws it.
+        feature/player/ui/page/artwork_shadow.png)
