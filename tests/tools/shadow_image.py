@@ -1,16 +1,19 @@
 #!/usr/bin/env python3
 """Draws a soft shadow beforehand, as a Gaussian blur would draw it on every frame: a black
 rounded rectangle WIDTH by HEIGHT (corner RADIUS) with ROOM pixels on each side, blurred with
-DEVIATION, its alpha at full strength (the screen sets the opacity). With OFFSET, the shadow
+DEVIATION, its alpha at full strength (the screen sets the opacity) unless OPACITY bakes one in. With OFFSET, the shadow
 stands that far below its shape and is cut away where the shape covers it, for a shape that is
 not opaque throughout (it would show the shadow through). Usage:
-shadow_image.py OUT.png WIDTH HEIGHT RADIUS DEVIATION ROOM [OFFSET]
+shadow_image.py [--opacity OPACITY] OUT.png WIDTH HEIGHT RADIUS DEVIATION ROOM [OFFSET]
 
 The pop-overs' card and pointer and the player page's cover draw theirs from it:
   common/components/attach_panel_shadow.png 120 120 8 5.7 20 (a BorderImage, borders 50)
   common/components/attach_pointer_shadow.png 18 18 0 5.7 20
   feature/player/ui/page/artwork_shadow.png 200 200 26 10.5 36 18 (a BorderImage, borders
-  100)"""
+  100)
+and the side panels theirs (a BorderImage, borders 70, so the corners keep their shape at any
+panel size):
+  --opacity 0.18 common/overlay/side_panel_shadow.png 160 160 8 8.7 30"""
 import math
 import struct
 import sys
@@ -56,9 +59,9 @@ def blur(rows, deviation):
     return [[column[y] for column in columns] for y in range(len(rows))]
 
 
-def png(path, alpha):
-    raw = b"".join(b"\0" + b"".join(struct.pack("BBBB", 0, 0, 0, round(255 * a)) for a in row)
-                   for row in alpha)
+def png(path, alpha, opacity):
+    raw = b"".join(b"\0" + b"".join(struct.pack("BBBB", 0, 0, 0, round(255 * opacity * a))
+                                    for a in row) for row in alpha)
 
     def chunk(kind, data):
         return (struct.pack(">I", len(data)) + kind + data +
@@ -73,17 +76,22 @@ def png(path, alpha):
 
 
 def main():
-    out = sys.argv[1]
-    width, height, radius, deviation, room = (float(value) for value in sys.argv[2:7])
+    arguments = sys.argv[1:]
+    opacity = 1.0
+    if arguments[0] == "--opacity":
+        opacity = float(arguments[1])
+        arguments = arguments[2:]
+    out = arguments[0]
+    width, height, radius, deviation, room = (float(value) for value in arguments[1:6])
     columns, lines = int(width + 2 * room), int(height + 2 * room)
     shape = [[coverage(x, y, width, height, radius, room) for x in range(columns)]
              for y in range(lines)]
     shadow = blur(shape, deviation)
-    if len(sys.argv) > 7:
-        offset = float(sys.argv[7])
+    if len(arguments) > 6:
+        offset = float(arguments[6])
         shadow = [[value * (1 - coverage(x, y, width, height, radius, room, offset))
                    for x, value in enumerate(row)] for y, row in enumerate(shadow)]
-    png(out, shadow)
+    png(out, shadow, opacity)
 
 
 main()

@@ -16,7 +16,7 @@ Item {
     width: panelWidth
     height: panelHeight >= 0 ? panelHeight : (Window.window ? Window.window.height : 0)
 
-    // The shadow, drawn once beforehand (tests/tools/side_panel_shadow.py): a blur computed per
+    // The shadow, drawn once beforehand (tests/tools/shadow_image.py): a blur computed per
     // frame cost a layer of the panel's size and a long shader to compile on the first open.
     BorderImage {
         x: -30 - 10

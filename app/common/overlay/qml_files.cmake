@@ -8,5 +8,5 @@ qt_target_qml_sources(App QML_FILES
     common/overlay/OverlayHost.qml
     common/overlay/OverlayToast.qml
     RESOURCES
-        # tests/tools/side_panel_shadow.py draws it.
+        # tests/tools/shadow_image.py draws it.
         common/overlay/side_panel_shadow.png)
