@@ -220,8 +220,9 @@ Rectangle {
                     Layout.preferredHeight: 20
                     from: 0
                     to: 1
-                    value: PlayerControlRules.wholePixelFraction(model.progressFraction,
-                                                                 availableWidth)
+                    value: PlayerControlRules.secondAlignedPixelFraction(model.positionMs,
+                                                                         model.durationMs,
+                                                                         availableWidth)
                     enabled: model.canSeek
                     live: true
                     // Every step of a drag and every click on the track seeks at once.

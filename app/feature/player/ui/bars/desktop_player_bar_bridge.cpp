@@ -107,7 +107,9 @@ void DesktopPlayerBarBridge::publish(const DesktopPlayerBarView& next) {
     tell(before.canTogglePlayback != next.canTogglePlayback, &B::canTogglePlaybackChanged);
     tell(before.canGoPrevious != next.canGoPrevious, &B::canGoPreviousChanged);
     tell(before.canGoNext != next.canGoNext, &B::canGoNextChanged);
-    tell(before.progressFraction != next.progressFraction, &B::progressFractionChanged);
+    tell(before.progressFraction != next.progressFraction || before.positionMs != next.positionMs ||
+             before.shownDurationMs != next.shownDurationMs,
+         &B::progressFractionChanged);
     tell(before.canSeek != next.canSeek, &B::canSeekChanged);
     tell(before.positionText != next.positionText, &B::positionTextChanged);
     tell(before.durationText != next.durationText, &B::durationTextChanged);

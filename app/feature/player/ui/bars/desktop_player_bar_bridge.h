@@ -44,6 +44,8 @@ class DesktopPlayerBarBridge : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool canGoPrevious READ canGoPrevious NOTIFY canGoPreviousChanged)
     Q_PROPERTY(bool canGoNext READ canGoNext NOTIFY canGoNextChanged)
     Q_PROPERTY(double progressFraction READ progressFraction NOTIFY progressFractionChanged)
+    Q_PROPERTY(double positionMs READ positionMs NOTIFY progressFractionChanged)
+    Q_PROPERTY(double durationMs READ durationMs NOTIFY progressFractionChanged)
     Q_PROPERTY(bool canSeek READ canSeek NOTIFY canSeekChanged)
     Q_PROPERTY(QString positionText READ positionText NOTIFY positionTextChanged)
     Q_PROPERTY(QString durationText READ durationText NOTIFY durationTextChanged)
@@ -74,6 +76,9 @@ public:
     bool canGoPrevious() const { return m_view.canGoPrevious; }
     bool canGoNext() const { return m_view.canGoNext; }
     double progressFraction() const { return m_view.progressFraction; }
+    double positionMs() const { return static_cast<double>(m_view.positionMs); }
+    // The duration the bar shows.
+    double durationMs() const { return static_cast<double>(m_view.shownDurationMs); }
     bool canSeek() const { return m_view.canSeek; }
     QString positionText() const { return m_view.positionText; }
     QString durationText() const { return m_view.durationText; }

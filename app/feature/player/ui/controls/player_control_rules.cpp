@@ -74,6 +74,24 @@ double PlayerControlRules::wholePixelFraction(double fraction, double pixels) co
     return std::round(clamped * pixels) / pixels;
 }
 
+double PlayerControlRules::secondAlignedPixelFraction(double positionMs, double durationMs,
+                                                      double pixels) const {
+    if (!std::isfinite(positionMs) || !std::isfinite(durationMs) || durationMs <= 0) {
+        return 0;
+    }
+    const double position = std::clamp(positionMs, 0.0, durationMs);
+    if (!std::isfinite(pixels) || pixels < 1) {
+        return position / durationMs;
+    }
+    // Pixel k is reached at the first whole second after pixel k - 1's end, or at its own end
+    // when no second begins within it.
+    const double pixelMs = durationMs / pixels;
+    const double passed = std::floor(position / pixelMs);
+    const double secondStart = std::floor(position / 1000.0) * 1000.0;
+    const double shown = passed + (secondStart > passed * pixelMs ? 1 : 0);
+    return std::min(shown, pixels) / pixels;
+}
+
 bool PlayerControlRules::isMuted(double volume) const {
     return isMutedVolume(app::shownVolume(volume));
 }

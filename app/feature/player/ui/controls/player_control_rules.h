@@ -39,6 +39,12 @@ public:
     // The fraction at the nearest whole pixel of a track `pixels` wide: a position step that
     // moves the bar by less than a pixel leaves the value, and so what is drawn, as it was.
     Q_INVOKABLE double wholePixelFraction(double fraction, double pixels) const;
+    // The fraction a progress bar `pixels` wide shows beside a time text of whole seconds: whole
+    // pixels, one step at a time and never a pixel off, each step taken where the position's
+    // second changes whenever that falls within the step's pixel, so that the bar and the text
+    // change in one frame rather than two.
+    Q_INVOKABLE double secondAlignedPixelFraction(double positionMs, double durationMs,
+                                                  double pixels) const;
 
     Q_INVOKABLE double shownVolume(double volume) const;
     Q_INVOKABLE bool isMuted(double volume) const;

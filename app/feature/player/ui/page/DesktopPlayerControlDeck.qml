@@ -139,10 +139,9 @@ Item {
                     from: 0
                     to: 1
                     enabled: root.canSeek
-                    value: Player.durationMs > 0
-                           ? PlayerControlRules.wholePixelFraction(Player.positionMs / Player.durationMs,
-                                                                   availableWidth)
-                           : 0
+                    value: PlayerControlRules.secondAlignedPixelFraction(Player.positionMs,
+                                                                         Player.durationMs,
+                                                                         availableWidth)
                     onMoved: Player.seekToFraction(position)
                     background: Rectangle {
                         x: deckSlider.leftPadding

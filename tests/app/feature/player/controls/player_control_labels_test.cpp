@@ -104,6 +104,40 @@ TEST(ProgressControls, TheFractionStepsByWholePixels) {
     }
 }
 
+TEST(ProgressControls, StepsByWholePixelsAtTheSecondsWherever) {
+    const struct {
+        double positionMs, durationMs, pixels;
+        double shownPixels;
+    } cases[] = {
+        // 400 ms a pixel: pixel 3 ends at 1,200 ms, and the second at 1,000 ms brings it.
+        {999, 100000, 250, 2},
+        {1000, 100000, 250, 3},
+        {1199, 100000, 250, 3},
+        {1200, 100000, 250, 3},
+        // No second begins within pixel 4 (1,200 to 1,600 ms): its own end brings it.
+        {1599, 100000, 250, 3},
+        {1600, 100000, 250, 4},
+        // 2,500 ms a pixel: each pixel comes at the first second after the last one's end.
+        {2999, 250000, 100, 1},
+        {3000, 250000, 100, 2},
+        {4999, 250000, 100, 2},
+        {5000, 250000, 100, 2},
+        {6000, 250000, 100, 3},
+        {250000, 250000, 100, 100}, // the end
+        {300000, 250000, 100, 100}, // past the end
+        {-5, 250000, 100, 0},
+    };
+    PlayerControlRules rules;
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(rules.secondAlignedPixelFraction(c.positionMs, c.durationMs, c.pixels),
+                         c.shownPixels / c.pixels)
+            << c.positionMs << " of " << c.durationMs;
+    }
+    EXPECT_EQ(rules.secondAlignedPixelFraction(1000, 0, 250), 0) << "no duration";
+    EXPECT_EQ(rules.secondAlignedPixelFraction(std::nan(""), 1000, 250), 0);
+    EXPECT_DOUBLE_EQ(rules.secondAlignedPixelFraction(250, 1000, 0), 0.25) << "no track laid out";
+}
+
 TEST(QueueModeControls, IconsAndMenuRowsInMenuOrder) {
     EXPECT_EQ(queueModeIcon(PlayerQueueMode::sequence), QStringLiteral("repeat"));
     EXPECT_EQ(queueModeIcon(PlayerQueueMode::singleRepeat), QStringLiteral("repeat_one"));
