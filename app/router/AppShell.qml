@@ -11,7 +11,7 @@ Item {
 
     required property Item routerView
     // The path of the current location without its query, by which the shells mark their place.
-    readonly property string currentLocation: routerView.router.currentLocation
+    readonly property string currentLocation: routerView.router ? routerView.router.currentLocation : ""
     readonly property bool desktop: ShellRules.useDesktopShell(width)
 
     objectName: "AppShell"

@@ -223,6 +223,14 @@ Item {
             compare(AppRouter.currentLocation, "/settings")
         }
 
+        // At quit the router goes with the run's container while the window still stands.
+        function test_aShellWhoseRouterGoesSaysNothing() {
+            failOnWarning(/.*/)
+            const other = createTemporaryObject(appRouterViewComponent, root)
+            tryVerify(() => findChild(other, "AppShell") !== null, 3000)
+            other.router = null
+        }
+
         function test_unknownLocationShowsTheErrorPage() {
             AppRouter.go("/nowhere?x=1")
             const page = waitForPage("RouteErrorPage")
@@ -230,6 +238,13 @@ Item {
             mouseClick(findChild(page, "goHomeButton"))
             waitForPage("HomePage")
             compare(AppRouter.currentLocation, "/home")
+        }
+    }
+
+    Component {
+        id: appRouterViewComponent
+        AppRouterView {
+            anchors.fill: parent
         }
     }
 }
