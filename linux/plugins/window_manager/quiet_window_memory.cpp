@@ -37,7 +37,9 @@ QuietWindowMemory::QuietWindowMemory(QWindow* window, std::chrono::milliseconds 
     connect(window, &QWindow::visibleChanged, this, [this](bool visible) {
         if (!visible) {
             m_quiet.stop();
-            m_release();
+            // On the next turn: a window also hides as it is destroyed, when its Qt Quick part
+            // is already gone; by then the release finds no window.
+            QTimer::singleShot(0, this, [this] { m_release(); });
         }
     });
     if (window->isVisible()) {

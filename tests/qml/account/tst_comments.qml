@@ -156,7 +156,8 @@ TestCase {
         compare(findByName(host, "replyCount").text, "26 条回复")
         // Under the root comment: 20 pixels, the hairline, 20 more, then the first reply.
         const divider = findByName(host, "replyDivider")
-        const firstReply = replies.itemAtIndex(0)
+        let firstReply = null
+        tryVerify(() => (firstReply = replies.itemAtIndex(0)) !== null, 3000)
         const gap = firstReply.mapToItem(divider, 0, 0).y - divider.height
         verify(Math.abs(gap - 20) < 1, "the first reply stands " + gap + " below the hairline")
         for (const dark of [false, true]) {

@@ -78,7 +78,7 @@ TEST(QuietWindowMemory, AHiddenWindowReleasesAtOnceAndNotAgainAfterTheSpell) {
     QuietWindow quiet;
     quiet.release();
     quiet.window.hide();
-    EXPECT_EQ(quiet.releases, 1);
+    EXPECT_TRUE(runUntil([&] { return quiet.releases == 1; }, int(kQuiet.count()) / 2));
     EXPECT_FALSE(quiet.anotherReleaseCame());
 }
 
