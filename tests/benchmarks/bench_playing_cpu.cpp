@@ -199,10 +199,7 @@ std::optional<Usage> runProgram(const QString& program, const QString& siteOrigi
     fillStore(folder.filePath(QStringLiteral("data/varnette")), queueItems, favorites, 1);
     QProcess process;
     process.setProcessEnvironment(environment);
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.setStandardErrorFile(QProcess::nullDevice());
-    process.start(program, {});
-    if (!process.waitForStarted(10000)) {
+    if (!startQuietly(process, program)) {
         return std::nullopt;
     }
     const std::optional<Usage> usage = measurePlaying(process, true, hidden, seconds, "Varnette");
@@ -217,11 +214,8 @@ std::optional<Usage> runStrawberry(const QString& file, const QString& shaderCac
     environment.insert(QStringLiteral("MESA_SHADER_CACHE_DIR"), shaderCache);
     QProcess process;
     process.setProcessEnvironment(environment);
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.setStandardErrorFile(QProcess::nullDevice());
-    process.start(QStringLiteral("strawberry"),
-                  {QStringLiteral("--load"), file, QStringLiteral("--play")});
-    if (!process.waitForStarted(10000)) {
+    if (!startQuietly(process, QStringLiteral("strawberry"),
+                      {QStringLiteral("--load"), file, QStringLiteral("--play")})) {
         return std::nullopt;
     }
     const std::optional<Usage> usage =
@@ -232,12 +226,9 @@ std::optional<Usage> runStrawberry(const QString& file, const QString& shaderCac
 
 std::optional<Usage> runMpv(const QString& file, int seconds) {
     QProcess process;
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.setStandardErrorFile(QProcess::nullDevice());
-    process.start(QStringLiteral("mpv"),
-                  {QStringLiteral("--no-config"), QStringLiteral("--no-video"),
-                   QStringLiteral("--ao=null"), file});
-    if (!process.waitForStarted(10000)) {
+    if (!startQuietly(process, QStringLiteral("mpv"),
+                      {QStringLiteral("--no-config"), QStringLiteral("--no-video"),
+                       QStringLiteral("--ao=null"), file})) {
         return std::nullopt;
     }
     waitMs(kSettleMs);

@@ -81,6 +81,13 @@ QVariant playerProperty(const QString& service, const QString& name) {
     return reply.arguments().constFirst().value<QDBusVariant>().variant();
 }
 
+bool startQuietly(QProcess& process, const QString& program, const QStringList& arguments) {
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.start(program, arguments);
+    return process.waitForStarted(10000);
+}
+
 void stop(QProcess& process) {
     process.terminate();
     if (!process.waitForFinished(8000)) {

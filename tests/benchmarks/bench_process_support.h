@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QVariant>
 #include <QtGlobal>
@@ -32,6 +33,9 @@ QString mprisName(qint64 pid, const QString& prefix);
 
 // One property of the media session's player, or an invalid value when it did not answer.
 QVariant playerProperty(const QString& service, const QString& name);
+
+// Starts `program` with its output thrown away; false when it did not start within 10 s.
+bool startQuietly(QProcess& process, const QString& program, const QStringList& arguments = {});
 
 // Terminates the process, killing it when it does not end within 8 s.
 void stop(QProcess& process);

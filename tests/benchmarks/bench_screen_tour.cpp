@@ -112,10 +112,7 @@ int main(int argc, char* argv[]) {
 
     QProcess process;
     process.setProcessEnvironment(environment);
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.setStandardErrorFile(QProcess::nullDevice());
-    process.start(program, {});
-    if (!process.waitForStarted(10000)) {
+    if (!startQuietly(process, program)) {
         std::fprintf(stderr, "cannot start %s\n", qPrintable(program));
         return 1;
     }

@@ -221,23 +221,32 @@ protected:
     }
     ~StoredSignInTest() override { container->dispose(); }
 
+    // A sign-in by QR code that the site confirms, with the sign-out it will answer; the
+    // controller stays watched, as its page keeps it.
+    BiliAuthController& signInByQrCode() {
+        server.enqueue("GET", kGeneratePath, FakeResponse::json(generateBody()));
+        server.enqueue("GET", kPollPath, confirmedPoll());
+        server.on("GET", kAuthNavPath,
+                  [](const auto&) { return FakeResponse::json(kSignedInNav); });
+        server.enqueue("POST", kLogoutPath, FakeResponse::json(R"({"code":0,"status":true})"));
+        server.setFallback([](const auto&) { return FakeResponse::json(R"({"code":0})"); });
+        page = container->watch(biliAuthControllerProvider);
+        BiliAuthController& auth = container->read(biliAuthControllerProvider);
+        await(auth.startQrLogin());
+        return auth;
+    }
+
     varnette::fakes::FakeHttpServer server;
     std::shared_ptr<FakeCredentialStore> credentials;
     std::shared_ptr<BiliKeyringSessionStore> store;
     std::unique_ptr<varnette::state::ProviderContainer> container;
+    varnette::state::Subscription page;
 };
 
 } // namespace
 
 TEST_F(StoredSignInTest, AConfirmedLoginIsStoredAndSignOutRemovesItFromBothPlaces) {
-    server.enqueue("GET", kGeneratePath, FakeResponse::json(generateBody()));
-    server.enqueue("GET", kPollPath, confirmedPoll());
-    server.on("GET", kAuthNavPath, [](const auto&) { return FakeResponse::json(kSignedInNav); });
-    server.enqueue("POST", kLogoutPath, FakeResponse::json(R"({"code":0,"status":true})"));
-    server.setFallback([](const auto&) { return FakeResponse::json(R"({"code":0})"); });
-    const varnette::state::Subscription page = container->watch(biliAuthControllerProvider);
-    BiliAuthController& auth = container->read(biliAuthControllerProvider);
-    await(auth.startQrLogin());
+    BiliAuthController& auth = signInByQrCode();
     ASSERT_EQ(auth.state().status, BiliQrLoginStatus::success);
     EXPECT_EQ(credentials->entries.value(QString(bili_session_keys::sessData)),
               QStringLiteral("SECRET_SESS_NEW"));
@@ -253,14 +262,7 @@ TEST_F(StoredSignInTest, AConfirmedLoginIsStoredAndSignOutRemovesItFromBothPlace
 }
 
 TEST_F(StoredSignInTest, ARefusedDeletionStillSignsOutAndIsMadeAtTheNextStart) {
-    server.enqueue("GET", kGeneratePath, FakeResponse::json(generateBody()));
-    server.enqueue("GET", kPollPath, confirmedPoll());
-    server.on("GET", kAuthNavPath, [](const auto&) { return FakeResponse::json(kSignedInNav); });
-    server.enqueue("POST", kLogoutPath, FakeResponse::json(R"({"code":0,"status":true})"));
-    server.setFallback([](const auto&) { return FakeResponse::json(R"({"code":0})"); });
-    const varnette::state::Subscription page = container->watch(biliAuthControllerProvider);
-    BiliAuthController& auth = container->read(biliAuthControllerProvider);
-    await(auth.startQrLogin());
+    BiliAuthController& auth = signInByQrCode();
     ASSERT_EQ(auth.state().status, BiliQrLoginStatus::success);
 
     credentials->removesFail = true;

@@ -194,6 +194,14 @@ protected:
             await(favorites().addToCollection(collectionId, item));
         }
     }
+    // The page of a new collection holding those ten items.
+    QString openFilledCollection(FavoriteCollectionPageBridge& bridge) {
+        const QString id = newCollection("通勤");
+        fill(id);
+        bridge.setCollectionId(id);
+        bridge.attach(*container);
+        return id;
+    }
 
     AppAudioHandler handler{nullptr};
     std::unique_ptr<varnette::state::ProviderContainer> container;
@@ -202,11 +210,8 @@ protected:
 } // namespace
 
 TEST_F(CollectionPageTest, AQueryLeavesTheMatchingRowsAndATapQueuesExactlyThose) {
-    const QString id = newCollection("通勤");
-    fill(id);
     FavoriteCollectionPageBridge bridge;
-    bridge.setCollectionId(id);
-    bridge.attach(*container);
+    const QString id = openFilledCollection(bridge);
     EXPECT_TRUE(bridge.exists());
     EXPECT_EQ(bridge.collectionName(), "通勤");
     EXPECT_EQ(bridge.items()->rowCount(), 10);
@@ -264,11 +269,8 @@ TEST_F(CollectionPageTest, RemovingFromACollectionKeepsTheLikeAndTheLastRemovalE
 }
 
 TEST_F(CollectionPageTest, TheSheetsActionsReachTheItemItOpenedForAfterTheListChanged) {
-    const QString id = newCollection("通勤");
-    fill(id);
     FavoriteCollectionPageBridge bridge;
-    bridge.setCollectionId(id);
-    bridge.attach(*container);
+    const QString id = openFilledCollection(bridge);
     bridge.setQuery("夜");
     const QString opened = bridge.itemIdAt(1); // 夜歌6
     // While the sheet is open the first row goes and the query is cleared: row 1 is 歌8 now.
@@ -287,11 +289,8 @@ TEST_F(CollectionPageTest, TheSheetsActionsReachTheItemItOpenedForAfterTheListCh
 }
 
 TEST_F(CollectionPageTest, APageShownAgainStartsWithAnEmptyQuery) {
-    const QString id = newCollection("通勤");
-    fill(id);
     FavoriteCollectionPageBridge bridge;
-    bridge.setCollectionId(id);
-    bridge.attach(*container);
+    openFilledCollection(bridge);
     bridge.setQuery("夜");
     bridge.setShown(true); // no change: the query stays
     EXPECT_EQ(bridge.query(), "夜");
