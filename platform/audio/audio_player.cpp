@@ -26,12 +26,15 @@ std::exception_ptr disposedError() {
 } // namespace
 
 AudioPlayer::AudioPlayer(QObject* parent)
+    : AudioPlayer(mpvApi(), parent) {}
+
+AudioPlayer::AudioPlayer(const MpvApi& api, QObject* parent)
     : QObject(parent)
     , m_positionThrottle(updateInterval,
                          [this](auto position) { Q_EMIT positionChanged(position); })
     , m_bufferedThrottle(updateInterval,
                          [this](auto position) { Q_EMIT bufferedPositionChanged(position); }) {
-    m_client = std::make_unique<MpvClient>(mpvApi(), mpvStartOptions(audioOutputFromEnvironment()),
+    m_client = std::make_unique<MpvClient>(api, mpvStartOptions(audioOutputFromEnvironment()),
                                            [this](const mpv_event& event) { handleEvent(event); });
     observeProperties();
 }

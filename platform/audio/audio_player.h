@@ -22,6 +22,7 @@ struct mpv_event_property;
 namespace varnette::audio {
 
 class MpvClient;
+struct MpvApi;
 struct MpvReply;
 
 // The audio player front end over libmpv. One source at a time: an http(s) address with its
@@ -38,6 +39,8 @@ public:
     // Loads libmpv (once per process) and starts a handle with the audio output of
     // VARNETTE_AUDIO_OUTPUT, or libmpv's default. Throws AudioBackendUnavailableError.
     explicit AudioPlayer(QObject* parent = nullptr);
+    // The same over the given functions instead of the process's libmpv.
+    explicit AudioPlayer(const MpvApi& api, QObject* parent = nullptr);
     ~AudioPlayer() override;
 
     // Each completes once the source is loaded, with the duration libmpv tells (none when it
@@ -124,6 +127,7 @@ private:
     void onPlaybackRestart();
     void onPropertyChange(quint64 id, const mpv_event_property& property);
     void failLoad(std::exception_ptr error);
+    void askSoundPosition();
     void tellSoundOnce();
     void unpause();
 

@@ -180,6 +180,25 @@ void AudioPlayer::onPlaybackRestart() {
         waiter->result->resolve();
         return true;
     });
+    askSoundPosition();
+}
+
+void AudioPlayer::askSoundPosition() {
+    if (m_soundTold || m_loadedEntryId == 0) {
+        return;
+    }
+    // libmpv starts the audio as it restarts playback, but tells an observed "audio-pts" only
+    // with its playback ticks, which without video come 50 ms apart at best: asked now, the
+    // start is known as it happens.
+    const qint64 entryId = m_loadedEntryId;
+    m_client->getProperty("audio-pts", [this, entryId](const MpvReply& reply) {
+        if (entryId != m_loadedEntryId || !ownsCurrentEntry() || !reply.ok() ||
+            !reply.data.isValid()) {
+            return;
+        }
+        m_audioOut = true;
+        tellSoundOnce();
+    });
 }
 
 void AudioPlayer::onPropertyChange(quint64 id, const mpv_event_property& property) {

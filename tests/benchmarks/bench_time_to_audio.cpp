@@ -55,20 +55,27 @@ void settle(std::chrono::milliseconds time) {
 }
 
 struct BareTimes {
+    double streamMs; // until the stream host got the first request for the audio
     double heardMs;
     int streamRequests; // requests the stream host got before the first audio
 };
 
-// `streamRequests` counts every request the stream host has had.
-BareTimes bareRun(const QString& url, const std::function<int()>& streamRequests) {
+// What a bare run reads of the stream host.
+struct StreamHostWatch {
+    std::function<int()> requests;        // every request the stream host has had
+    std::function<void()> startClock;     // the host's times count from now
+    std::function<double()> firstRequest; // ms until its first request for the audio
+};
+
+BareTimes bareRun(const QString& url, const StreamHostWatch& host) {
     audio::AudioPlayer player;
     QEventLoop loop;
     bool heard = false;
-    const int requestsBefore = streamRequests();
+    const int requestsBefore = host.requests();
     int requests = 0;
     QObject::connect(&player, &audio::AudioPlayer::soundStarted, &loop, [&] {
         heard = true;
-        requests = streamRequests() - requestsBefore;
+        requests = host.requests() - requestsBefore;
         loop.quit();
     });
     // Playing before the load, so that the stream plays as soon as libmpv has it.
@@ -76,6 +83,7 @@ BareTimes bareRun(const QString& url, const std::function<int()>& streamRequests
     settle(20ms);
     QElapsedTimer clock;
     clock.start();
+    host.startClock();
     QCoro::Task<std::optional<std::chrono::microseconds>> loaded =
         player.setRemoteSource(QUrl(url), {}, std::nullopt);
     QTimer::singleShot(kTimeoutMs, &loop, &QEventLoop::quit);
@@ -87,7 +95,7 @@ BareTimes bareRun(const QString& url, const std::function<int()>& streamRequests
     if (!heard) {
         throw std::runtime_error("bare libmpv: no audio in time");
     }
-    return {ms, requests};
+    return {host.firstRequest(), ms, requests};
 }
 
 // A server on a thread of its own, as a real site and stream host are outside the program:
@@ -140,6 +148,14 @@ public:
 
     QString toneUrl() { return site.server().url(QString::fromLatin1(kTonePath)); }
     int streamRequests() const { return m_streamRequests.load(); }
+    // The site's and the stream host's times count from now.
+    void startClock() {
+        m_viewAt = 0;
+        m_playurlAt = 0;
+        m_streamAt = 0;
+        m_startTicks = std::chrono::steady_clock::now().time_since_epoch().count();
+    }
+    double firstStreamRequestMs() const { return m_streamAt.load(); }
     // Added to every reply of the site and of the stream host.
     void setReplyDelay(std::chrono::milliseconds delay) { m_delayMs = delay.count(); }
 
@@ -167,9 +183,6 @@ public:
         item.cid = kCid1;
 
         QEventLoop loop;
-        m_viewAt = 0;
-        m_playurlAt = 0;
-        m_streamAt = 0;
         double resolvedMs = 0;
         double readyMs = 0;
         double playingMs = 0;
@@ -194,7 +207,7 @@ public:
             loop.quit();
         });
         QTimer::singleShot(kTimeoutMs, &loop, &QEventLoop::quit);
-        m_startTicks = std::chrono::steady_clock::now().time_since_epoch().count();
+        startClock();
         QCoro::Task<void> started = controller->setQueue({item});
         if (!heard) {
             loop.exec();
@@ -281,10 +294,13 @@ private:
 bool measure(Road& road, std::chrono::milliseconds delay, double target) {
     road.setReplyDelay(delay);
     // One of each first, not counted: the library, the codecs and the server warm up.
-    const auto streamRequests = [&road] { return road.streamRequests(); };
-    bareRun(road.toneUrl(), streamRequests);
+    const StreamHostWatch host{[&road] { return road.streamRequests(); },
+                               [&road] { road.startClock(); },
+                               [&road] { return road.firstStreamRequestMs(); }};
+    bareRun(road.toneUrl(), host);
     road.run(-1 - static_cast<int>(delay.count()));
     std::vector<double> bare;
+    std::vector<double> bareStream;
     std::vector<double> heard;
     std::vector<double> playing;
     std::vector<double> resolved;
@@ -295,8 +311,9 @@ bool measure(Road& road, std::chrono::milliseconds delay, double target) {
     std::vector<double> bareRequests;
     std::vector<double> roadRequests;
     for (int i = 0; i < kRuns; ++i) {
-        const BareTimes bareTimes = bareRun(road.toneUrl(), streamRequests);
+        const BareTimes bareTimes = bareRun(road.toneUrl(), host);
         bare.push_back(bareTimes.heardMs);
+        bareStream.push_back(bareTimes.streamMs);
         bareRequests.push_back(bareTimes.streamRequests);
         settle(50ms);
         const Road::Times times = road.run(i + 1000 * static_cast<int>(delay.count()));
@@ -318,6 +335,8 @@ bool measure(Road& road, std::chrono::milliseconds delay, double target) {
     std::printf("  bare libmpv loadfile -> first audio: median %.2f ms (min %.2f, max %.2f)\n",
                 bareMedian, *std::min_element(bare.begin(), bare.end()),
                 *std::max_element(bare.begin(), bare.end()));
+    std::printf("    of which -> first audio request at the stream host: median %.2f ms\n",
+                median(bareStream));
     std::printf(
         "  setQueue -> first audio (resolution + load): median %.2f ms (min %.2f, max %.2f)\n",
         roadMedian, *std::min_element(heard.begin(), heard.end()),

@@ -1,6 +1,7 @@
 #include "platform/async/run_until_done.h"
 #include "platform/audio/audio_errors.h"
 #include "platform/audio/audio_player.h"
+#include "platform/audio/mpv_api.h"
 #include "tests/fakes/fake_http_server.h"
 #include "tests/platform/audio/audio_player_recorder.h"
 #include "tests/platform/audio/wav_fixture.h"
@@ -9,6 +10,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstring>
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
@@ -46,6 +48,23 @@ protected:
     AudioPlayer player;
     AudioPlayerRecorder recorder;
 };
+
+// libmpv's own functions, except that the observed "audio-pts" never reports a change: as
+// while libmpv's next playback tick, which carries that change, is still to come.
+MpvApi withoutAudioPositionChanges() {
+    MpvApi api = mpvApi();
+    api.wait_event = [](mpv_handle* handle, double timeout) {
+        for (;;) {
+            mpv_event* event = mpvApi().wait_event(handle, timeout);
+            if (event->event_id != MPV_EVENT_PROPERTY_CHANGE ||
+                std::strcmp(static_cast<mpv_event_property*>(event->data)->name, "audio-pts") !=
+                    0) {
+                return event;
+            }
+        }
+    };
+    return api;
+}
 
 void expectNear(std::chrono::microseconds actual, std::chrono::microseconds expected,
                 std::chrono::microseconds tolerance) {
@@ -244,6 +263,29 @@ TEST_F(AudioPlayerTest, SoundStartsOncePerSourceAndOnlyWhilePlaying) {
 
     loadTone({}, u"/other.wav");
     EXPECT_TRUE(QTest::qWaitFor([&] { return sounds.count() == 2; }, 3000));
+}
+
+TEST(AudioPlayerSound, TheStartIsToldAsPlaybackStartsNotAtLibmpvsNextPositionTick) {
+    FakeHttpServer server;
+    server.serveStatic("/tone.wav", makeWav(toneLength), "audio/wav");
+    struct Case {
+        const char* name;
+        bool playBeforeTheLoad;
+    };
+    for (const auto& [name, playBeforeTheLoad] :
+         {Case{"play before the load", true}, Case{"play once loaded", false}}) {
+        SCOPED_TRACE(name);
+        AudioPlayer player(withoutAudioPositionChanges());
+        QSignalSpy sounds(&player, &AudioPlayer::soundStarted);
+        if (playBeforeTheLoad) {
+            player.play();
+        }
+        runUntilDone(player.setRemoteSource(QUrl(server.url(u"/tone.wav")), {}, std::nullopt));
+        if (!playBeforeTheLoad) {
+            player.play();
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return sounds.count() == 1; }, 3000));
+    }
 }
 
 TEST_F(AudioPlayerTest, PlayDuringALoadPlaysTheNewSourceOnceItStarts) {
