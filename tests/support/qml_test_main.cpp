@@ -2,15 +2,28 @@
 // Chinese font the screens use, and our QML module on the import path. A warning makes the run
 // fail: Qt Quick Test passes over binding loops, failed bindings and type errors otherwise.
 #include <QApplication>
+#include <QEventLoop>
 #include <QFont>
 #include <QList>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QPointer>
 #include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QTimer>
 #include <QtQuickTest/quicktest.h>
 #include <cstdio>
 
 namespace {
+
+// Warnings come from the render thread too.
+QMutex& warningsLock() {
+    static QMutex lock;
+    return lock;
+}
 
 QStringList& warningsSeen() {
     static QStringList warnings;
@@ -29,7 +42,38 @@ class TestWarnings : public QObject {
     Q_OBJECT
 public:
     Q_INVOKABLE void expect(const QString& pattern) {
+        const QMutexLocker locker(&warningsLock());
         warningsExpected().append(QRegularExpression(pattern));
+    }
+};
+
+// `TestFrames.waitForFrame(item)`: true once a frame of the item's window, asked for now, has
+// been drawn. Used instead of Qt Quick Test's waitForRendering, whose signal spy is filled
+// from the render thread while the test thread reads and destroys it (a race that under load
+// leaked its list and left garbage behind).
+class TestFrames : public QObject {
+    Q_OBJECT
+public:
+    Q_INVOKABLE bool waitForFrame(QQuickItem* item, int timeoutMs = 5000) {
+        const QPointer<QQuickWindow> window = item ? item->window() : nullptr;
+        if (!window) {
+            return false;
+        }
+        QEventLoop loop;
+        bool drawn = false;
+        // Queued: the slot runs on this thread, and never once the loop is gone.
+        const QMetaObject::Connection frames = connect(
+            window, &QQuickWindow::frameSwapped, &loop,
+            [&] {
+                drawn = true;
+                loop.quit();
+            },
+            Qt::QueuedConnection);
+        QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+        window->update();
+        loop.exec();
+        disconnect(frames);
+        return drawn;
     }
 };
 
@@ -45,8 +89,11 @@ bool isExpected(const QString& text) {
 QtMessageHandler previousHandler = nullptr;
 
 void recordWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if ((type == QtWarningMsg || type == QtCriticalMsg) && !isExpected(text)) {
-        warningsSeen().append(text);
+    if (type == QtWarningMsg || type == QtCriticalMsg) {
+        const QMutexLocker locker(&warningsLock());
+        if (!isExpected(text)) {
+            warningsSeen().append(text);
+        }
     }
     if (previousHandler) {
         previousHandler(type, context, text);
@@ -63,6 +110,7 @@ public Q_SLOTS:
         if (!m_installed) {
             m_installed = true;
             qmlRegisterSingletonInstance("VarnetteTest", 1, 0, "TestWarnings", &m_warnings);
+            qmlRegisterSingletonInstance("VarnetteTest", 1, 0, "TestFrames", &m_frames);
             previousHandler = qInstallMessageHandler(recordWarnings);
         }
     }
@@ -70,6 +118,7 @@ public Q_SLOTS:
 private:
     bool m_installed = false;
     TestWarnings m_warnings;
+    TestFrames m_frames;
 };
 
 } // namespace

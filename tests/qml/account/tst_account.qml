@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import VarnetteTest
 import Varnette
 import VarnetteTest.Account
 import VarnetteTest.Gallery
@@ -201,14 +202,14 @@ TestCase {
                 const shell = createTemporaryObject(sidebarShell, slot)
                 tryCompare(findByName(shell.sidebar, "sidebarAccountName"), "text",
                            signedIn ? "夜听者" : "点击登录")
-                waitForRendering(shell)
+                verify(TestFrames.waitForFrame(shell))
                 shoot("desktop_profile_sidebar" + suffix)
                 shell.destroy()
 
                 const profile = createTemporaryObject(profilePage, slot)
                 tryCompare(findByName(profile, "accountName"), "text",
                            signedIn ? "夜听者" : "点击登录")
-                waitForRendering(profile)
+                verify(TestFrames.waitForFrame(profile))
                 shoot("profile_page" + suffix)
                 profile.destroy()
             }

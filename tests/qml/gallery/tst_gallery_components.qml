@@ -214,7 +214,7 @@ TestCase {
     function test_a_solid_rounded_rectangle_looks_like_a_rounded_one() {
         const pair = createTemporaryObject(roundedPair, page)
         verify(pair.solid.solid)
-        waitForRendering(pair)
+        verify(TestFrames.waitForFrame(pair))
         const picture = grabImage(pair)
         // Corners, the arcs' edges, the straight edges and the middle, pixel by pixel.
         const points = [[0, 0], [1, 1], [2, 2], [3, 3], [4, 1], [1, 4], [8, 1], [119, 59],

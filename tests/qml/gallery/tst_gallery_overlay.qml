@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import VarnetteTest
 import Qt5Compat.GraphicalEffects
 import Varnette
 import VarnetteTest.Gallery
@@ -350,7 +351,7 @@ TestCase {
             tryCompare(bubble, "visible", false, 5000)
 
             popover.open()
-            waitForRendering(page)
+            verify(TestFrames.waitForFrame(page))
             shoot("overlay_popover" + suffix)
             popover.close()
 
@@ -362,7 +363,7 @@ TestCase {
 
             areaSheet.open()
             tryCompare(areaSheet, "revealed", 1, 2000)
-            waitForRendering(page)
+            verify(TestFrames.waitForFrame(page))
             shoot("overlay_sheet_area" + suffix)
             areaSheet.close()
             tryVerify(() => !areaSheet.opened)

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import VarnetteTest
 import Varnette
 import VarnetteTest.Gallery
 
@@ -142,7 +143,7 @@ TestCase {
         mouseClick(attach.face)
         tryVerify(() => attach.popover.opened)
         mouseMove(page, 10, 200)
-        waitForRendering(page)
+        verify(TestFrames.waitForFrame(page))
         shoot(name)
         Popovers.closeTopmost()
         tryVerify(() => !attach.popover.opened)
@@ -159,7 +160,7 @@ TestCase {
 
             qualitySheet.show(testCase.options, () => {})
             tryCompare(qualitySheet.sheet, "revealed", 1)
-            waitForRendering(page)
+            verify(TestFrames.waitForFrame(page))
             shoot("player_quality_sheet" + suffix)
             qualitySheet.sheet.close()
             tryVerify(() => !qualitySheet.opened)

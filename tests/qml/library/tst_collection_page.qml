@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import VarnetteTest
 import Varnette
 import VarnetteTest.Library
 
@@ -98,7 +99,7 @@ TestCase {
         const list = findByName(page, "collectionItems")
         const built = Date.now()
         compare(list.count, 10000, "the rows are there once the page is made")
-        waitForRendering(list)
+        verify(TestFrames.waitForFrame(list))
         console.log("A collection of 10,000 items: page and rows made in " + (built - started)
                     + " ms, first frame drawn after " + (Date.now() - started) + " ms")
         verify(delegateCount(list) < 40, "delegates: " + delegateCount(list))

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import VarnetteTest
 import Varnette
 import VarnetteTest.Player
 
@@ -163,7 +164,7 @@ TestCase {
     function test_a_deck_columns(data) {
         PlayerFixture.setQueue(testCase.songs, 0)
         const page = createTemporaryObject(desktopPage, stage, { width: data.width, height: 700 })
-        waitForRendering(page)
+        verify(TestFrames.waitForFrame(page))
         const play = findByName(page, "deckPlayPauseButton")
         const queue = findByName(page, "deckQueueButton")
         const collapse = findByName(page, "deckCollapseButton")
@@ -178,7 +179,7 @@ TestCase {
     function test_b_an_empty_player_disables_the_deck_popovers_and_the_lyric_tools() {
         PlayerFixture.clearQueue()
         const page = createTemporaryObject(desktopPage, stage, { width: 1280, height: 800 })
-        waitForRendering(page)
+        verify(TestFrames.waitForFrame(page))
         for (const name of ["deckQueueMode", "deckVolume"]) {
             const attach = findByName(page, name)
             verify(!attach.enabled, name)
@@ -261,7 +262,7 @@ TestCase {
         const art = createTemporaryObject(data.component, stage, { coverUrl: data.address })
         verify(data.address === "" ? art.image.failed : art.image.loading)
         verify(findByName(art, "artworkFallback").visible)
-        waitForRendering(art)
+        verify(TestFrames.waitForFrame(art))
         const picture = grabImage(art)
         // Off the centre's note: the fallback's gradient, never a bright box in the dark.
         const ground = Qt.color(picture.pixel(art.width / 2, art.height * 0.85))
@@ -273,7 +274,7 @@ TestCase {
     function test_f_the_collection_sheet_keeps_the_item_it_opened_with() {
         PlayerFixture.setQueue(testCase.songs, 0)
         const page = createTemporaryObject(compactPage, stage, { width: 800, height: 700 })
-        waitForRendering(page)
+        verify(TestFrames.waitForFrame(page))
         page.openCollectionSheet()
         compare(page.collectionSheet.model.item.title, "晴天")
         PlayerFixture.setQueue(testCase.songs, 1)
@@ -322,7 +323,7 @@ TestCase {
         verify(badge.visible)
         // The glyph alone: nothing of it may lie under the digits.
         badge.visible = false
-        waitForRendering(holder)
+        verify(TestFrames.waitForFrame(holder))
         const glyph = grabImage(holder)
         const label = badge.children[0]
         const area = label.mapToItem(holder, 0, 0, label.width, label.height)

@@ -125,7 +125,7 @@ TestCase {
         while (!list.atYEnd) {
             list.contentY = Math.min(list.contentY + list.height, list.contentHeight - list.height
                                      + list.bottomMargin - list.originY)
-            waitForRendering(list)
+            verify(TestFrames.waitForFrame(list))
             verify(delegateCount(list) < 30, "delegates: " + delegateCount(list))
         }
         let last = null
@@ -144,7 +144,7 @@ TestCase {
         compare(titles[998], "第 999 首")
 
         // Row 997 ("第 998 首") dragged two rows up by its handle: one move, at the drop.
-        waitForRendering(list)
+        verify(TestFrames.waitForFrame(list))
         const source = rowAt(list, 997)
         verify(source !== null)
         const handle = findByName(source, "dragHandle")

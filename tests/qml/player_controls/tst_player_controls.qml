@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtTest
+import VarnetteTest
 import Varnette
 
 // The player's controls with recorded actions in place of the player: what the pop-overs
@@ -82,7 +83,7 @@ TestCase {
         attach.popover.animated = false
         mouseClick(attach.face)
         tryVerify(() => attach.popover.opened && attach.popover.contentItem !== null)
-        waitForRendering(host)
+        verify(TestFrames.waitForFrame(host))
     }
 
     function volumePanel() {

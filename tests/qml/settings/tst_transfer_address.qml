@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import VarnetteTest
 import Varnette
 import VarnetteTest.Settings
 
@@ -44,7 +45,7 @@ TestCase {
         page.webDavExpanded = true
         const field = findChild(page, "addressField")
         verify(field !== null)
-        waitForRendering(page)
+        verify(TestFrames.waitForFrame(page))
         testCase.Window.window.requestActivate()
         tryVerify(() => testCase.Window.window.active, 3000)
         mouseClick(field, field.width - 40, field.height - 22)
