@@ -11,6 +11,7 @@
 #include "app/feature/player/ui/player_bridge.h"
 #include "app/router/app_router_bridge.h"
 #include "app/router/router_provider.h"
+#include "app/scene_graph_memory.h"
 #include "platform/async/spawn.h"
 
 #include <QCoro/QCoroSignal>
@@ -92,6 +93,7 @@ void MyApp::start(std::unique_ptr<state::ProviderContainer> container,
     QFont font = QGuiApplication::font();
     font.setFamily(ThemeBridge::instance().fontFamily());
     QGuiApplication::setFont(font);
+    useLeanSceneGraph();
     // Pages built by QML (the search page's bridge) attach to the run's container.
     ScreenContainer::set(m_container.get());
     m_engine = std::make_unique<QQmlApplicationEngine>();

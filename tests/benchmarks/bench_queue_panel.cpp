@@ -12,6 +12,7 @@
 #include "app/common/components/image_rounding.h"
 #include "app/common/screen_container.h"
 #include "app/feature/player/ui/player_bridge.h"
+#include "app/scene_graph_memory.h"
 
 #include <QApplication>
 #include <QColor>
@@ -279,6 +280,8 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     QApplication::setFont(QFont(QStringLiteral("Noto Sans CJK SC")));
+    // What the program sets for its windows.
+    varnette::app::useLeanSceneGraph();
     const QStringList arguments = QCoreApplication::arguments();
     const int items = intArgument(arguments, QStringLiteral("--items"), 500);
     const int rounds = intArgument(arguments, QStringLiteral("--rounds"), 3);
