@@ -34,7 +34,12 @@ ColumnLayout {
         from: 0
         to: 1
         enabled: model.enabled
-        value: model.shownFraction
+        // Off the pointer, whole pixels at the seconds of the time text, so that both change
+        // in one frame wherever they can.
+        value: slider.pressed ? model.shownFraction
+                              : PlayerControlRules.secondAlignedPixelFraction(
+                                    Math.round(model.shownFraction * model.durationMs),
+                                    model.durationMs, slider.availableWidth)
         live: true
         onPressedChanged: pressed ? model.dragStart(position) : model.dragEnd(position)
         onMoved: model.dragMove(position)
