@@ -23,6 +23,9 @@
 namespace varnette::app::testing {
 
 inline constexpr int kQuitLimitMs = 5000;
+// How long an asked quit may take to end the process: under the sanitizers the leak check at
+// exit scans the whole heap, which on a loaded machine alone takes seconds.
+constexpr int kExitLimitMs = 20000;
 constexpr int kStartLimitMs = 90000;
 
 // True as soon as `done` holds once: asking again could miss a window that the program maps
@@ -135,7 +138,7 @@ protected:
 
     bool endsWithStatusZero() {
         const bool ended =
-            waitUntil([this] { return program.state() == QProcess::NotRunning; }, kQuitLimitMs);
+            waitUntil([this] { return program.state() == QProcess::NotRunning; }, kExitLimitMs);
         return ended && program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0;
     }
 
