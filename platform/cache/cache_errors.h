@@ -34,6 +34,13 @@ public:
     using CacheError::CacheError;
 };
 
+// A caller stopped waiting for a download (its request's cancellation), or a download that
+// nobody waited for any longer was stopped before it began.
+class CacheCancelledError : public CacheError {
+public:
+    using CacheError::CacheError;
+};
+
 // A file of the store could not be written.
 class CacheFileError : public CacheError {
 public:

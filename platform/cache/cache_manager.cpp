@@ -2,6 +2,7 @@
 
 #include "platform/cache/cache_store.h"
 #include "platform/cache/store_download.h"
+#include "platform/cache/store_put.h"
 
 namespace varnette::cache {
 
@@ -31,7 +32,8 @@ QCoro::Task<CachedFile> CacheManager::downloadFile(DownloadRequest request) {
 
 QCoro::Task<CachedFile> CacheManager::putFile(QString key, QByteArray bytes,
                                               QString fileExtension) {
-    co_return m_store->put(key, bytes, fileExtension);
+    co_return co_await putOffTheUiThread(m_store, std::move(key), std::move(bytes),
+                                         std::move(fileExtension));
 }
 
 QCoro::Task<void> CacheManager::removeFile(QString key) {

@@ -5,7 +5,6 @@
 #include "platform/cache/download_outcome.h"
 #include "platform/cache/private_directory.h"
 #include "platform/cache/store_file_names.h"
-#include "platform/cache/store_files.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -73,19 +72,25 @@ std::optional<CachedFile> CacheStore::lookUp(const QString& key) {
 }
 
 CachedFile CacheStore::put(const QString& key, const QByteArray& bytes, const QString& extension) {
-    auto& rows = index();
-    const QString fileName = newStoreFileName(extension);
-    writeStoreFile(m_config.directory, fileName, bytes);
-    const QDateTime time = now();
-    IndexRow row{0, key, fileName, bytes.size(), time.addMSecs(m_config.expiry.count()), time};
+    return adopt(key, writeNewStoreFile(folderForNewFiles(), bytes, extension));
+}
+
+const QString& CacheStore::folderForNewFiles() {
+    index();
+    return m_config.directory;
+}
+
+CachedFile CacheStore::adopt(const QString& key, const StoredFile& file) {
     std::optional<QString> replaced;
+    IndexRow row{0, key, file.fileName, file.length, {}, now()};
+    row.validTill = row.lastUsed.addMSecs(m_config.expiry.count());
     try {
-        replaced = rows.put(row);
+        replaced = index().put(row);
     } catch (...) {
-        removeStoreFile(m_config.directory, fileName);
+        removeStoreFile(m_config.directory, file.fileName);
         throw;
     }
-    if (replaced && *replaced != fileName) {
+    if (replaced && *replaced != file.fileName) {
         removeStoreFile(m_config.directory, *replaced);
     }
     return describe(row);

@@ -4,6 +4,7 @@
 #include "platform/cache/cache_index.h"
 #include "platform/cache/cached_file.h"
 #include "platform/cache/download_limiter.h"
+#include "platform/cache/store_files.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -39,6 +40,12 @@ public:
     std::optional<CachedFile> lookUp(const QString& key);
     // Stores the bytes under the key in a new file, replacing an earlier object of the key.
     CachedFile put(const QString& key, const QByteArray& bytes, const QString& extension);
+    // The folder new files are written into (writeNewStoreFile), checked and the index opened
+    // first.
+    const QString& folderForNewFiles();
+    // Makes a file written there the key's object, replacing an earlier one; the file is
+    // deleted when the index refuses it.
+    CachedFile adopt(const QString& key, const StoredFile& file);
     void remove(const QString& key);
     // Deletes every file the index lists, then every row.
     void empty();

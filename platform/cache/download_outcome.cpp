@@ -19,6 +19,12 @@ void DownloadOutcome::fail(std::exception_ptr error) {
     settle();
 }
 
+void DownloadOutcome::leave() {
+    if (--m_waiters <= 0 && !m_settled) {
+        m_abort.cancel();
+    }
+}
+
 void DownloadOutcome::settle() {
     m_settled = true;
     Q_EMIT settled();

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "platform/async/cancellable_delay.h"
 #include "platform/http/http_headers.h"
 
+#include <QPointer>
 #include <QString>
 
 namespace varnette::cache {
@@ -14,6 +16,9 @@ struct DownloadRequest {
     QString key{};
     // Sent with the download (a Referer, a User-Agent).
     http::HttpHeaders headers{};
+    // Cancelled: this caller stops waiting, and the download stops once nobody else waits for
+    // it (not yet started, it never is).
+    QPointer<async::CancellationSource> cancellation{};
 
     QString effectiveKey() const { return key.isEmpty() ? url : key; }
 

@@ -2,7 +2,11 @@
 
 #include "platform/cache/cache_store.h"
 #include "platform/cache/image_resize.h"
+#include "platform/cache/image_work_pool.h"
 #include "platform/cache/store_download.h"
+#include "platform/cache/worker_result.h"
+
+#include <qcoro/qcorofuture.h>
 
 namespace varnette::cache {
 
@@ -18,11 +22,22 @@ QCoro::Task<CachedFile> fetchImage(std::shared_ptr<CacheStore> store, DownloadRe
         co_return *cached;
     }
     const CachedFile original = co_await fetchIntoStore(store, std::move(request));
-    const auto resized = resizeImageFile(original.path, size);
-    if (!resized) {
+    QFuture<WorkerResult<std::optional<StoredFile>>> resizing = startOnWorker(
+        &imageWorkPool(),
+        [path = original.path, size,
+         folder = store->folderForNewFiles()]() -> std::optional<StoredFile> {
+            const ResizedImage resized = resizeImageFile(path, size);
+            if (!resized.hasCopy()) {
+                return std::nullopt;
+            }
+            return writeNewStoreFile(folder, resized.copyBytes, resized.copyExtension);
+        });
+    WorkerResult<std::optional<StoredFile>> resized = co_await resizing;
+    const std::optional<StoredFile> copy = resized.take();
+    if (!copy) {
         co_return original;
     }
-    co_return store->put(key, resized->bytes, resized->extension);
+    co_return store->adopt(key, *copy);
 }
 
 QString keySideText(const std::optional<int>& side) {
@@ -33,6 +48,15 @@ QString keySideText(const std::optional<int>& side) {
 
 QCoro::Task<CachedFile> ImageCacheManager::getImageFile(DownloadRequest request, ImageSize size) {
     return fetchImage(store(), std::move(request), size);
+}
+
+const QString& ImageCacheManager::folderForNewFiles() {
+    return store()->folderForNewFiles();
+}
+
+QCoro::Task<CachedFile> ImageCacheManager::adoptResizedFile(QString key, ImageSize size,
+                                                            StoredFile file) {
+    co_return store()->adopt(resizedKey(key, size), file);
 }
 
 QString ImageCacheManager::resizedKey(const QString& key, const ImageSize& size) {

@@ -1,6 +1,7 @@
 #include "platform/cache/store_files.h"
 
 #include "platform/cache/cache_errors.h"
+#include "platform/cache/store_file_names.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -17,6 +18,13 @@ void writeStoreFile(const QString& directory, const QString& fileName, const QBy
         throw CacheFileError(QStringLiteral("A file of the cache in %1 could not be written: %2")
                                  .arg(directory, file.errorString()));
     }
+}
+
+StoredFile writeNewStoreFile(const QString& directory, const QByteArray& bytes,
+                             const QString& extension) {
+    StoredFile file{newStoreFileName(extension), bytes.size()};
+    writeStoreFile(directory, file.fileName, bytes);
+    return file;
 }
 
 void removeStoreFile(const QString& directory, const QString& fileName) {

@@ -12,6 +12,17 @@ QString storeFilePath(const QString& directory, const QString& fileName);
 // everything was written. Throws CacheFileError.
 void writeStoreFile(const QString& directory, const QString& fileName, const QByteArray& bytes);
 
+// A file written into a store's folder and not yet in its index.
+struct StoredFile {
+    QString fileName{};
+    qint64 length = 0;
+};
+
+// Writes the bytes to a new file of the folder under a generated name (newStoreFileName).
+// Touches no index, so any thread may call it. Throws CacheFileError.
+StoredFile writeNewStoreFile(const QString& directory, const QByteArray& bytes,
+                             const QString& extension);
+
 // Deletes the file; a file already gone is no error, nor is one that can't be deleted (the
 // index row goes anyway, and the folder is the user's own cache).
 void removeStoreFile(const QString& directory, const QString& fileName);

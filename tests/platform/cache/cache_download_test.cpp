@@ -2,6 +2,7 @@
 #include "tests/fakes/fake_http_server.h"
 #include "tests/platform/cache/cache_test_support.h"
 
+#include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <vector>
@@ -154,6 +155,52 @@ TEST_F(CacheDownloadTest, RequestsForAKeyThatIsDownloadingShareTheDownload) {
     EXPECT_EQ(server.requests().size(), 1);
     EXPECT_EQ(files[0], files[1]);
     EXPECT_EQ(readAll(files[0].path), QByteArray("once"));
+}
+
+TEST_F(CacheDownloadTest, ADownloadStopsOnlyOnceNobodyWaitsForItAndGivesUpItsPlace) {
+    server.on("GET", "/held", [](const fakes::RecordedRequest&) {
+        FakeResponse never;
+        never.neverAnswer = true;
+        return never;
+    });
+    server.enqueue("GET", "/shared", delayed("shared", milliseconds(300)));
+    server.serveStatic("/file", "body");
+    CacheConfig limitedConfig = makeConfig(QStringLiteral("limited_store"));
+    limitedConfig.maxConcurrentDownloads = 1;
+    CacheManager limited{limitedConfig};
+    const auto request = [this](const char16_t* path, const char* key,
+                                async::CancellationSource* cancellation) {
+        return DownloadRequest{server.url(path), QString::fromLatin1(key), {}, cancellation};
+    };
+
+    // One of two callers of a shared download stops waiting: the other still gets the file.
+    async::CancellationSource leaving;
+    auto left = manager.getSingleFile(request(u"/shared", "shared", &leaving));
+    auto staying = manager.getSingleFile(request(u"/shared", "shared", nullptr));
+    leaving.cancel();
+    EXPECT_THROW(await(std::move(left)), CacheCancelledError);
+    EXPECT_EQ(readAll(await(std::move(staying)).path), QByteArray("shared"));
+
+    // With one place: a running download and one waiting for the place are both given up.
+    async::CancellationSource running;
+    async::CancellationSource queued;
+    auto first = limited.getSingleFile(request(u"/held", "held", &running));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests().size() == 2; }, 5000));
+    auto second = limited.getSingleFile(request(u"/held", "queued", &queued));
+    queued.cancel();
+    EXPECT_THROW(await(std::move(second)), CacheCancelledError);
+    running.cancel();
+    EXPECT_THROW(await(std::move(first)), CacheCancelledError);
+
+    // The place is free again, and the one that waited for it was never sent.
+    EXPECT_EQ(readAll(await(limited.getSingleFile(request(u"/file", "file", nullptr))).path),
+              QByteArray("body"));
+    QList<QByteArray> paths;
+    for (const auto& sent : server.requests()) {
+        paths.append(sent.path);
+    }
+    EXPECT_EQ(paths, (QList<QByteArray>{"/shared", "/held", "/file"}));
+    EXPECT_FALSE(await(limited.getFileFromCache(QStringLiteral("held"))).has_value());
 }
 
 } // namespace

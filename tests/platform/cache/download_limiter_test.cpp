@@ -3,6 +3,7 @@
 #include "platform/cache/download_limiter.h"
 
 #include <QList>
+#include <QTest>
 #include <chrono>
 #include <gtest/gtest.h>
 #include <memory>
@@ -70,6 +71,37 @@ TEST(DownloadLimiterTest, ALimitBelowOneCountsAsOne) {
     EXPECT_EQ(started, (QList<int>{0, 1}));
     second.cancel();
     settle();
+}
+
+TEST(DownloadLimiterTest, ACancelledWaiterLeavesTheQueueAtOnceWithoutAPlace) {
+    DownloadLimiter limiter(1);
+    QList<int> started;
+    async::CancellationSource firstRelease;
+    async::CancellationSource lastRelease;
+    async::CancellationSource withdrawn;
+    bool withdrawnHadPlace = true;
+    auto first = hold(&limiter, 0, &started, &firstRelease);
+    auto leaving = [](DownloadLimiter* limiter, async::CancellationSource* cancellation,
+                      bool* hadPlace) -> QCoro::Task<void> {
+        auto acquiring = limiter->acquire(cancellation);
+        auto slot = co_await acquiring;
+        *hadPlace = static_cast<bool>(slot);
+    }(&limiter, &withdrawn, &withdrawnHadPlace);
+    auto last = hold(&limiter, 2, &started, &lastRelease);
+    ASSERT_EQ(limiter.waiting(), 2);
+
+    withdrawn.cancel();
+    EXPECT_EQ(limiter.waiting(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return leaving.isReady(); }, 5000));
+    EXPECT_FALSE(withdrawnHadPlace);
+    EXPECT_EQ(limiter.underWay(), 1);
+
+    // The place goes to the one behind it.
+    firstRelease.cancel();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return started.size() == 2; }, 5000));
+    EXPECT_EQ(started, (QList<int>{0, 2}));
+    lastRelease.cancel();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return limiter.underWay() == 0; }, 5000));
 }
 
 } // namespace

@@ -5,17 +5,19 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QImageReader>
 
 namespace varnette::cache::test {
 namespace {
 
-QByteArray pngOfSize(int width, int height) {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
+QByteArray imageOfSize(int width, int height, QImage::Format format = QImage::Format_RGB32,
+                       const char* fileFormat = "PNG") {
+    QImage image(width, height, format);
+    image.fill(format == QImage::Format_RGB32 ? QColor(Qt::darkCyan) : QColor(0, 128, 128, 100));
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    image.save(&buffer, fileFormat);
     return bytes;
 }
 
@@ -45,7 +47,7 @@ protected:
 };
 
 TEST_F(ImageCacheTest, HandsOutAResizedFileForASizeAndTheOriginalForNone) {
-    server.serveStatic("/cover.png", pngOfSize(200, 100), "image/png");
+    server.serveStatic("/cover.png", imageOfSize(200, 100), "image/png");
     const DownloadRequest request{server.url(u"/cover.png"), QStringLiteral("cover"), {}};
 
     const auto resized = await(manager.getImageFile(request, {64, 64}));
@@ -61,8 +63,31 @@ TEST_F(ImageCacheTest, HandsOutAResizedFileForASizeAndTheOriginalForNone) {
     EXPECT_EQ(server.requests().size(), 1);
 }
 
+TEST_F(ImageCacheTest, AJpegIsCopiedAsJpegAndAnyOtherImageLosslesslyAsPng) {
+    const struct {
+        const char* path;
+        QImage::Format format;
+        const char* sourceFormat;
+        QByteArray copyFormat;
+    } cases[] = {{"/cover.jpg", QImage::Format_RGB32, "JPEG", "jpeg"},
+                 {"/opaque.png", QImage::Format_RGB32, "PNG", "png"},
+                 {"/clear.png", QImage::Format_ARGB32, "PNG", "png"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        server.serveStatic(c.path, imageOfSize(200, 100, c.format, c.sourceFormat), "image/*");
+
+        const auto resized = await(
+            manager.getImageFile({server.url(QString::fromLatin1(c.path)), {}, {}}, {64, 64}));
+
+        QImageReader copy(resized.path);
+        EXPECT_EQ(copy.format(), c.copyFormat);
+        EXPECT_EQ(copy.size(), QSize(64, 32));
+        EXPECT_EQ(copy.read().hasAlphaChannel(), c.format == QImage::Format_ARGB32);
+    }
+}
+
 TEST_F(ImageCacheTest, AnImageThatFitsAlreadyIsTheOriginal) {
-    server.serveStatic("/small.png", pngOfSize(40, 30), "image/png");
+    server.serveStatic("/small.png", imageOfSize(40, 30), "image/png");
     const DownloadRequest request{server.url(u"/small.png"), {}, {}};
 
     const auto file = await(manager.getImageFile(request, {64, 64}));
