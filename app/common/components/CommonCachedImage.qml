@@ -25,7 +25,9 @@ Item {
     readonly property string source: ComponentRules.cachedImageSource(
                                          address, fit === Image.PreserveAspectCrop, width, height,
                                          cornerRadius, Screen.devicePixelRatio)
+    // An image that cannot be had comes as no picture: ready, of no size (the provider logs it).
     readonly property bool failed: source === "" || image.status === Image.Error
+                                   || (image.status === Image.Ready && image.implicitWidth <= 0)
     readonly property bool loading: !failed && image.status !== Image.Ready
     readonly property alias image: image
 

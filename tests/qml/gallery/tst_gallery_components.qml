@@ -184,12 +184,14 @@ TestCase {
         compare(blankImage.source, "")
         compare(blankImage.image.status, Image.Null)
         verify(blankImage.failed)
-        // The provider refuses a local file itself, with no request; the image reports it.
-        TestWarnings.expect("not an http\\(s\\) image address")
+        // The provider refuses a local file itself, with no request, and hands over no picture:
+        // the error look, and no QML warning (the run fails on one).
         GalleryFixture.installImageProvider(refusedImage)
         refusedImage.address = "file:///etc/hostname"
-        tryCompare(refusedImage.image, "status", Image.Error, 3000)
-        verify(refusedImage.failed)
+        tryVerify(() => refusedImage.failed, 3000)
+        compare(refusedImage.image.status, Image.Ready)
+        verify(!refusedImage.loading)
+        verify(findChild(refusedImage, "imageLook").active)
     }
 
     function test_a_rounded_image_draws_no_layer() {

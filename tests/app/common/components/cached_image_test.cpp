@@ -4,19 +4,31 @@
 #include "app/common/components/component_rules.h"
 #include "app/common/components/image_rounding.h"
 #include "app/core/cache/cached_image_provider.h"
+#include "platform/cache/image_work_pool.h"
+#include "tests/app/common/components/probe_image_format.h"
 #include "tests/app/core/cache/app_cache_test_support.h"
 #include "tests/fakes/fake_http_server.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QImage>
+#include <QImageReader>
 #include <QQuickImageResponse>
 #include <QQuickTextureFactory>
 #include <QSignalSpy>
+#include <QTest>
+#include <QThreadPool>
+#include <QtPlugin>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <vector>
+
+Q_IMPORT_PLUGIN(ProbeImagePlugin)
 
 using namespace varnette::app;
+using varnette::app::testing::ProbeImageFormat;
 
 namespace {
 
@@ -184,20 +196,47 @@ protected:
         return bytes;
     }
 
+    std::unique_ptr<QQuickImageResponse>
+    start(const QString& address, const QSize& size, bool cover = false,
+          const std::optional<ImageRounding>& rounding = std::nullopt) {
+        return std::unique_ptr<QQuickImageResponse>(provider.requestImageResponse(
+            cachedImageSourceOf(address, cover, rounding).mid(15), size));
+    }
+
+    static bool finishes(QQuickImageResponse& response) {
+        QSignalSpy finished(&response, &QQuickImageResponse::finished);
+        return finished.wait(5000);
+    }
+
     // The response once finished; the provider owns nothing after that.
     std::unique_ptr<QQuickImageResponse>
     request(const QString& address, const QSize& size, bool cover = false,
             const std::optional<ImageRounding>& rounding = std::nullopt) {
-        std::unique_ptr<QQuickImageResponse> response(provider.requestImageResponse(
-            cachedImageSourceOf(address, cover, rounding).mid(15), size));
-        QSignalSpy finished(response.get(), &QQuickImageResponse::finished);
-        EXPECT_TRUE(finished.wait(5000));
+        auto response = start(address, size, cover, rounding);
+        EXPECT_TRUE(finishes(*response));
         return response;
     }
 
     static QImage imageOf(const QQuickImageResponse& response) {
         std::unique_ptr<QQuickTextureFactory> factory(response.textureFactory());
         return factory ? factory->image() : QImage();
+    }
+
+    // What Qt Quick gets for an image that cannot be had: no error (it would print one as a
+    // QML warning) and a texture of no size.
+    static void expectNoPicture(const QQuickImageResponse& response) {
+        EXPECT_EQ(response.errorString(), "");
+        std::unique_ptr<QQuickTextureFactory> factory(response.textureFactory());
+        ASSERT_TRUE(factory);
+        EXPECT_TRUE(factory->textureSize().isEmpty());
+        EXPECT_TRUE(factory->image().isNull());
+    }
+
+    static std::optional<varnette::cache::CachedFile> cachedCopy(const QString& address,
+                                                                 const QSize& size) {
+        return test::await(AppImageCacheManager::instance().getFileFromCache(
+            varnette::cache::ImageCacheManager::resizedKey(address,
+                                                           {size.width(), size.height()})));
     }
 
     varnette::fakes::FakeHttpServer server;
@@ -249,10 +288,65 @@ TEST_F(CachedImageProviderTest, ARoundedCoverComesCroppedToItsBoxWithClearCorner
     EXPECT_EQ(server.requests().size(), 1);
 }
 
-TEST_F(CachedImageProviderTest, AFailedDownloadIsAnErrorNotAnImage) {
+TEST_F(CachedImageProviderTest, DecodingScalingAndRoundingRunOffTheUiThreadAtTheDrawnSize) {
+    server.serveStatic("/cover.vnprobe", ProbeImageFormat::fileOf({800, 600}, Qt::darkCyan),
+                       "image/x-vnprobe");
+    const QString address = server.url(u"/cover.vnprobe");
+    QThread* const uiThread = QCoreApplication::instance()->thread();
+    const struct {
+        bool cover;
+        std::optional<ImageRounding> rounding;
+        QSize decoded;
+        QSize handedOver;
+        // The size in the copy's key: the box for a fitted image, the covering size otherwise.
+        QSize keyed;
+    } cases[] = {
+        {false, std::nullopt, {240, 180}, {240, 180}, {240, 240}},
+        {true, ImageRounding{{44, 44}, 6}, {320, 240}, {240, 240}, {320, 240}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cover ? "cover" : "fitted");
+        ProbeImageFormat::forget();
+
+        const auto response = request(address, {240, 240}, c.cover, c.rounding);
+
+        const QImage image = imageOf(*response);
+        EXPECT_EQ(image.size(), c.handedOver);
+        EXPECT_EQ(c.rounding.has_value(), qAlpha(image.pixel(0, 0)) == 0);
+        const auto decodes = ProbeImageFormat::decodes();
+        ASSERT_EQ(decodes.size(), 1);
+        EXPECT_NE(decodes[0].thread, uiThread) << "decoded on the UI thread";
+        EXPECT_EQ(decodes[0].scaledSize, c.decoded);
+        for (QThread* thread : ProbeImageFormat::headerReads()) {
+            EXPECT_NE(thread, uiThread) << "a header read on the UI thread";
+        }
+
+        // The copy is kept, and the next request decodes it instead of the original.
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return cachedCopy(address, c.keyed).has_value(); }, 5000));
+        EXPECT_EQ(QImageReader(cachedCopy(address, c.keyed)->path).size(), c.decoded);
+        EXPECT_EQ(imageOf(*request(address, {240, 240}, c.cover, c.rounding)).size(), c.handedOver);
+        EXPECT_EQ(ProbeImageFormat::decodes().size(), 1);
+    }
+    EXPECT_EQ(server.requests().size(), 1);
+}
+
+TEST_F(CachedImageProviderTest, AResizedCopyOfTheEarlierFormStillLoads) {
+    // Copies used to be written in the original's format: a PNG under the resized key.
+    const QString address = server.url(u"/old.png");
+    test::await(AppImageCacheManager::instance().putFile(
+        varnette::cache::ImageCacheManager::resizedKey(address, {240, 240}), pngOf({240, 180}),
+        QStringLiteral("png")));
+
+    const auto response = request(address, {240, 240});
+
+    EXPECT_EQ(imageOf(*response).size(), QSize(240, 180));
+    EXPECT_TRUE(server.requests().isEmpty());
+}
+
+TEST_F(CachedImageProviderTest, AFailedDownloadIsNoPictureAndNoError) {
     const auto response = request(server.url(u"/missing.png"), {240, 240});
-    EXPECT_NE(response->errorString(), "");
-    EXPECT_TRUE(imageOf(*response).isNull());
+    expectNoPicture(*response);
 }
 
 TEST_F(CachedImageProviderTest, RefusesNonHttpAddressesWithoutARequest) {
@@ -261,16 +355,89 @@ TEST_F(CachedImageProviderTest, RefusesNonHttpAddressesWithoutARequest) {
                                QStringLiteral("ftp://127.0.0.1:%1/cover.png").arg(server.port()),
                                QStringLiteral("http:///cover.png")};
     for (const auto& address : refused) {
-        const auto response = request(address, {});
-        EXPECT_NE(response->errorString(), "") << address.toStdString();
-        EXPECT_TRUE(imageOf(*response).isNull());
+        SCOPED_TRACE(address.toStdString());
+        expectNoPicture(*request(address, {}));
     }
     const auto blank =
         std::unique_ptr<QQuickImageResponse>(provider.requestImageResponse(QString(), {}));
-    QSignalSpy finished(blank.get(), &QQuickImageResponse::finished);
-    EXPECT_TRUE(finished.wait(5000));
-    EXPECT_NE(blank->errorString(), "");
+    EXPECT_TRUE(finishes(*blank));
+    expectNoPicture(*blank);
     EXPECT_TRUE(server.requests().isEmpty());
+}
+
+TEST_F(CachedImageProviderTest, CoversThatScrolledAwayGiveUpTheirDownloadsAndPlaces) {
+    server.on("GET", "/held", [](const varnette::fakes::RecordedRequest&) {
+        varnette::fakes::FakeResponse never;
+        never.neverAnswer = true;
+        return never;
+    });
+    server.serveStatic("/cover.png", pngOf({300, 300}), "image/png");
+    // More than the cache's ten downloads at a time; Qt sends six of them to one server.
+    std::vector<std::unique_ptr<QQuickImageResponse>> scrolledAway;
+    for (int i = 0; i < 14; ++i) {
+        scrolledAway.push_back(
+            start(server.url(u"/held") + QStringLiteral("?n=%1").arg(i), {240, 240}));
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests().size() == 6; }, 5000));
+
+    // Qt Quick cancels the responses of the rows that went, all at once.
+    std::vector<std::unique_ptr<QSignalSpy>> finished;
+    for (auto& response : scrolledAway) {
+        finished.push_back(
+            std::make_unique<QSignalSpy>(response.get(), &QQuickImageResponse::finished));
+        response->cancel();
+    }
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return std::all_of(finished.begin(), finished.end(),
+                               [](const auto& spy) { return spy->size() == 1; });
+        },
+        5000));
+
+    // A row drawn now gets a place at once, and none of those that waited for one was sent.
+    const auto drawn = request(server.url(u"/cover.png"), {240, 240});
+    EXPECT_EQ(imageOf(*drawn).size(), QSize(240, 240));
+    for (const auto& sent : server.requests()) {
+        EXPECT_LT(sent.queryValue(u"n").value_or(QString()).toInt(), 10) << sent.rawQuery.data();
+    }
+}
+
+TEST_F(CachedImageProviderTest, AResponseCancelledWhileItsDecodeWaitsForAWorkerDecodesNothing) {
+    QThreadPool& pool = varnette::cache::imageWorkPool();
+    const int threads = pool.maxThreadCount();
+    pool.setMaxThreadCount(1);
+    server.serveStatic("/first.vnprobe", ProbeImageFormat::fileOf({800, 600}, Qt::red),
+                       "image/x-vnprobe");
+    server.serveStatic("/second.vnprobe", ProbeImageFormat::fileOf({800, 600}, Qt::blue),
+                       "image/x-vnprobe");
+    const QString second = server.url(u"/second.vnprobe");
+    ProbeImageFormat::forget();
+    ProbeImageFormat::closeGate();
+
+    // The one worker decodes the first image; the second's decode waits behind it.
+    const auto busy = start(server.url(u"/first.vnprobe"), {240, 240});
+    QSignalSpy busyFinished(busy.get(), &QQuickImageResponse::finished);
+    ASSERT_TRUE(QTest::qWaitFor([] { return ProbeImageFormat::waitingAtGate() == 1; }, 5000));
+    const auto waiting = start(second, {240, 240});
+    QSignalSpy waitingFinished(waiting.get(), &QQuickImageResponse::finished);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return test::await(AppImageCacheManager::instance().getFileFromCache(second))
+                .has_value();
+        },
+        5000));
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    waiting->cancel();
+    ProbeImageFormat::openGate();
+
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return busyFinished.size() + waitingFinished.size() == 2; }, 5000));
+    EXPECT_EQ(imageOf(*busy).size(), QSize(240, 180));
+    EXPECT_EQ(ProbeImageFormat::decodes().size(), 1);
+    pool.waitForDone(5000);
+    EXPECT_FALSE(cachedCopy(second, {240, 240}));
+    pool.setMaxThreadCount(threads);
 }
 
 } // namespace
