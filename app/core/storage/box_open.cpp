@@ -49,7 +49,31 @@ std::shared_ptr<Box> Box::open(const QString& name, QString directory,
     return box;
 }
 
+void Box::finishSwitch() {
+    if (!QFileInfo::exists(m_paths.next)) {
+        return;
+    }
+    if (!QFileInfo::exists(m_paths.switchMarker)) {
+        // A switch cut short before its new contents were complete: the box stays as it was.
+        if (!QFile::remove(m_paths.next)) {
+            throw BoxFileError(
+                QStringLiteral("Cannot delete the unfinished file %1.").arg(m_paths.next));
+        }
+        return;
+    }
+    printStoreLine(QStringLiteral("Finishing the switch of box \"%1\".").arg(name()));
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(m_paths.next).toStdString(),
+                            QFile::encodeName(m_paths.box).toStdString(), error);
+    if (error) {
+        throw BoxFileError(
+            QStringLiteral("Cannot switch %1 to %2: %3")
+                .arg(m_paths.box, m_paths.next, QString::fromStdString(error.message())));
+    }
+}
+
 void Box::chooseBoxFile() {
+    finishSwitch();
     if (QFileInfo::exists(m_paths.box)) {
         // A compaction that was cut short; the box file is still whole.
         if (QFileInfo::exists(m_paths.compaction) && !QFile::remove(m_paths.compaction)) {
@@ -128,6 +152,7 @@ void Box::recover(const QByteArray& fileBytes, qint64 goodLength) {
                                .arg(name(), sidePath, side.errorString()));
     }
     side.close();
+    m_cutFile = sidePath;
     printStoreLine(QStringLiteral("Moved the %1 damaged bytes at the end of box \"%2\" to %3.")
                        .arg(cut.size())
                        .arg(name(), sidePath));
