@@ -57,7 +57,7 @@ void Box::compactNow() {
     }
 
     QFile target(m_paths.compaction);
-    if (!target.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    if (!target.open(QIODevice::WriteOnly | QIODevice::Truncate, kOwnerOnlyFile)) {
         throw BoxFileError(QStringLiteral("Could not compact box: %1").arg(target.errorString()));
     }
     copyFrames(m_reader, target, ranges); // on failure `target` closes; the box is unchanged

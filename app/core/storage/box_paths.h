@@ -1,8 +1,15 @@
 #pragma once
 
+#include <QFileDevice>
 #include <QString>
 
 namespace varnette::app {
+
+// The store's folder and files are the owner's alone.
+inline constexpr QFileDevice::Permissions kOwnerOnlyFolder =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+inline constexpr QFileDevice::Permissions kOwnerOnlyFile =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 // The three files of a box named B in directory D: D/B.box, D/B.compact and D/B.lock; and
 // D/B.next, the whole next content of the box while several boxes are replaced together.

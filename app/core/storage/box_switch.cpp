@@ -40,7 +40,7 @@ struct WrittenContents {
 
 Box::NextContent Box::writeNext(const QList<std::pair<BoxKey, BoxValue>>& entries) const {
     QFile file(m_paths.next);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate, kOwnerOnlyFile)) {
         failSwitch(QStringLiteral("cannot write %1: %2").arg(m_paths.next, file.errorString()));
     }
     NextContent next;
@@ -153,7 +153,7 @@ QCoro::Task<void> replaceBoxesTogether(std::vector<BoxReplacement> replacements)
     try {
         syncFolderOf(first);
         QFile created(marker);
-        if (!created.open(QIODevice::WriteOnly)) {
+        if (!created.open(QIODevice::WriteOnly, kOwnerOnlyFile)) {
             failSwitch(QStringLiteral("cannot create %1: %2").arg(marker, created.errorString()));
         }
         created.close();

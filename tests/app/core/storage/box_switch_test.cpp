@@ -71,6 +71,10 @@ TEST_F(BoxSwitchTest, TheBoxesTakeTheirNewContentsAndGoOnFromThem) {
     EXPECT_EQ(keysOfBoth(),
               (QList<QList<BoxKey>>{keysOf(expected), keysOf(textEntries("new", 2))}));
     EXPECT_EQ(open("first")->get("after"), BoxValue::text("written after"));
+    // The new file is the owner's alone, as the box was.
+    EXPECT_EQ(QFile::permissions(path("first.box")) &
+                  ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 TEST_F(BoxSwitchTest, AnOpenAfterAKillFindsTheOldOrTheNewBoxesNeverAMix) {
