@@ -22,7 +22,9 @@ bool isPresent(const QFileInfo& info) {
     return info.exists() || info.isSymLink();
 }
 
-void createMissing(const QString& path) {
+} // namespace
+
+QString createMissingOwnerOnlyFolders(const QString& path) {
     QStringList missing;
     for (QFileInfo info(path); !isPresent(info); info.setFile(info.path())) {
         missing.prepend(info.absoluteFilePath());
@@ -32,19 +34,21 @@ void createMissing(const QString& path) {
     }
     for (const auto& folder : missing) {
         if (!QDir().mkdir(folder, kOwnerOnly) && !QFileInfo(folder).isDir()) {
-            throw CacheDirectoryError(
-                QStringLiteral("The cache folder %1 could not be created.").arg(folder));
+            return folder;
         }
     }
+    return {};
 }
-
-} // namespace
 
 void ensurePrivateDirectory(const QString& path) {
     if (path.isEmpty()) {
         throw CacheDirectoryError(QStringLiteral("No cache folder was given."));
     }
-    createMissing(path);
+    const QString failed = createMissingOwnerOnlyFolders(path);
+    if (!failed.isEmpty()) {
+        throw CacheDirectoryError(
+            QStringLiteral("The cache folder %1 could not be created.").arg(failed));
+    }
     const QFileInfo info(path);
     if (info.isSymLink()) {
         throw CacheDirectoryError(

@@ -9,4 +9,8 @@ namespace varnette::cache {
 // symlink, owned by this user. Throws CacheDirectoryError.
 void ensurePrivateDirectory(const QString& path);
 
+// Creates `path` and every missing folder above it with mode 0700; folders already there stay
+// as they are. Answers the first folder that could not be created, or an empty text.
+QString createMissingOwnerOnlyFolders(const QString& path);
+
 } // namespace varnette::cache

@@ -5,6 +5,7 @@
 #include "app/core/storage/box_frame.h"
 #include "app/core/storage/box_lock_file.h"
 #include "app/core/storage/box_writer.h"
+#include "app/core/storage/store_output.h"
 
 #include <vector>
 
@@ -187,6 +188,7 @@ void Box::commit(PendingWrite& write) {
         write.keep();
         return;
     }
+    ++m_changes;
     BoxWriter writer(m_registry);
     qint64 offset = m_writePosition;
     for (const PendingWrite::Frame& frame : write.frames()) {
@@ -204,7 +206,20 @@ void Box::commit(PendingWrite& write) {
     append(writer.bytes());
     write.keep();
     if (isCompactionDue()) {
+        compactAfterWrite();
+    }
+}
+
+void Box::compactAfterWrite() {
+    // The write is kept whatever happens here: a compaction that fails (a full disk) leaves
+    // the box file as it was, and the next write tries again. Failing the write instead would
+    // tell the caller that a change it will find after a restart was not saved.
+    try {
         compactNow();
+    } catch (const BoxError& error) {
+        printStoreLine(QStringLiteral("Compacting box \"%1\" failed; it is tried again after the "
+                                      "next write: %2")
+                           .arg(name(), error.message()));
     }
 }
 
@@ -235,6 +250,7 @@ QCoro::Task<void> Box::clear() {
     m_writePosition = 0;
     m_tailDirty = false;
     m_index.clear();
+    ++m_changes;
     co_return;
 }
 

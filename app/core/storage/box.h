@@ -63,7 +63,8 @@ public:
     }
 
     // Writes. Each completes once the operating system has the bytes and a compaction that
-    // the write made due is done. A failed write leaves the index as it was.
+    // the write made due is done or has failed (the write stays: the compaction is tried
+    // again after the next one). A failed write leaves the index as it was.
     QCoro::Task<void> put(BoxKey key, BoxValue value);
     QCoro::Task<void> putAll(QList<std::pair<BoxKey, BoxValue>> entries);
     // Under new automatic keys: one above the highest integer key seen since the open or
@@ -85,6 +86,26 @@ public:
     // Superseded frames and deletions since the open, clear or compaction.
     qint64 deletedEntries() const { return m_index.counters().deletedEntries; }
 
+    // Where the open put the damaged bytes it cut off the box's end, or empty; afterwards
+    // empty, so whoever tells the user tells it once.
+    QString takeCutFile() { return std::exchange(m_cutFile, QString()); }
+
+    // The steps of replaceBoxesTogether (box_switch.h).
+    struct NextContent {
+        BoxKeyIndex index;
+        qint64 length = 0;
+    };
+    // Writes the entries into the .next file and syncs it. Reads only what an open box never
+    // changes, so it may run on another thread while the box answers reads.
+    NextContent writeNext(const QList<std::pair<BoxKey, BoxValue>>& entries) const;
+    // Renames the .next file over the box file and takes its index.
+    void switchToNext(NextContent next);
+    void dropNext() const;
+    // Counts the writes and clears that changed the box since the open.
+    quint64 changeCount() const { return m_changes; }
+    // Syncs the folder of the box; false with errno set when it could not.
+    bool syncDirectory() const;
+
 private:
     class PendingWrite;
 
@@ -92,6 +113,7 @@ private:
         BoxSyncHook syncHook, std::unique_ptr<BoxLockFile> lock);
 
     void chooseBoxFile();
+    void finishSwitch();
     void openHandles();
     void readFrames();
     void recover(const QByteArray& fileBytes, qint64 goodLength);
@@ -101,6 +123,7 @@ private:
     void append(const QByteArray& bytes);
     bool isCompactionDue() const;
     void compactNow();
+    void compactAfterWrite();
     void syncFolder() const;
 
     BoxPaths m_paths;
@@ -115,6 +138,8 @@ private:
     bool m_tailDirty = false;
     bool m_open = false;
     bool m_compacting = false;
+    quint64 m_changes = 0;
+    QString m_cutFile;
     BoxKeyIndex m_index;
 };
 

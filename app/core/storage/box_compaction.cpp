@@ -57,7 +57,7 @@ void Box::compactNow() {
     }
 
     QFile target(m_paths.compaction);
-    if (!target.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    if (!target.open(QIODevice::WriteOnly | QIODevice::Truncate, kOwnerOnlyFile)) {
         throw BoxFileError(QStringLiteral("Could not compact box: %1").arg(target.errorString()));
     }
     copyFrames(m_reader, target, ranges); // on failure `target` closes; the box is unchanged
@@ -99,17 +99,22 @@ void Box::compactNow() {
     syncFolder();
 }
 
-void Box::syncFolder() const {
+bool Box::syncDirectory() const {
     const QByteArray folder = QFile::encodeName(m_paths.directory);
     const int descriptor = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     const bool synced = descriptor >= 0 && m_syncHook(descriptor);
-    const QString reason = qt_error_string(errno);
+    const int reason = errno;
     if (descriptor >= 0) {
         ::close(descriptor);
     }
-    if (!synced) {
+    errno = reason;
+    return synced;
+}
+
+void Box::syncFolder() const {
+    if (!syncDirectory()) {
         throw BoxFileError(QStringLiteral("Could not compact box: cannot sync the folder %1: %2")
-                               .arg(m_paths.directory, reason));
+                               .arg(m_paths.directory, qt_error_string(errno)));
     }
 }
 

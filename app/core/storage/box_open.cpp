@@ -5,6 +5,7 @@
 #include "app/core/storage/box_frame.h"
 #include "app/core/storage/box_lock_file.h"
 #include "app/core/storage/store_output.h"
+#include "platform/cache/private_directory.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -22,12 +23,25 @@ QString withoutTrailingSlash(QString directory) {
     return directory;
 }
 
+void makeOwnerOnly(const QString& path, QFileDevice::Permissions permissions) {
+    // Qt also answers the permissions of the current user; only the mode bits count here.
+    constexpr QFileDevice::Permissions kUser =
+        QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser;
+    if ((QFile::permissions(path) & ~kUser) != permissions &&
+        !QFile::setPermissions(path, permissions)) {
+        printStoreLine(QStringLiteral("Cannot make %1 private to its owner.").arg(path));
+    }
+}
+
 } // namespace
 
 std::shared_ptr<Box> Box::open(const QString& name, QString directory,
                                const BoxAdapterRegistry& registry, BoxWriteHook writeHook,
                                BoxSyncHook syncHook) {
     directory = withoutTrailingSlash(std::move(directory));
+    // The boxes hold the session and the user's library: the folder and its files are the
+    // owner's alone, also those that an earlier version made readable by others.
+    cache::createMissingOwnerOnlyFolders(directory);
     // The system's own reason ("Not a directory" where a file stands in the way) says more
     // than QDir::mkpath, which gives none.
     std::error_code failure;
@@ -42,14 +56,41 @@ std::shared_ptr<Box> Box::open(const QString& name, QString directory,
     std::unique_ptr<BoxLockFile> lock = BoxLockFile::acquire(paths.lock, paths.boxName);
     std::shared_ptr<Box> box(new Box(std::move(paths), registry, std::move(writeHook),
                                      std::move(syncHook), std::move(lock)));
+    makeOwnerOnly(directory, kOwnerOnlyFolder);
+    makeOwnerOnly(box->m_paths.lock, kOwnerOnlyFile);
     box->chooseBoxFile();
+    makeOwnerOnly(box->m_paths.box, kOwnerOnlyFile);
     box->openHandles();
     box->readFrames();
     box->m_open = true;
     return box;
 }
 
+void Box::finishSwitch() {
+    if (!QFileInfo::exists(m_paths.next)) {
+        return;
+    }
+    if (!QFileInfo::exists(m_paths.switchMarker)) {
+        // A switch cut short before its new contents were complete: the box stays as it was.
+        if (!QFile::remove(m_paths.next)) {
+            throw BoxFileError(
+                QStringLiteral("Cannot delete the unfinished file %1.").arg(m_paths.next));
+        }
+        return;
+    }
+    printStoreLine(QStringLiteral("Finishing the switch of box \"%1\".").arg(name()));
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(m_paths.next).toStdString(),
+                            QFile::encodeName(m_paths.box).toStdString(), error);
+    if (error) {
+        throw BoxFileError(
+            QStringLiteral("Cannot switch %1 to %2: %3")
+                .arg(m_paths.box, m_paths.next, QString::fromStdString(error.message())));
+    }
+}
+
 void Box::chooseBoxFile() {
+    finishSwitch();
     if (QFileInfo::exists(m_paths.box)) {
         // A compaction that was cut short; the box file is still whole.
         if (QFileInfo::exists(m_paths.compaction) && !QFile::remove(m_paths.compaction)) {
@@ -71,7 +112,7 @@ void Box::chooseBoxFile() {
         return;
     }
     QFile created(m_paths.box);
-    if (!created.open(QIODevice::WriteOnly)) {
+    if (!created.open(QIODevice::WriteOnly, kOwnerOnlyFile)) {
         throw BoxFileError(QStringLiteral("Cannot create the box file %1: %2")
                                .arg(m_paths.box, created.errorString()));
     }
@@ -122,12 +163,13 @@ void Box::recover(const QByteArray& fileBytes, qint64 goodLength) {
     const QString sidePath = m_paths.freshRecoveryPath();
     QFile side(sidePath);
     const QByteArrayView cut = QByteArrayView(fileBytes).sliced(goodLength);
-    if (!side.open(QIODevice::WriteOnly | QIODevice::NewOnly) ||
+    if (!side.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerOnlyFile) ||
         side.write(cut.data(), cut.size()) != cut.size() || !side.flush()) {
         throw BoxFileError(QStringLiteral("Cannot save the damaged end of box \"%1\" to %2: %3")
                                .arg(name(), sidePath, side.errorString()));
     }
     side.close();
+    m_cutFile = sidePath;
     printStoreLine(QStringLiteral("Moved the %1 damaged bytes at the end of box \"%2\" to %3.")
                        .arg(cut.size())
                        .arg(name(), sidePath));

@@ -14,6 +14,8 @@ BoxPaths BoxPaths::of(const QString& directory, const QString& boxName) {
     paths.compaction =
         paths.box.chopped(qstrlen(kBoxExtension)) + QLatin1String(kCompactionExtension);
     paths.lock = base + QLatin1String(kLockExtension);
+    paths.next = base + QLatin1String(kNextExtension);
+    paths.switchMarker = directory + QLatin1Char('/') + QLatin1String(kSwitchMarkerName);
     return paths;
 }
 

@@ -33,6 +33,8 @@ public:
     qsizetype size() const { return m_buffer.size(); }
     void patchUint32(qsizetype position, quint32 value);
     const QByteArray& bytes() const { return m_buffer; }
+    // Empties the buffer, keeping its capacity, for a writer that hands its bytes on in parts.
+    void restart() { m_buffer.resize(0); }
 
 private:
     void writeCount(qsizetype count);

@@ -1,5 +1,7 @@
 #include "app/core/storage/local_store.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <memory>
 #include <optional>
@@ -51,6 +53,14 @@ QCoro::Task<void> initLocalStore(QString directory, RecordAdapterRegistration re
             failure = QStringLiteral("Cannot open the local store in %1: box \"%2\": %3")
                           .arg(directory, QString(name), error.message());
             break;
+        }
+    }
+    if (!failure) {
+        // Every box has finished a switch cut short by a kill; the marker has done its work.
+        const QString marker = store->box(QString(order[0]))->paths().switchMarker;
+        if (QFileInfo::exists(marker) && !QFile::remove(marker)) {
+            failure = QStringLiteral("Cannot open the local store in %1: cannot delete %2.")
+                          .arg(directory, marker);
         }
     }
     if (failure) {

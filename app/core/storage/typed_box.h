@@ -41,6 +41,7 @@ public:
         : m_box(std::move(box)) {}
 
     Box& untyped() const { return *m_box; }
+    const std::shared_ptr<Box>& shared() const { return m_box; }
     const QString& name() const { return m_box->name(); }
     bool isOpen() const { return m_box->isOpen(); }
     qsizetype length() const { return m_box->length(); }

@@ -1,15 +1,16 @@
 #include "app/feature/favorites/data/favorites_local_repository.h"
 
-#include "app/common/app_logger.h"
+#include "app/core/storage/box_switch.h"
 #include "app/core/storage/local_store.h"
-#include "platform/async/cancellable_delay.h"
 
+#include <QFuture>
 #include <QHash>
 #include <QSet>
+#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
-#include <chrono>
-#include <exception>
+#include <qcoro/qcorofuture.h>
 #include <utility>
+#include <vector>
 
 namespace varnette::app {
 
@@ -36,6 +37,22 @@ QList<std::pair<BoxKey, Record>> favoritesKeyedTable(QList<Record> records, KeyO
     return table;
 }
 
+template <typename Record, typename KeyOf>
+QList<std::pair<BoxKey, BoxValue>> favoritesKeyedValues(QList<Record> records, KeyOf keyOf) {
+    QList<std::pair<BoxKey, BoxValue>> values;
+    values.reserve(records.size());
+    for (auto& [key, record] : favoritesKeyedTable(std::move(records), keyOf)) {
+        values.append({std::move(key), BoxValueConverter<Record>::toValue(std::move(record))});
+    }
+    return values;
+}
+
+struct ReplacementTables {
+    QList<std::pair<BoxKey, BoxValue>> collections;
+    QList<std::pair<BoxKey, BoxValue>> entries;
+    QList<std::pair<BoxKey, BoxValue>> memberships;
+};
+
 } // namespace
 
 FavoritesLocalRepository::FavoritesLocalRepository(TypedBox<FavoriteCollection> collections,
@@ -47,7 +64,35 @@ FavoritesLocalRepository::FavoritesLocalRepository(TypedBox<FavoriteCollection> 
 
 QCoro::Task<FavoritesState> FavoritesLocalRepository::initialize() {
     co_await ensureLikedCollection();
+    // A kill between the steps of a removal, or a damaged box cut at open, can leave records
+    // that point at nothing; what remains is what the counts and lists show.
+    co_await pruneDanglingMemberships();
+    co_await pruneOrphanEntries();
     co_return loadState();
+}
+
+QCoro::Task<void> FavoritesLocalRepository::pruneDanglingMemberships() {
+    QList<BoxKey> dangling;
+    m_memberships.forEach([&](const BoxKey& key, const FavoriteMembership& membership) {
+        if (!m_entries.containsKey(BoxKey(membership.itemId)) ||
+            !m_collections.containsKey(BoxKey(membership.collectionId))) {
+            dangling.append(key);
+        }
+    });
+    if (!dangling.isEmpty()) {
+        co_await m_memberships.removeAll(std::move(dangling));
+    }
+}
+
+QStringList FavoritesLocalRepository::takeCutFiles() {
+    QStringList files;
+    for (Box* box : {&m_collections.untyped(), &m_entries.untyped(), &m_memberships.untyped()}) {
+        const QString file = box->takeCutFile();
+        if (!file.isEmpty()) {
+            files.append(file);
+        }
+    }
+    return files;
 }
 
 FavoritesState FavoritesLocalRepository::loadState() const {
@@ -130,31 +175,28 @@ QCoro::Task<void> FavoritesLocalRepository::pruneOrphanEntry(QString itemId) {
 }
 
 QCoro::Task<void> FavoritesLocalRepository::replaceAll(FavoritesState state) {
-    // Clearing first and then writing has no transaction across the boxes: without the state
-    // read here, a failed write would leave the favourites empty.
-    const FavoritesState before = loadState();
-    std::exception_ptr failure;
-    try {
-        // Reading, clearing and each step of writing are turns of their own.
-        co_await async::delay(std::chrono::milliseconds(0));
-        co_await clearAll();
-        co_await saveAllInSteps(std::move(state));
-        co_await ensureLikedCollection();
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!failure) {
-        co_return;
-    }
-    try {
-        co_await clearAll();
-        co_await saveAllInSteps(before);
-    } catch (...) {
-        AppLogger(QStringLiteral("FavoritesLocalRepository"))
-            .e(QStringLiteral("Putting the replaced favourites back failed"),
-               std::current_exception());
-    }
-    std::rethrow_exception(failure);
+    // Encoding tens of thousands of records takes longer than a frame lasts: the tables are
+    // built on a worker thread, and the boxes write their new files on one too.
+    auto build = [state = std::move(state)]() mutable {
+        if (std::none_of(state.collections.cbegin(), state.collections.cend(),
+                         [](const FavoriteCollection& c) { return c.isLikedCollection(); })) {
+            state.collections.append(FavoriteCollection::liked());
+        }
+        return ReplacementTables{
+            favoritesKeyedValues(std::move(state.collections),
+                                 [](const FavoriteCollection& c) { return c.id; }),
+            favoritesKeyedValues(std::move(state.entries),
+                                 [](const FavoriteEntry& e) { return e.itemId; }),
+            favoritesKeyedValues(std::move(state.memberships),
+                                 [](const FavoriteMembership& m) { return m.id; })};
+    };
+    QFuture<ReplacementTables> building = QtConcurrent::run(std::move(build));
+    ReplacementTables tables = co_await building;
+    std::vector<BoxReplacement> replacements;
+    replacements.push_back({m_collections.shared(), std::move(tables.collections)});
+    replacements.push_back({m_entries.shared(), std::move(tables.entries)});
+    replacements.push_back({m_memberships.shared(), std::move(tables.memberships)});
+    co_await replaceBoxesTogether(std::move(replacements));
 }
 
 QCoro::Task<void> FavoritesLocalRepository::saveAll(QList<FavoriteCollection> collections,
@@ -170,39 +212,6 @@ QCoro::Task<void> FavoritesLocalRepository::saveAll(QList<FavoriteCollection> co
     co_await std::move(collectionsWritten);
     co_await std::move(entriesWritten);
     co_await std::move(membershipsWritten);
-}
-
-QCoro::Task<void> FavoritesLocalRepository::saveAllInSteps(FavoritesState state) {
-    // Tens of thousands of records take longer to encode and write than a frame lasts: a step
-    // of records per box, then a turn of the event loop, so the window keeps drawing. A later
-    // record of a key written in a later step replaces the earlier one as saveAll's would.
-    constexpr qsizetype kRecordsPerStep = 1000;
-    TypedBox<FavoriteCollection> collectionBox = m_collections;
-    TypedBox<FavoriteEntry> entryBox = m_entries;
-    TypedBox<FavoriteMembership> membershipBox = m_memberships;
-    const qsizetype longest =
-        std::max({state.collections.size(), state.entries.size(), state.memberships.size()});
-    for (qsizetype from = 0; from < longest; from += kRecordsPerStep) {
-        co_await async::delay(std::chrono::milliseconds(0));
-        auto collectionStep = favoritesKeyedTable(state.collections.mid(from, kRecordsPerStep),
-                                                  [](const FavoriteCollection& c) { return c.id; });
-        auto entryStep = favoritesKeyedTable(state.entries.mid(from, kRecordsPerStep),
-                                             [](const FavoriteEntry& e) { return e.itemId; });
-        auto membershipStep = favoritesKeyedTable(state.memberships.mid(from, kRecordsPerStep),
-                                                  [](const FavoriteMembership& m) { return m.id; });
-        co_await collectionBox.putAll(std::move(collectionStep));
-        co_await entryBox.putAll(std::move(entryStep));
-        co_await membershipBox.putAll(std::move(membershipStep));
-    }
-}
-
-QCoro::Task<void> FavoritesLocalRepository::clearAll() {
-    QCoro::Task<void> collectionsCleared = m_collections.clear();
-    QCoro::Task<void> entriesCleared = m_entries.clear();
-    QCoro::Task<void> membershipsCleared = m_memberships.clear();
-    co_await std::move(collectionsCleared);
-    co_await std::move(entriesCleared);
-    co_await std::move(membershipsCleared);
 }
 
 QCoro::Task<void> FavoritesLocalRepository::ensureLikedCollection() {

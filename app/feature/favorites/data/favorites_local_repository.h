@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <qcoro/qcorotask.h>
 
@@ -14,7 +15,7 @@ namespace varnette::app {
 // The favourites in their three boxes: "favorite_collections" by id, "favorite_entries" by
 // item id and "favorite_memberships" by membership id. Keeps no state of its own; reads see
 // every write made so far. Store failures reach the caller; the writes before one stay done,
-// but for replaceAll, which puts the favourites it replaced back.
+// but for replaceAll, which replaces all three boxes or none.
 //
 // The operations are virtual so that tests can put a slower or failing store in its place.
 class FavoritesLocalRepository {
@@ -24,8 +25,12 @@ public:
                              TypedBox<FavoriteMembership> memberships);
     virtual ~FavoritesLocalRepository() = default;
 
-    // Stores "我喜欢" when it is missing (the first start), then loads.
+    // Stores "我喜欢" when it is missing (the first start), deletes memberships whose entry
+    // or collection is missing and entries that no membership holds, then loads.
     virtual QCoro::Task<FavoritesState> initialize();
+    // The files where opening the three boxes put damaged bytes it cut off; each is answered
+    // once.
+    QStringList takeCutFiles();
     // Collections "liked" first, then by updatedAt, newest first (equal times: key order).
     virtual FavoritesState loadState() const;
 
@@ -40,8 +45,9 @@ public:
     // Deletes the item's entry when no membership refers to it: after a removal of one of its
     // memberships, it is the only entry that can have lost its last one.
     virtual QCoro::Task<void> pruneOrphanEntry(QString itemId);
-    // Replaces everything with `state` (plus "我喜欢" when it lacks one). When a write fails,
-    // the favourites read before are written back and the failure is raised.
+    // Replaces everything with `state` (plus "我喜欢" when it lacks one), all three boxes
+    // together: a failure, a kill or a quit at any moment leaves either the favourites as they
+    // were or all of `state`. Nothing else may write the favourites until it is done.
     virtual QCoro::Task<void> replaceAll(FavoritesState state);
     // Puts the records under their keys, a later record of a key replacing an earlier one.
     virtual QCoro::Task<void> saveAll(QList<FavoriteCollection> collections,
@@ -49,11 +55,8 @@ public:
                                       QList<FavoriteMembership> memberships);
 
 private:
-    QCoro::Task<void> clearAll();
-    // saveAll of a whole state, a thousand records per box at a time with a turn of the event
-    // loop between; only replaceAll uses it, on boxes it has just cleared.
-    QCoro::Task<void> saveAllInSteps(FavoritesState state);
     QCoro::Task<void> ensureLikedCollection();
+    QCoro::Task<void> pruneDanglingMemberships();
 
     TypedBox<FavoriteCollection> m_collections;
     TypedBox<FavoriteEntry> m_entries;

@@ -1,8 +1,10 @@
 #include "app/feature/favorites/logic/favorites_controller.h"
 
+#include "app/common/toast_util.h"
 #include "app/common/unsaved_change_notice.h"
 
 #include <algorithm>
+#include <exception>
 #include <optional>
 #include <utility>
 
@@ -48,8 +50,14 @@ QCoro::Task<void> FavoritesController::initialize() {
         co_return;
     }
     FavoritesState loaded = co_await repository->initialize();
-    if (alive) {
-        setState(std::move(loaded));
+    if (!alive) {
+        co_return;
+    }
+    setState(std::move(loaded));
+    const QStringList cutFiles = repository->takeCutFiles();
+    if (!cutFiles.isEmpty()) {
+        ToastUtil::show(QStringLiteral("部分收藏数据已损坏并已恢复，损坏的部分保存在 %1")
+                            .arg(cutFiles.join(QStringLiteral("、"))));
     }
 }
 
@@ -58,6 +66,26 @@ QCoro::Task<void> FavoritesController::reload() {
     const async::AsyncMutex::Lock turn = co_await m_changes.lock();
     if (alive) {
         publishStore();
+    }
+}
+
+QCoro::Task<void> FavoritesController::replaceInTurn(std::function<QCoro::Task<void>()> replace) {
+    const auto alive = liveness();
+    const async::AsyncMutex::Lock turn = co_await m_changes.lock();
+    if (!alive) {
+        co_return;
+    }
+    std::exception_ptr failure;
+    try {
+        co_await replace();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (alive) {
+        publishStore();
+    }
+    if (failure) {
+        std::rethrow_exception(failure);
     }
 }
 

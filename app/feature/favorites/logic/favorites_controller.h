@@ -36,6 +36,11 @@ public:
     QCoro::Task<void> initialize();
     // Publishes what the store holds now (after a replacement behind the controller's back).
     QCoro::Task<void> reload();
+    // Runs `replace`, which writes the store behind the controller's back (an import), in the
+    // changes' turn and then publishes what the store holds, also when it failed (its failure
+    // is raised afterwards). Changes asked for meanwhile wait and decide on its result, so
+    // none is lost to it. Nothing runs once the controller is gone.
+    QCoro::Task<void> replaceInTurn(std::function<QCoro::Task<void>()> replace);
     // True when the item is liked afterwards.
     QCoro::Task<bool> toggleLiked(PlayableItem item);
     // False only for an unknown collection; refreshes the stored item data.

@@ -31,9 +31,12 @@ QCoro::Task<void> WebDavLogic::importBackup(bool importLikedCollection, bool imp
     AppTransferController& transfer = m_transfer;
     FavoritesController& favorites = m_favorites;
     const QByteArray bytes = co_await m_repository.downloadBackupBytes(path);
-    co_await importThenReloadFavorites(
-        transfer.importBytes(bytes, importLikedCollection, importSettings, selectedCollectionIds),
-        favorites);
+    std::function<QCoro::Task<void>()> import = [&transfer, bytes, importLikedCollection,
+                                                 importSettings, selectedCollectionIds] {
+        return transfer.importBytes(bytes, importLikedCollection, importSettings,
+                                    selectedCollectionIds);
+    };
+    co_await importThenReloadFavorites(std::move(import), favorites);
 }
 
 std::unique_ptr<WebDavLogic> makeWebDavLogic(state::ProviderRef& ref) {

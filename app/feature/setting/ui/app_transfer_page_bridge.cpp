@@ -317,10 +317,12 @@ QCoro::Task<void> AppTransferPageBridge::runLocalImport(QByteArray bytes) {
     if (!decision) {
         co_return;
     }
-    co_await importThenReloadFavorites(
-        container.read(appTransferControllerProvider)
-            .importBytes(bytes, decision->importLiked, decision->importSettings, decision->ids),
-        container.read(favoritesControllerProvider));
+    std::function<QCoro::Task<void>()> import = [&container, bytes, chosen = *decision] {
+        return container.read(appTransferControllerProvider)
+            .importBytes(bytes, chosen.importLiked, chosen.importSettings, chosen.ids);
+    };
+    co_await importThenReloadFavorites(std::move(import),
+                                       container.read(favoritesControllerProvider));
     if (decision->importSettings) {
         refreshImportedSettings(container);
     }

@@ -121,8 +121,9 @@ TEST_F(BoxCompactionTest, ACompactionFileBesideTheBoxIsAnUnfinishedOneAndGoes) {
 TEST_F(BoxCompactionTest, TheNewFileIsSyncedBeforeTheRenameAndTheFolderAfterIt) {
     const QString folder = QDir(dir()).canonicalPath();
     const QStringList syncs = {folder + QStringLiteral("/compacting.compact"), folder};
-    // failAt: the sync that fails (0 none). The compaction reports a failed sync; before the
-    // rename the old box stays as it was, after it the box is the compacted one.
+    // failAt: the sync that fails (0 none). The write that made the compaction due is kept
+    // and reported as done either way; before the rename the old box stays as it was, with
+    // the write appended, after it the box is the compacted one.
     for (const int failAt : {0, 1, 2}) {
         SCOPED_TRACE(failAt);
         QStringList synced;
@@ -138,11 +139,7 @@ TEST_F(BoxCompactionTest, TheNewFileIsSyncedBeforeTheRenameAndTheFolderAfterIt) 
         auto box = boxWith400Keys(60);
         const QByteArray before = readFile(path("compacting.box"));
 
-        if (failAt == 0) {
-            rewrite(*box, 60);
-        } else {
-            EXPECT_THROW(rewrite(*box, 60), BoxFileError);
-        }
+        EXPECT_NO_THROW(rewrite(*box, 60));
         EXPECT_EQ(synced, syncs.mid(0, failAt == 0 ? 2 : failAt));
         EXPECT_FALSE(QFileInfo::exists(path("compacting.compact")));
         if (failAt == 1) {

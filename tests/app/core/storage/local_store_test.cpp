@@ -72,3 +72,47 @@ TEST_F(LocalStoreTest, ARecordThatDoesNotDecodeFailsTheStartWithTheBoxNamed) {
     EXPECT_EQ(QDir(m_directory.path()).entryList({"*.lock"}, QDir::Files), QStringList());
     EXPECT_THROW(localStore(), LocalStoreError);
 }
+
+TEST_F(LocalStoreTest, TheFolderAndTheBoxesAreTheOwnersAloneAlsoWhenAnEarlierRunMadeThemOpen) {
+    constexpr auto kFolder =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    constexpr auto kFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    constexpr auto kOthers = QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    const auto mode = [](const QString& file) {
+        return QFile::permissions(file) &
+               ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+    };
+    // created: a fresh store in missing folders; mended: a store as an earlier run left it.
+    for (const bool earlier : {false, true}) {
+        SCOPED_TRACE(earlier ? "mended" : "created");
+        const QString folder = path(earlier ? "earlier" : "fresh/store");
+        if (earlier) {
+            ASSERT_TRUE(QDir().mkpath(folder));
+            ASSERT_TRUE(QFile::setPermissions(folder, kFolder | QFileDevice::ExeGroup |
+                                                          QFileDevice::ExeOther | kOthers));
+            for (const char* name : kBoxes) {
+                const QString box = folder + QStringLiteral("/%1.box").arg(name);
+                writeFile(box, {});
+                ASSERT_TRUE(QFile::setPermissions(box, kFile | kOthers));
+            }
+        }
+        await(initLocalStore(folder, registerRecordAdapters));
+        EXPECT_EQ(mode(folder), kFolder);
+        if (!earlier) {
+            EXPECT_EQ(mode(path("fresh")), kFolder);
+        }
+        for (const char* name : kBoxes) {
+            for (const char* extension : {".box", ".lock"}) {
+                const QString file = folder + QLatin1Char('/') + name + extension;
+                EXPECT_EQ(mode(file), kFile) << file.toStdString();
+            }
+        }
+        // A compaction's new file takes the box's place with its mode.
+        Box& prefs = *localStore().box("prefs");
+        await(prefs.put("k", BoxValue::text("v")));
+        await(prefs.remove("k"));
+        await(prefs.compact());
+        EXPECT_EQ(mode(folder + "/prefs.box"), kFile);
+        await(closeLocalStore());
+    }
+}

@@ -47,9 +47,10 @@ protected:
         open(QStringLiteral("favorite_entries"));
         open(QStringLiteral("favorite_memberships"));
     }
-    // The store opened again over the same files, writes going through `hook`.
-    void reopenFavorites(BoxWriteHook hook = {}) {
-        reopenStore(std::move(hook));
+    // The store opened again over the same files, writes going through `hook` and syncs
+    // through `syncHook`.
+    void reopenFavorites(BoxWriteHook hook = {}, BoxSyncHook syncHook = {}) {
+        reopenStore(std::move(hook), std::move(syncHook));
         openFavoriteBoxes();
     }
 

@@ -4,6 +4,8 @@
 #include "tests/app/feature/setting/transfer_json_support.h"
 
 #include "app/core/storage/box_errors.h"
+#include "app/feature/favorites/logic/favorites_controller.h"
+#include "app/feature/setting/logic/import_then_reload.h"
 #include "platform/json/json_errors.h"
 #include "platform/json/json_reader.h"
 
@@ -141,6 +143,42 @@ TEST_F(AppTransferRepositoryTest, ClashingNamesArriveAsImportedCopiesWithFreshId
     EXPECT_EQ(state.itemsForCollection(copy->id).size(), 1);
 }
 
+TEST_F(AppTransferRepositoryTest, ALikeAndAnUnlikeAskedDuringAnImportLandOnItsResult) {
+    auto favorites = repository();
+    await(favorites->initialize());
+    FavoritesController controller(favorites, [this] { return tick(); });
+    const PlayableItem kept = favoritesTestItem("BVkept");
+    ASSERT_TRUE(await(controller.toggleLiked(kept)));
+    const QByteArray file = transferBundleJson(
+        {transferCollectionJson("x", "导入的")}, {transferEntryJson("s1"), transferEntryJson("s2")},
+        {transferMembershipJson("liked", "s1"), transferMembershipJson("x", "s2")});
+    auto transferring = transfer();
+    const QSet<QString> chosen{"x"};
+    std::function<QCoro::Task<void>()> import = [&] {
+        return transferring->importBytes(file, true, false, chosen);
+    };
+    // Both are asked for while the import reads and merges the file on its worker thread.
+    QCoro::Task<void> importing = importThenReloadFavorites(import, controller);
+    const PlayableItem liked = favoritesTestItem("BVduring");
+    QCoro::Task<bool> liking = controller.toggleLiked(liked);
+    QCoro::Task<bool> unliking = controller.toggleLiked(kept);
+    await(std::move(importing));
+    EXPECT_TRUE(await(std::move(liking)));
+    EXPECT_FALSE(await(std::move(unliking)));
+
+    for (const FavoritesState& state : {controller.state(), favorites->loadState()}) {
+        EXPECT_TRUE(state.isLiked(liked));
+        EXPECT_FALSE(state.isLiked(kept));
+        EXPECT_TRUE(state.isItemInCollection("liked", "s1"));
+        EXPECT_EQ(state.collections.size(), 2);
+    }
+    reopenAll();
+    const FavoritesState stored = repository()->loadState();
+    EXPECT_TRUE(stored.isLiked(liked));
+    EXPECT_FALSE(stored.isLiked(kept));
+    EXPECT_EQ(stored.entries.size(), 3);
+}
+
 TEST_F(AppTransferRepositoryTest, LikedItemsMergeByTheNewerEntryAndTheLaterTime) {
     auto favorites = repository();
     await(favorites->initialize());
@@ -197,7 +235,7 @@ TEST_F(AppTransferRepositoryTest, AFailedWriteOfTheMergeLosesNoFavouriteAndWrite
     await(favorites->saveMembership(FavoriteMembership::create("liked", song.itemId, tick())));
     bool refuseNext = false;
     reopenAll([&refuseNext](QFile& file, qint64 offset, QByteArrayView bytes) -> qint64 {
-        if (refuseNext && file.fileName().endsWith(QStringLiteral("favorite_memberships.box"))) {
+        if (refuseNext && file.fileName().endsWith(QStringLiteral("favorite_memberships.next"))) {
             refuseNext = false;
             return -1;
         }

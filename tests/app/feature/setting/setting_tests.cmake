@@ -48,3 +48,17 @@ file(APPEND "${CMAKE_CURRENT_BINARY_DIR}/test_webdav_backup_properties.cmake"
     "if(DEFINED test_webdav_backup_TESTS)\n"
     "  set_tests_properties(\${test_webdav_backup_TESTS} PROPERTIES RESOURCE_LOCK webdav_servers)\n"
     "endif()\n")
+
+# An import killed at random moments by a second process (tests/tools/favorites_import_run).
+varnette_add_gtest(NAME test_import_kill
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/import_kill_test.cpp
+    LIBS App
+    LABEL integration)
+add_dependencies(test_import_kill favorites_import_run)
+target_compile_definitions(test_import_kill PRIVATE
+    FAVORITES_IMPORT_RUN_PATH="$<TARGET_FILE:favorites_import_run>")
+# Two dozen runs of a second process: slow under the sanitizers on a loaded machine.
+file(APPEND "${CMAKE_CURRENT_BINARY_DIR}/test_import_kill_properties.cmake"
+    "if(DEFINED test_import_kill_TESTS)\n"
+    "  set_tests_properties(\${test_import_kill_TESTS} PROPERTIES TIMEOUT 300)\n"
+    "endif()\n")

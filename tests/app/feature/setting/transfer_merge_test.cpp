@@ -3,7 +3,9 @@
 #include "tests/app/feature/favorites/favorites_fixture.h"
 
 #include <QElapsedTimer>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace varnette::app::testing {
 namespace {
@@ -16,37 +18,61 @@ FavoriteEntry mergeEntry(int n) {
     return entry;
 }
 
-TEST(TransferMergeScale, ManyLikedItemsAndManySameNamedCollectionsMergeInLinearTime) {
-    // Stored: 20,000 liked items; the file holds them again and 2,000 collections of one name,
-    // one of them named like a stored collection.
-    constexpr int kItems = 20000;
-    constexpr int kCollections = 2000;
+struct MergeAtScale {
     FavoritesState current;
-    current.collections.append(FavoriteCollection::liked(kNow));
-    current.collections.append({"custom_1", "同名", false, kNow, kNow});
     FavoritesState file;
-    file.collections.append(FavoriteCollection::liked(kNow));
     TransferMergeChoices choices{true, {}};
-    for (int n = 0; n < kItems; ++n) {
+};
+
+// Stored: `items` liked items; the file holds them again and `collections` collections of one
+// name, one of them named like a stored collection.
+MergeAtScale mergeAtScale(int items, int collections) {
+    MergeAtScale scale;
+    scale.current.collections.append(FavoriteCollection::liked(kNow));
+    scale.current.collections.append({"custom_1", "同名", false, kNow, kNow});
+    scale.file.collections.append(FavoriteCollection::liked(kNow));
+    for (int n = 0; n < items; ++n) {
         const FavoriteEntry entry = mergeEntry(n);
-        current.entries.append(entry);
-        current.memberships.append(FavoriteMembership::create("liked", entry.itemId, kNow));
-        file.entries.append(entry);
-        file.memberships.append(FavoriteMembership::create("liked", entry.itemId, kNow));
+        scale.current.entries.append(entry);
+        scale.current.memberships.append(FavoriteMembership::create("liked", entry.itemId, kNow));
+        scale.file.entries.append(entry);
+        scale.file.memberships.append(FavoriteMembership::create("liked", entry.itemId, kNow));
     }
-    for (int c = 0; c < kCollections; ++c) {
+    for (int c = 0; c < collections; ++c) {
         const QString id = QStringLiteral("file_%1").arg(c);
-        file.collections.append({id, QStringLiteral(" 同名 "), false, kNow, kNow});
-        file.memberships.append(FavoriteMembership::create(id, mergeEntry(c).itemId, kNow));
-        choices.selectedCollectionIds.insert(id);
+        scale.file.collections.append({id, QStringLiteral(" 同名 "), false, kNow, kNow});
+        scale.file.memberships.append(FavoriteMembership::create(id, mergeEntry(c).itemId, kNow));
+        scale.choices.selectedCollectionIds.insert(id);
     }
+    return scale;
+}
+
+qint64 mergeNanoseconds(const MergeAtScale& scale) {
     QElapsedTimer clock;
     clock.start();
-    const FavoritesState merged = applyTransferImport(current, file, choices, [] { return kNow; });
-    // A merge square in the items or cube in the names takes minutes here; a linear one about
-    // two seconds in a Debug build.
-    EXPECT_LT(clock.elapsed(), 10000);
+    applyTransferImport(scale.current, scale.file, scale.choices, [] { return kNow; });
+    return clock.nsecsElapsed();
+}
 
+TEST(TransferMergeScale, ManyLikedItemsAndManySameNamedCollectionsMergeInLinearTime) {
+    constexpr int kItems = 20000;
+    constexpr int kCollections = 2000;
+    constexpr int kShrink = 8;
+    const MergeAtScale large = mergeAtScale(kItems, kCollections);
+    const MergeAtScale small = mergeAtScale(kItems / kShrink, kCollections / kShrink);
+    // The cost at eight times the size, against the fastest of a few small runs of the same
+    // process: about eight when linear, sixty-four when square in the items, hundreds when
+    // cubic in the names. The margin is for a loaded machine.
+    qint64 smallest = std::numeric_limits<qint64>::max();
+    for (int run = 0; run < 3; ++run) {
+        smallest = std::min(smallest, mergeNanoseconds(small));
+    }
+    const qint64 largeCost = mergeNanoseconds(large);
+    EXPECT_LT(double(largeCost) / double(smallest), 3.0 * kShrink)
+        << largeCost / 1000000 << " ms against " << smallest / 1000000 << " ms";
+
+    const FavoritesState merged =
+        applyTransferImport(large.current, large.file, large.choices, [] { return kNow; });
     ASSERT_EQ(merged.collections.size(), 2 + kCollections);
     QSet<QString> names;
     QSet<QString> ids;

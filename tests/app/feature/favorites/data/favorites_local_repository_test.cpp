@@ -4,6 +4,8 @@
 #include "platform/json/json_value.h"
 #include "tests/app/feature/favorites/favorites_fixture.h"
 
+#include <QDir>
+
 using namespace varnette::app;
 using namespace varnette::app::testing;
 using varnette::time::DateTime;
@@ -81,17 +83,17 @@ TEST_F(FavoritesLocalRepositoryTest, ReplaceAllAddsLikedAndKeepsTheLaterOfTwoRec
     EXPECT_EQ(stored.memberships, replacement.memberships);
 }
 
-TEST_F(FavoritesLocalRepositoryTest, AFailedReplacementPutsTheFavouritesBackAndRaisesTheFailure) {
+TEST_F(FavoritesLocalRepositoryTest, AFailedReplacementLeavesTheFavouritesAndRaisesTheFailure) {
     auto favorites = repository();
     await(favorites->initialize());
     const PlayableItem song = favoritesTestItem("BVkeep");
     await(favorites->saveEntry(FavoriteEntry::fromPlayableItem(song, favoritesTestTime(1))));
     await(favorites->saveMembership(
         FavoriteMembership::create("liked", song.stableId(), favoritesTestTime(1))));
-    // The entries box refuses one write: the replacement's.
+    // The entries box's new content is refused.
     bool refuseNext = true;
     reopenFavorites([&refuseNext](QFile& file, qint64 offset, QByteArrayView bytes) -> qint64 {
-        if (refuseNext && file.fileName().endsWith(QStringLiteral("favorite_entries.box"))) {
+        if (refuseNext && file.fileName().endsWith(QStringLiteral("favorite_entries.next"))) {
             refuseNext = false;
             return -1;
         }
@@ -106,6 +108,7 @@ TEST_F(FavoritesLocalRepositoryTest, AFailedReplacementPutsTheFavouritesBackAndR
 
     EXPECT_FALSE(refuseNext);
     EXPECT_EQ(favorites->loadState(), before);
+    EXPECT_EQ(QDir(dir()).entryList({QStringLiteral("*.next")}, QDir::Files), QStringList());
     reopenFavorites();
     EXPECT_EQ(repository()->loadState().memberships, before.memberships);
     EXPECT_EQ(repository()->loadState().entries.size(), 1);

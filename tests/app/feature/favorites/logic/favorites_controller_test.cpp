@@ -4,7 +4,9 @@
 #include "app/feature/favorites/logic/favorites_controller.h"
 #include "tests/app/feature/favorites/favorites_fixture.h"
 
+#include <QDir>
 #include <QTimer>
+#include <cerrno>
 #include <qcoro/qcorosignal.h>
 
 using namespace varnette::app;
@@ -249,4 +251,92 @@ TEST_F(FavoritesControllerTest, AnUnlikeAskedDuringAnAddWaitsForItsMembership) {
     EXPECT_FALSE(state().isLiked(song));
     ASSERT_EQ(state().itemsForCollection(mine).size(), 1);
     EXPECT_EQ(state().itemsForCollection(mine).first().itemId, song.stableId());
+}
+
+TEST_F(FavoritesControllerTest, ChangesKeptWhileTheirCompactionFailsAreNotToldAsUnsaved) {
+    // A full disk where each write still fits but no compaction does: the file syncs fail.
+    reopenFavorites({}, [](int) {
+        errno = ENOSPC;
+        return false;
+    });
+    make();
+    const ToastQueueState& toasts = ToastQueue::instance()->state();
+    const auto told = [&] {
+        return (QStringList{toasts.current} + toasts.pending).filter(QStringLiteral("未能保存"));
+    };
+    const QStringList toldBefore = told();
+    // Seventy likes rewrite "liked" seventy times, seventy unlikes delete as many memberships:
+    // both boxes come due for a compaction on the way.
+    QList<PlayableItem> songs;
+    for (int n = 0; n < 70; ++n) {
+        songs.append(favoritesTestItem(QStringLiteral("BV%1").arg(n)));
+        ASSERT_TRUE(await(controller->toggleLiked(songs.last()))) << n;
+    }
+    ASSERT_EQ(state().itemCountForCollection("liked"), 70);
+    for (const PlayableItem& song : songs) {
+        ASSERT_FALSE(await(controller->toggleLiked(song))) << song.bvid.toStdString();
+    }
+    EXPECT_EQ(told(), toldBefore);
+    EXPECT_TRUE(state().entries.isEmpty()) << "every unlike pruned its entry";
+    EXPECT_TRUE(state().memberships.isEmpty());
+    reopenFavorites();
+    EXPECT_EQ(repository()->loadState(), state());
+}
+
+TEST_F(FavoritesControllerTest, AnOpenPrunesWhatPointsAtNothingAndTellsOfACutOnce) {
+    make();
+    for (const char* bvid : {"BVa", "BVb", "BVc"}) {
+        ASSERT_TRUE(await(controller->toggleLiked(favoritesTestItem(bvid))));
+    }
+    const QString mine = createCollection("歌单");
+    ASSERT_TRUE(await(controller->addToCollection(mine, favoritesTestItem("BVd"))));
+    // A kill between the steps of a collection's deletion leaves memberships of a collection
+    // that is gone.
+    await(repository()->saveMembership(
+        FavoriteMembership::create("custom_gone", "bvid:BVa:cid:7", tick())));
+    controller.reset();
+    // Then the entries box is damaged from its first frame on.
+    writeFile(path("favorite_entries.box"), QByteArray(64, '\x5a'));
+    reopenFavorites();
+    make();
+    const auto toastsNamingACut = [] {
+        const ToastQueueState& toasts = ToastQueue::instance()->state();
+        return (QStringList{toasts.current} + toasts.pending)
+            .filter(QStringLiteral("部分收藏数据已损坏并已恢复"));
+    };
+    const QStringList before = toastsNamingACut();
+
+    await(controller->initialize());
+    EXPECT_EQ(state().itemCountForCollection("liked"), 0);
+    EXPECT_EQ(state().itemCountForCollection(mine), 0);
+    EXPECT_TRUE(state().memberships.isEmpty());
+    EXPECT_TRUE(state().entries.isEmpty());
+    const QStringList cutFiles =
+        QDir(dir()).entryList({QStringLiteral("favorite_entries.*.cut")}, QDir::Files);
+    ASSERT_EQ(cutFiles.size(), 1);
+    const QStringList told = toastsNamingACut();
+    ASSERT_EQ(told.size(), before.size() + 1);
+    EXPECT_TRUE(told.last().contains(cutFiles.first())) << told.last().toStdString();
+    await(controller->initialize());
+    EXPECT_EQ(toastsNamingACut().size(), before.size() + 1) << "told once";
+}
+
+TEST_F(FavoritesControllerTest, AnOrphanLeftByAKillIsPrunedAtTheNextOpen) {
+    make();
+    const QString mine = createCollection("歌单");
+    ASSERT_TRUE(await(controller->addToCollection(mine, favoritesTestItem("BVkept"))));
+    ASSERT_TRUE(await(controller->toggleLiked(favoritesTestItem("BVkept"))));
+    ASSERT_TRUE(await(controller->toggleLiked(favoritesTestItem("BVgone"))));
+    // An unlike killed after its membership was deleted: the entry stays behind.
+    await(repository()->deleteMembership("liked::bvid:BVgone:cid:7"));
+    reopenFavorites();
+    make();
+    await(controller->initialize());
+    QStringList entries;
+    for (const FavoriteEntry& entry : state().entries) {
+        entries.append(entry.itemId);
+    }
+    EXPECT_EQ(entries, QStringList{"bvid:BVkept:cid:7"});
+    EXPECT_EQ(state().itemCountForCollection("liked"), 1);
+    EXPECT_EQ(state().itemCountForCollection(mine), 1);
 }
