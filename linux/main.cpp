@@ -2,6 +2,7 @@
 // entry of the application library. It holds no application state.
 #include "app/main.h"
 #include "app/core/storage/local_store.h"
+#include "linux/gcrypt_setup.h"
 #include "linux/host_plugins.h"
 #include "linux/running_instance.h"
 #include "linux/startup_failure.h"
@@ -55,6 +56,8 @@ QCoro::Task<void> runEntry(varnette::plugins::PluginRegistry* registry) {
 int main(int argc, char** argv) {
     using namespace varnette;
 
+    // Before any thread: QApplication's, the thread pool's and libmpv's come later.
+    host::initialiseGcrypt();
     QApplication application(argc, argv);
     // No organisation name: the data folder is then $XDG_DATA_HOME/varnette.
     QApplication::setApplicationName(QStringLiteral("varnette"));

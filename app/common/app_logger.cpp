@@ -1,13 +1,13 @@
 #include "app/common/app_logger.h"
 
+#include "platform/http/http_exception.h"
+
 #include <QLoggingCategory>
 #include <utility>
 
 namespace varnette::app {
 
 namespace {
-
-#ifndef NDEBUG
 
 // The one shared logger of all AppLogger objects; Qt creates it on first use.
 Q_LOGGING_CATEGORY(lcApp, "varnette.app")
@@ -24,6 +24,9 @@ QString trimmedRight(QString text) {
 QString describe(const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
+    } catch (const http::HttpException& exception) {
+        // The user's text, then what went wrong where.
+        return exception.toString();
     } catch (const std::exception& exception) {
         return QString::fromUtf8(exception.what());
     } catch (...) {
@@ -41,17 +44,11 @@ QString eventText(QString tag, const QString& message, const std::exception_ptr&
     return text;
 }
 
-#endif
-
 void write(QtMsgType level, const QString& tag, const QString& message,
            const std::exception_ptr& error = {}) {
-#ifdef NDEBUG
-    // Release builds write no log line at all.
-    Q_UNUSED(level);
-    Q_UNUSED(tag);
-    Q_UNUSED(message);
-    Q_UNUSED(error);
-#else
+    if (!AppLogger::writesDevelopmentLines && (level == QtDebugMsg || level == QtInfoMsg)) {
+        return;
+    }
     const QString text = eventText(tag, message, error);
     switch (level) {
     case QtDebugMsg:
@@ -68,7 +65,6 @@ void write(QtMsgType level, const QString& tag, const QString& message,
         qCCritical(lcApp).noquote() << text;
         break;
     }
-#endif
 }
 
 } // namespace

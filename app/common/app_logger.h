@@ -6,16 +6,18 @@
 namespace varnette::app {
 
 // A tagged logger. Every line is "[" tag "] " message, trimmed at the right, written at the
-// level of the call through one shared Qt logging category ("varnette.app"). Only builds
-// with assertions enabled write anything: a release build (NDEBUG) is silent.
+// level of the call through one shared Qt logging category ("varnette.app"). Warnings and
+// errors are written in every build, so that a failure of a released program leaves a trace
+// on standard error (the journal of a desktop session); debug and info lines, the development
+// log, only in builds with assertions enabled (not NDEBUG).
 class AppLogger {
 public:
     explicit AppLogger(QString tag);
 
 #ifdef NDEBUG
-    static constexpr bool writesLines = false;
+    static constexpr bool writesDevelopmentLines = false;
 #else
-    static constexpr bool writesLines = true;
+    static constexpr bool writesDevelopmentLines = true;
 #endif
 
     const QString& tag() const {

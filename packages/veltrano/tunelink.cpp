@@ -7,9 +7,10 @@ namespace varnette::veltrano {
 
 namespace {
 
-http::BaseOptions tunelinkClientOptions() {
+http::BaseOptions tunelinkClientOptions(const TunelinkConfig& config) {
     http::BaseOptions options;
-    options.timeouts = {Tunelink::timeout, Tunelink::timeout, Tunelink::timeout};
+    options.timeouts = {Tunelink::timeout, Tunelink::timeout, Tunelink::timeout,
+                        config.requestDeadline};
     options.responseType = http::ResponseType::text;
     options.acceptAnyStatus = true;
     // A search page or one song's lyrics; far more is no answer of these services.
@@ -21,7 +22,7 @@ http::BaseOptions tunelinkClientOptions() {
 
 Tunelink::Tunelink(const QString& site, TunelinkConfig config)
     : m_config(std::move(config))
-    , m_httpClient(std::make_unique<http::HttpClient>(tunelinkClientOptions())) {
+    , m_httpClient(std::make_unique<http::HttpClient>(tunelinkClientOptions(m_config))) {
     this->site(site);
 }
 

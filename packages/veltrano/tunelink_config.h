@@ -3,6 +3,7 @@
 #include "packages/veltrano/netease/netease_scheme.h"
 
 #include <QString>
+#include <chrono>
 
 namespace varnette::veltrano {
 
@@ -14,6 +15,9 @@ struct TunelinkConfig {
     QString kugouSongSearchBase = QStringLiteral("http://mobilecdn.kugou.com");
     QString kugouLyricBase = QStringLiteral("http://lyrics.kugou.com");
     NeteaseSchemeSettings neteaseScheme{};
+    // How long one request may take in all: an answer trickling in within the pause time-outs
+    // still ends.
+    std::chrono::milliseconds requestDeadline{30'000};
 
     bool operator==(const TunelinkConfig&) const = default;
 };

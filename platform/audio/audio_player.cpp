@@ -53,7 +53,9 @@ AudioPlayer::setRemoteSource(QUrl address, AudioHeaders headers,
     // full expression when the call suspends.
     auto target = address.toString(QUrl::FullyEncoded).toUtf8();
     auto lines = headerFieldLines(headers);
-    co_return co_await load(std::move(target), std::move(lines), start, std::move(tag));
+    auto cookies = scopedCookieLines(address, headers);
+    co_return co_await load(std::move(target), std::move(lines), std::move(cookies), start,
+                            std::move(tag));
 }
 
 QCoro::Task<std::optional<std::chrono::microseconds>>
@@ -64,11 +66,13 @@ AudioPlayer::setFileSource(QString path, std::optional<std::chrono::microseconds
     // No headers: the previous remote source's must not stay set.
     auto target = absolute.toUtf8();
     QList<QByteArray> noHeaders;
-    co_return co_await load(std::move(target), std::move(noHeaders), start, std::move(tag));
+    QByteArray noCookies;
+    co_return co_await load(std::move(target), std::move(noHeaders), std::move(noCookies), start,
+                            std::move(tag));
 }
 
 QCoro::Task<std::optional<std::chrono::microseconds>>
-AudioPlayer::load(QByteArray target, QList<QByteArray> headerLines,
+AudioPlayer::load(QByteArray target, QList<QByteArray> headerLines, QByteArray cookieLines,
                   std::optional<std::chrono::microseconds> start, QVariant tag) {
     interruptLoad(interrupted(QStringLiteral("another source replaced it")));
     releaseSeekWaiters();
@@ -81,6 +85,13 @@ AudioPlayer::load(QByteArray target, QList<QByteArray> headerLines,
     try {
         // A list node: a header value may hold commas, which the option's text form splits at.
         m_client->setProperty("http-header-fields", MpvValue::textArray(headerLines));
+        // The Cookie goes as FFmpeg's own cookies, which it sends by their domain on each hop;
+        // an empty map clears the previous source's.
+        MpvValue::Map lavfOptions;
+        if (!cookieLines.isEmpty()) {
+            lavfOptions.push_back({"cookies", MpvValue::text(cookieLines)});
+        }
+        m_client->setProperty("stream-lavf-o", MpvValue::map(std::move(lavfOptions)));
         MpvValue::Map arguments{{"name", MpvValue::text("loadfile")},
                                 {"url", MpvValue::text(target)},
                                 {"flags", MpvValue::text("replace")}};

@@ -47,7 +47,8 @@ public:
     // cannot), positioned at `start` (the beginning when none). Throws AudioSourceRefusedError
     // before anything is loaded, AudioLoadError when libmpv cannot load it, and
     // AudioLoadInterruptedError when another source, a stop or the disposal comes first.
-    // The headers go with every request for the stream, and only with this source.
+    // The headers go with every request for the stream, and only with this source; a Cookie
+    // among them only to the address's own host, never across a redirect to another.
     QCoro::Task<std::optional<std::chrono::microseconds>>
     setRemoteSource(QUrl address, AudioHeaders headers,
                     std::optional<std::chrono::microseconds> start, QVariant tag = {});
@@ -105,7 +106,7 @@ private:
     };
 
     QCoro::Task<std::optional<std::chrono::microseconds>>
-    load(QByteArray target, QList<QByteArray> headerLines,
+    load(QByteArray target, QList<QByteArray> headerLines, QByteArray cookieLines,
          std::optional<std::chrono::microseconds> start, QVariant tag);
     void ensureAlive() const;
     void interruptLoad(std::exception_ptr error);

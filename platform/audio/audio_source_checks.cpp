@@ -9,6 +9,10 @@ namespace varnette::audio {
 
 namespace {
 
+bool isCookie(const QString& name) {
+    return name.compare(QLatin1String("Cookie"), Qt::CaseInsensitive) == 0;
+}
+
 bool breaksHeaderLine(const QString& text) {
     return text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n')) ||
            text.contains(QChar(u'\0'));
@@ -58,7 +62,33 @@ QList<QByteArray> headerFieldLines(const AudioHeaders& headers) {
     QList<QByteArray> lines;
     lines.reserve(headers.size());
     for (const auto& [name, value] : headers) {
-        lines << name.toUtf8() + ": " + value.toUtf8();
+        if (!isCookie(name)) {
+            lines << name.toUtf8() + ": " + value.toUtf8();
+        }
+    }
+    return lines;
+}
+
+QByteArray scopedCookieLines(const QUrl& address, const AudioHeaders& headers) {
+    QString host = address.host(QUrl::FullyEncoded);
+    if (host.contains(QLatin1Char(':'))) {
+        host = QLatin1Char('[') + host + QLatin1Char(']');
+    }
+    if (address.port() >= 0) {
+        host += QLatin1Char(':') + QString::number(address.port());
+    }
+    QByteArray lines;
+    for (const auto& [name, value] : headers) {
+        if (!isCookie(name)) {
+            continue;
+        }
+        for (const QString& pair : value.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            const QString trimmed = pair.trimmed();
+            if (trimmed.indexOf(QLatin1Char('=')) <= 0) {
+                continue;
+            }
+            lines += trimmed.toUtf8() + "; path=/; domain=" + host.toUtf8() + '\n';
+        }
     }
     return lines;
 }

@@ -22,7 +22,15 @@ QString checkFilePath(const QString& path);
 // No name or value with CR, LF or NUL: each header must stay one header line.
 void checkHeaders(const AudioHeaders& headers);
 
-// The headers as libmpv's "http-header-fields" entries: "Name: value".
+// The headers but the Cookie as libmpv's "http-header-fields" entries: "Name: value". libmpv
+// sends those fields with every request of the stream, to whichever host a redirect names.
 QList<QByteArray> headerFieldLines(const AudioHeaders& headers);
+
+// The Cookie among the headers as FFmpeg's "cookies" option takes it: one Set-Cookie line per
+// pair, with the domain of `address`'s host, so that the HTTP layer beneath libmpv sends it to
+// that host alone, on the first request and on each redirect, as a browser would. Empty
+// without a Cookie. FFmpeg compares the domain with the host as the address writes it, port
+// included, and as a suffix: a name ending in the host's own gets it too.
+QByteArray scopedCookieLines(const QUrl& address, const AudioHeaders& headers);
 
 } // namespace varnette::audio

@@ -28,6 +28,9 @@ struct BaseOptions {
     // request with a body-too-large error before it fills memory. The default suits JSON and
     // text answers; clients that download files set their own.
     qint64 maxBodyBytes = kDefaultMaxBodyBytes;
+    // Every hop, the first and each redirect's, only to a loopback address (127.0.0.0/8, ::1):
+    // for runs against a fake site on this machine, which must never reach the real one.
+    bool loopbackOnly = false;
 
     static constexpr qint64 kDefaultMaxBodyBytes = qint64(16) << 20;
 

@@ -4,6 +4,8 @@
 #include "platform/http/no_cookie_jar.h"
 #include "platform/http/request_hop.h"
 
+#include <QDeadlineTimer>
+#include <QHostAddress>
 #include <QNetworkAccessManager>
 
 namespace varnette::http {
@@ -20,12 +22,32 @@ bool isSuccess(int status) {
     return status >= 200 && status <= 299;
 }
 
+bool isLoopbackAddress(const QUrl& url) {
+    QHostAddress address;
+    return address.setAddress(url.host()) && address.isLoopback();
+}
+
+// A first address off this machine under `loopbackOnly`; a redirect's is refused below.
+void checkLoopbackOnly(const RequestOptions& options, const QUrl& url) {
+    if (options.loopbackOnly && !isLoopbackAddress(url)) {
+        throw HttpException(HttpErrorKind::connectionError,
+                            QStringLiteral("%1 is not a loopback address; this client sends "
+                                           "nothing off this machine.")
+                                .arg(url.host()),
+                            options);
+    }
+}
+
 QCoro::Task<HttpResponse> followRedirects(std::shared_ptr<QNetworkAccessManager> manager,
                                           RequestOptions options) {
     RequestHop hop{options.url(), options.method, options.body.encoded(), options.headers};
+    checkLoopbackOnly(options, hop.url);
+    const auto deadline = options.timeouts.total.count() > 0
+                              ? QDeadlineTimer(options.timeouts.total, Qt::PreciseTimer)
+                              : QDeadlineTimer(QDeadlineTimer::Forever);
     QList<RedirectRecord> redirects;
     for (;;) {
-        auto response = co_await exchange(manager, hop, options);
+        auto response = co_await exchange(manager, hop, options, deadline);
         const auto location = response.header(u"Location");
         if (!options.followRedirects || !isRedirectStatus(response.status) || !location) {
             response.redirects = redirects;
@@ -34,13 +56,19 @@ QCoro::Task<HttpResponse> followRedirects(std::shared_ptr<QNetworkAccessManager>
         const auto target =
             hop.url.resolved(QUrl::fromEncoded(location->toLatin1(), QUrl::TolerantMode));
         auto refusal = redirectRefusal(hop.url, target);
+        if (refusal.isEmpty() && options.loopbackOnly && !isLoopbackAddress(target)) {
+            refusal = QStringLiteral("The server redirected off this machine (%1); the redirect "
+                                     "was not followed.")
+                          .arg(target.host());
+        }
         if (refusal.isEmpty() && redirects.size() >= options.maxRedirects) {
             refusal = QStringLiteral("The server redirected more than %1 times.")
                           .arg(options.maxRedirects);
         }
         if (!refusal.isEmpty()) {
             response.redirects = redirects;
-            throw HttpException(HttpErrorKind::badResponse, refusal, options, response);
+            throw HttpException(HttpErrorKind::badResponse,
+                                hop.url.host() + QStringLiteral(": ") + refusal, options, response);
         }
         hop = nextHop(hop, response.status, target, options.dropHeadersOnCrossHostRedirect);
         redirects.append({response.status, hop.method, target});
@@ -52,9 +80,10 @@ QCoro::Task<HttpResponse> run(std::shared_ptr<QNetworkAccessManager> manager,
     try {
         auto response = co_await followRedirects(manager, options);
         if (!options.acceptAnyStatus && !isSuccess(response.status)) {
-            throw HttpException(HttpErrorKind::badResponse,
-                                QStringLiteral("The server answered %1.").arg(statusText(response)),
-                                options, response);
+            throw HttpException(
+                HttpErrorKind::badResponse,
+                QStringLiteral("%1 answered %2.").arg(options.url().host(), statusText(response)),
+                options, response);
         }
         for (const auto& interceptor : interceptors) {
             if (interceptor.onResponse) {

@@ -148,14 +148,14 @@ HttpHeaders responseHeaders(const QNetworkReply& reply) {
 } // namespace
 
 QCoro::Task<HttpResponse> exchange(std::shared_ptr<QNetworkAccessManager> manager, RequestHop hop,
-                                   RequestOptions options) {
+                                   RequestOptions options, QDeadlineTimer deadline) {
     if (options.cancellation && options.cancellation->isCancelled()) {
         throw HttpException(HttpErrorKind::cancelled, QStringLiteral("The request was cancelled."),
                             options);
     }
     std::unique_ptr<QNetworkReply, DeleteLater> reply(send(*manager, hop));
     auto watcher =
-        std::make_unique<ReplyWatcher>(reply.get(), options.timeouts, !hop.body.isEmpty(),
+        std::make_unique<ReplyWatcher>(reply.get(), options.timeouts, deadline, !hop.body.isEmpty(),
                                        options.cancellation, options.maxBodyBytes);
     const auto outcome = co_await qCoro(watcher.get(), &ReplyWatcher::ended);
 
@@ -174,6 +174,12 @@ QCoro::Task<HttpResponse> exchange(std::shared_ptr<QNetworkAccessManager> manage
     case ReplyWatcher::Outcome::receiveTimeout:
         throw HttpException(HttpErrorKind::receiveTimeout,
                             timeoutMessage(outcome, hop.url, options.timeouts), options);
+    case ReplyWatcher::Outcome::deadlinePassed:
+        throw HttpException(HttpErrorKind::totalTimeout,
+                            QStringLiteral("The request to %1 did not end within %2 ms.")
+                                .arg(hop.url.host())
+                                .arg(options.timeouts.total.count()),
+                            options);
     case ReplyWatcher::Outcome::bodyTooLarge:
         throw HttpException(HttpErrorKind::bodyTooLarge,
                             QStringLiteral("The response from %1 is larger than the %2 bytes "
@@ -191,7 +197,9 @@ QCoro::Task<HttpResponse> exchange(std::shared_ptr<QNetworkAccessManager> manage
             status.isValid()
                 ? QStringLiteral("the response was cut short (%1).").arg(reply->errorString())
                 : reply->errorString();
-        throw HttpException(kind, failureMessage(kind, hop.url, detail), options);
+        // An answer that began and was cut short is one that could not be read.
+        throw HttpException(kind, failureMessage(kind, hop.url, detail), options, std::nullopt,
+                            status.isValid() ? failureText(HttpErrorKind::unknown) : QString());
     }
 
     HttpResponse response;

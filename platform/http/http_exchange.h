@@ -4,6 +4,7 @@
 #include "platform/http/request_hop.h"
 #include "platform/http/request_options.h"
 
+#include <QDeadlineTimer>
 #include <QNetworkAccessManager>
 #include <memory>
 #include <qcoro/qcorotask.h>
@@ -11,9 +12,9 @@
 namespace varnette::http {
 
 // Sends one hop and waits for its whole answer, whatever the status. Redirects are not
-// followed here. Throws HttpException on a time-out, a cancellation or a failed connection,
-// including an answer cut short.
+// followed here. Throws HttpException on a time-out, the passing of `deadline` (the whole
+// request's), a cancellation or a failed connection, including an answer cut short.
 QCoro::Task<HttpResponse> exchange(std::shared_ptr<QNetworkAccessManager> manager, RequestHop hop,
-                                   RequestOptions options);
+                                   RequestOptions options, QDeadlineTimer deadline);
 
 } // namespace varnette::http

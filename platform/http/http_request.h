@@ -28,6 +28,7 @@ struct HttpRequest {
     std::optional<std::chrono::milliseconds> connectTimeout{};
     std::optional<std::chrono::milliseconds> sendTimeout{};
     std::optional<std::chrono::milliseconds> receiveTimeout{};
+    std::optional<std::chrono::milliseconds> totalTimeout{};
     std::optional<bool> acceptAnyStatus{};
     std::optional<bool> followRedirects{};
     std::optional<int> maxRedirects{};

@@ -1,9 +1,12 @@
 #include "platform/http/reply_watcher.h"
 
+#include <algorithm>
+
 namespace varnette::http {
 
-ReplyWatcher::ReplyWatcher(QNetworkReply* reply, HttpTimeouts timeouts, bool uploadsBody,
-                           QPointer<async::CancellationSource> cancellation, qint64 maxBodyBytes)
+ReplyWatcher::ReplyWatcher(QNetworkReply* reply, HttpTimeouts timeouts, QDeadlineTimer deadline,
+                           bool uploadsBody, QPointer<async::CancellationSource> cancellation,
+                           qint64 maxBodyBytes)
     : m_reply(reply)
     , m_timeouts(timeouts)
     , m_uploadsBody(uploadsBody)
@@ -34,6 +37,12 @@ ReplyWatcher::ReplyWatcher(QNetworkReply* reply, HttpTimeouts timeouts, bool upl
                 [this] { end(Outcome::cancelled); });
     }
     enter(Phase::connect);
+    if (!deadline.isForever()) {
+        m_deadlineTimer.setSingleShot(true);
+        m_deadlineTimer.setTimerType(Qt::PreciseTimer);
+        connect(&m_deadlineTimer, &QTimer::timeout, this, [this] { end(Outcome::deadlinePassed); });
+        m_deadlineTimer.start(std::max<qint64>(deadline.remainingTime(), 0));
+    }
     if (reply->isFinished() || (cancellation && cancellation->isCancelled())) {
         // Nobody awaits `ended` yet: tell it from the event loop.
         const auto outcome = reply->isFinished() ? Outcome::finished : Outcome::cancelled;
@@ -106,6 +115,7 @@ void ReplyWatcher::end(Outcome outcome) {
     }
     m_ended = true;
     m_timer.stop();
+    m_deadlineTimer.stop();
     if (outcome != Outcome::finished) {
         // Aborting emits `finished` at once; this watcher has ended already.
         m_reply->abort();

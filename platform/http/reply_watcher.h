@@ -3,6 +3,7 @@
 #include "platform/async/cancellable_delay.h"
 #include "platform/http/http_timeouts.h"
 
+#include <QDeadlineTimer>
 #include <QNetworkReply>
 #include <QObject>
 #include <QPointer>
@@ -11,9 +12,10 @@
 namespace varnette::http {
 
 // Follows one reply through its three phases (connect, send, receive) with a time-out for
-// each, since Qt has only one idle transfer time-out. Aborts the reply when a time-out runs
-// out, the caller cancels or the body grows beyond its limit (the announced length or what
-// has arrived), and tells how it ended with `ended`, once.
+// each, since Qt has only one idle transfer time-out, and holds it to the request's deadline.
+// Aborts the reply when a time-out or the deadline runs out, the caller cancels or the body
+// grows beyond its limit (the announced length or what has arrived), and tells how it ended
+// with `ended`, once.
 class ReplyWatcher : public QObject {
     Q_OBJECT
 public:
@@ -22,12 +24,15 @@ public:
         connectTimeout,
         sendTimeout,
         receiveTimeout,
+        deadlinePassed,
         cancelled,
         bodyTooLarge
     };
 
-    ReplyWatcher(QNetworkReply* reply, HttpTimeouts timeouts, bool uploadsBody,
-                 QPointer<async::CancellationSource> cancellation, qint64 maxBodyBytes);
+    // `deadline` is the whole request's (forever when it has none).
+    ReplyWatcher(QNetworkReply* reply, HttpTimeouts timeouts, QDeadlineTimer deadline,
+                 bool uploadsBody, QPointer<async::CancellationSource> cancellation,
+                 qint64 maxBodyBytes);
 
 Q_SIGNALS:
     void ended(varnette::http::ReplyWatcher::Outcome outcome);
@@ -49,6 +54,7 @@ private:
     qint64 m_maxBodyBytes;
     Phase m_phase = Phase::connect;
     QTimer m_timer;
+    QTimer m_deadlineTimer;
     bool m_ended = false;
 };
 

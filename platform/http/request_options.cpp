@@ -55,13 +55,15 @@ RequestOptions RequestOptions::resolve(const BaseOptions& base, const HttpReques
     options.responseType = request.responseType.value_or(base.responseType);
     options.timeouts = {request.connectTimeout.value_or(base.timeouts.connect),
                         request.sendTimeout.value_or(base.timeouts.send),
-                        request.receiveTimeout.value_or(base.timeouts.receive)};
+                        request.receiveTimeout.value_or(base.timeouts.receive),
+                        request.totalTimeout.value_or(base.timeouts.total)};
     options.acceptAnyStatus = request.acceptAnyStatus.value_or(base.acceptAnyStatus);
     options.followRedirects = request.followRedirects.value_or(base.followRedirects);
     options.maxRedirects = request.maxRedirects.value_or(base.maxRedirects);
     options.dropHeadersOnCrossHostRedirect =
         request.dropHeadersOnCrossHostRedirect.value_or(base.dropHeadersOnCrossHostRedirect);
     options.maxBodyBytes = request.maxBodyBytes.value_or(base.maxBodyBytes);
+    options.loopbackOnly = base.loopbackOnly;
     options.cancellation = request.cancellation;
     return options;
 }

@@ -33,6 +33,7 @@ struct RequestOptions {
     int maxRedirects = 5;
     QStringList dropHeadersOnCrossHostRedirect{};
     qint64 maxBodyBytes = BaseOptions::kDefaultMaxBodyBytes;
+    bool loopbackOnly = false;
     QPointer<async::CancellationSource> cancellation{};
 
     // Base headers merged with the request's; a JSON or form body names its Content-Type

@@ -136,9 +136,8 @@ TEST_F(StartupTaskTest, AnOfflineStartLogsTheFailedBootstrapAndStillRestoresTheQ
 
     expectRestoredPaused();
     const QString warnings = log.warningsText();
-    EXPECT_EQ(
-        warnings.contains("[StartupTask] Session bootstrap failed; the queue is restored anyway"),
-        AppLogger::writesLines)
+    EXPECT_TRUE(
+        warnings.contains("[StartupTask] Session bootstrap failed; the queue is restored anyway"))
         << warnings.toStdString();
     // The account check never ran: the stored sign-in stays.
     ASSERT_TRUE(session());
@@ -198,12 +197,9 @@ TEST_F(StartupTaskTest, AFailedStepIsLoggedOnItsOwnAndTheLaterStepsStillRun) {
     for (const char* line :
          {"[StartupTask] Favourites failed to load; the start-up goes on",
           "[StartupTask] Session bootstrap failed; the queue is restored anyway"}) {
-        EXPECT_EQ(warnings.contains(QString::fromUtf8(line)), AppLogger::writesLines)
-            << warnings.toStdString();
+        EXPECT_TRUE(warnings.contains(QString::fromUtf8(line))) << warnings.toStdString();
     }
-    if (AppLogger::writesLines) {
-        EXPECT_TRUE(warnings.contains("the favourites are unreadable")) << warnings.toStdString();
-    }
+    EXPECT_TRUE(warnings.contains("the favourites are unreadable")) << warnings.toStdString();
 }
 
 } // namespace

@@ -17,8 +17,11 @@ QByteArray routeKey(const QByteArray& method, const QByteArray& path) {
 } // namespace
 
 FakeHttpServer::FakeHttpServer(QObject* parent)
+    : FakeHttpServer(QHostAddress(QHostAddress::LocalHost), parent) {}
+
+FakeHttpServer::FakeHttpServer(const QHostAddress& address, QObject* parent)
     : QObject(parent) {
-    if (!m_server.listen(QHostAddress::LocalHost, 0)) {
+    if (!m_server.listen(address, 0)) {
         throw std::runtime_error("the fake HTTP server cannot listen: " +
                                  m_server.errorString().toStdString());
     }
@@ -33,7 +36,10 @@ FakeHttpServer::~FakeHttpServer() = default;
 
 QString FakeHttpServer::url(QStringView path) const {
     const auto slash = path.startsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/");
-    return QStringLiteral("http://127.0.0.1:%1%2%3").arg(port()).arg(slash, path);
+    return QStringLiteral("http://%1:%2%3%4")
+        .arg(m_server.serverAddress().toString())
+        .arg(port())
+        .arg(slash, path);
 }
 
 void FakeHttpServer::on(QByteArray method, QByteArray path, Handler handler) {

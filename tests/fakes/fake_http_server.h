@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QHostAddress>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -26,10 +27,13 @@ public:
 
     // Throws std::runtime_error when it cannot listen.
     explicit FakeHttpServer(QObject* parent = nullptr);
+    // The same on another loopback address, such as 127.0.0.2: another host to a client.
+    explicit FakeHttpServer(const QHostAddress& address, QObject* parent = nullptr);
     ~FakeHttpServer() override;
 
     quint16 port() const { return m_server.serverPort(); }
-    // "http://127.0.0.1:PORT" followed by the path (a "/" is put in front when missing).
+    // "http://127.0.0.1:PORT" (or its own address) followed by the path (a "/" is put in front
+    // when missing).
     QString url(QStringView path = u"/") const;
 
     void on(QByteArray method, QByteArray path, Handler handler);

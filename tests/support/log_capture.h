@@ -84,10 +84,11 @@ private:
     QList<LoggedEvent> m_events;
 };
 
-// What the application log holds after writing `lines`: those lines where the build logs,
-// nothing in a release build.
-inline QStringList loggedInThisBuild(QStringList lines) {
-    return app::AppLogger::writesLines ? lines : QStringList{};
+// What the application log holds after writing `lines` at `level`: warnings and errors in
+// every build, debug and info lines only where the build writes the development log.
+inline QStringList loggedInThisBuild(QStringList lines, QtMsgType level = QtDebugMsg) {
+    const bool development = level == QtDebugMsg || level == QtInfoMsg;
+    return !development || app::AppLogger::writesDevelopmentLines ? lines : QStringList{};
 }
 
 } // namespace varnette::testing

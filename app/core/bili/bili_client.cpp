@@ -44,11 +44,12 @@ http::HttpHeaders biliDefaultHeaders(const BiliSiteHosts& hosts) {
     };
 }
 
-BiliClient::BiliClient(BiliSiteHosts hosts, LogPrint logPrint)
+BiliClient::BiliClient(BiliSiteHosts hosts, LogPrint logPrint, std::chrono::milliseconds deadline)
     : m_hosts(std::move(hosts)) {
     http::BaseOptions options;
     options.baseUrl = m_hosts.api;
-    options.timeouts = {15s, 15s, 15s};
+    options.timeouts = {15s, 15s, 15s, deadline};
+    options.loopbackOnly = m_hosts.isOnThisMachine();
     options.responseType = http::ResponseType::json;
     options.headers = biliDefaultHeaders(m_hosts);
     m_client = std::make_unique<http::HttpClient>(std::move(options));

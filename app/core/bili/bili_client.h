@@ -9,6 +9,7 @@
 #include "platform/state/provider_ref.h"
 
 #include <QString>
+#include <chrono>
 #include <memory>
 #include <qcoro/qcorotask.h>
 
@@ -17,11 +18,17 @@ namespace varnette::app {
 // The default headers of every request to the site, as a desktop browser sends them.
 http::HttpHeaders biliDefaultHeaders(const BiliSiteHosts& hosts = {});
 
-// The one HTTP client for the video site: base address the API host, 15-second time-outs,
-// JSON responses, the default headers, the session's Cookie and the request log.
+// How long one request to the site may take in all, redirects and the body included.
+inline constexpr std::chrono::milliseconds kBiliRequestDeadline{30'000};
+
+// The one HTTP client for the video site: base address the API host, 15-second time-outs for
+// each pause and `deadline` for the whole request, JSON responses, the default headers, the
+// session's Cookie and the request log. With the site on this machine (the loopback override)
+// nothing is sent anywhere else, not even where a redirect points.
 class BiliClient {
 public:
-    explicit BiliClient(BiliSiteHosts hosts = {}, LogPrint logPrint = &AppLogger::httpLogPrint);
+    explicit BiliClient(BiliSiteHosts hosts = {}, LogPrint logPrint = &AppLogger::httpLogPrint,
+                        std::chrono::milliseconds deadline = kBiliRequestDeadline);
     BiliClient(const BiliClient&) = delete;
     BiliClient& operator=(const BiliClient&) = delete;
 

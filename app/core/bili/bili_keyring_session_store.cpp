@@ -4,6 +4,7 @@
 #include "app/core/bili/bili_keychain.h"
 #include "app/core/storage/box_errors.h"
 #include "app/core/storage/local_store.h"
+#include "platform/async/spawn.h"
 
 namespace varnette::app {
 
@@ -24,13 +25,65 @@ BiliKeyringSessionStore::BiliKeyringSessionStore(std::shared_ptr<BiliCredentialS
 
 QCoro::Task<std::shared_ptr<BiliKeyringSessionStore>>
 BiliKeyringSessionStore::open(std::shared_ptr<BiliCredentialStore> credentials,
-                              TypedBox<QString> prefs) {
+                              TypedBox<QString> prefs, std::chrono::milliseconds moveRetry) {
     std::shared_ptr<BiliKeyringSessionStore> store(
         new BiliKeyringSessionStore(std::move(credentials), std::move(prefs)));
+    store->m_self = store;
+    store->m_moveRetry = moveRetry;
+    store->m_moveRetryTimer.setSingleShot(true);
+    store->m_moveRetryTimer.callOnTimeout([weak = store->m_self] {
+        async::spawn(retryMove(weak), QStringLiteral("moving plain credentials"));
+    });
     co_await store->readCredentials();
     co_await store->finishPendingRemoval();
     co_await store->moveCredentialsOutOfPrefs();
+    store->scheduleMoveRetry();
     co_return store;
+}
+
+bool BiliKeyringSessionStore::holdsPlainCredentials() const {
+    for (const QLatin1String key : keys::credentials) {
+        if (m_prefs.containsKey(prefsKey(key))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void BiliKeyringSessionStore::scheduleMoveRetry() {
+    if (!holdsPlainCredentials() || m_moveRetryTimer.isActive()) {
+        return;
+    }
+    m_moveRetryTimer.start(m_moveRetry);
+}
+
+// Holds the store while it runs; one that is gone by the time the timer fires is left alone.
+QCoro::Task<void> BiliKeyringSessionStore::retryMove(std::weak_ptr<BiliKeyringSessionStore> weak) {
+    const std::shared_ptr<BiliKeyringSessionStore> store = weak.lock();
+    if (!store) {
+        co_return;
+    }
+    co_await store->rereadUnreadCredentials();
+    co_await store->moveCredentialsOutOfPrefs();
+    store->scheduleMoveRetry();
+}
+
+QCoro::Task<void> BiliKeyringSessionStore::rereadUnreadCredentials() {
+    const quint64 changes = m_sessionChanges;
+    for (const QString& key : QSet<QString>(m_unread)) {
+        try {
+            const std::optional<QString> value = co_await m_credentials->read(key);
+            if (changes != m_sessionChanges) {
+                co_return;
+            }
+            if (value) {
+                m_secrets.insert(key, *value);
+            }
+            m_unread.remove(key);
+        } catch (const BiliCredentialStoreException&) {
+            co_return; // still unavailable: the next retry reads it again
+        }
+    }
 }
 
 QCoro::Task<void> BiliKeyringSessionStore::readCredentials() {
@@ -103,8 +156,15 @@ QCoro::Task<void> BiliKeyringSessionStore::moveCredentialsOutOfPrefs() {
             continue;
         }
         if (!m_secrets.contains(key)) {
+            const quint64 changes = m_sessionChanges;
             try {
-                co_await writeCredential(key, *plain);
+                co_await m_credentials->write(key, *plain);
+                if (changes != m_sessionChanges) {
+                    // A save or a clear began meanwhile; what it stores stands.
+                    co_return;
+                }
+                m_secrets.insert(key, *plain);
+                m_unread.remove(key);
             } catch (const BiliCredentialStoreException&) {
                 m_logger.w(QStringLiteral("A credential stays in \"prefs\" until the credential "
                                           "store can take it"),
@@ -181,6 +241,7 @@ std::optional<BiliSession> BiliKeyringSessionStore::load() const {
 }
 
 QCoro::Task<void> BiliKeyringSessionStore::save(BiliSession session) {
+    ++m_sessionChanges;
     if (!m_unread.isEmpty() && !session.isLoggedIn()) {
         // The credential store may still hold a sign-in that it would not give at start-up;
         // only a new sign-in may replace it.
@@ -196,8 +257,17 @@ QCoro::Task<void> BiliKeyringSessionStore::save(BiliSession session) {
     // "prefs" waits for the credential store: a save it refuses must not empty the user id,
     // the profile and the keys of the session that it still holds.
     co_await awaitAll(std::move(credentialWrites));
-    // The credentials of an earlier sign-out are overwritten now.
+    // The credentials of an earlier sign-out are overwritten now, and so are any plain copies.
     co_await markPendingRemoval(false);
+    QList<QString> plainCopies;
+    for (const QLatin1String key : keys::credentials) {
+        if (m_prefs.containsKey(prefsKey(key))) {
+            plainCopies.append(key);
+        }
+    }
+    if (!plainCopies.isEmpty()) {
+        co_await removeFromPrefs(plainCopies, true);
+    }
 
     const auto text = [](const std::optional<QString>& value) { return value.value_or(QString()); };
     std::vector<QCoro::Task<void>> prefsWrites;
@@ -213,6 +283,7 @@ QCoro::Task<void> BiliKeyringSessionStore::save(BiliSession session) {
 }
 
 QCoro::Task<void> BiliKeyringSessionStore::clear() {
+    ++m_sessionChanges;
     QList<QString> prefsKeys;
     bool plainCredentials = false;
     for (const QLatin1String key : keys::prefs) {

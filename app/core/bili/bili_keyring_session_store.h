@@ -7,6 +7,8 @@
 
 #include <QHash>
 #include <QSet>
+#include <QTimer>
+#include <chrono>
 #include <memory>
 
 namespace varnette::app {
@@ -28,14 +30,21 @@ public:
     // written or deleted, no plain copy is moved over it and no session without a sign-in is
     // saved over the stored one.
     //
+    // While "prefs" still holds a plain credential (the Secret Service missing or locked), the
+    // move is tried again every `moveRetry` for as long as the store lives, so the plain text
+    // goes as soon as the service can take it, not only at the next start.
+    //
     // After a sign-out whose deletion the credential store refused, the credentials are
     // deleted first and none of them is loaded, even when that deletion fails again.
     static QCoro::Task<std::shared_ptr<BiliKeyringSessionStore>>
-    open(std::shared_ptr<BiliCredentialStore> credentials, TypedBox<QString> prefs);
+    open(std::shared_ptr<BiliCredentialStore> credentials, TypedBox<QString> prefs,
+         std::chrono::milliseconds moveRetry = kPlainCredentialMoveRetry);
+
+    static constexpr std::chrono::milliseconds kPlainCredentialMoveRetry{60'000};
 
     std::optional<BiliSession> load() const override;
     // The four credentials first, then, once the credential store took them all, the seven
-    // texts of "prefs".
+    // texts of "prefs"; a plain copy of an earlier version's is deleted from "prefs" then.
     QCoro::Task<void> save(BiliSession session) override;
     // "prefs" is cleared whatever the credential store does; a deletion it refuses fails the
     // call and is left marked in "prefs" for the next start.
@@ -50,6 +59,10 @@ private:
     QCoro::Task<void> removeAllCredentials();
     QCoro::Task<void> markPendingRemoval(bool pending);
     QCoro::Task<void> moveCredentialsOutOfPrefs();
+    bool holdsPlainCredentials() const;
+    void scheduleMoveRetry();
+    static QCoro::Task<void> retryMove(std::weak_ptr<BiliKeyringSessionStore> weak);
+    QCoro::Task<void> rereadUnreadCredentials();
     QCoro::Task<void> writeCredential(QString key, QString value);
     QCoro::Task<void> removeCredential(QString key);
     QCoro::Task<void> removeFromPrefs(QList<QString> keys, bool compact);
@@ -62,6 +75,12 @@ private:
     QHash<QString, QString> m_secrets;
     // Credentials whose read failed and that were not written or deleted since.
     QSet<QString> m_unread;
+    std::weak_ptr<BiliKeyringSessionStore> m_self;
+    std::chrono::milliseconds m_moveRetry{kPlainCredentialMoveRetry};
+    QTimer m_moveRetryTimer;
+    // Counts the saves and clears begun, so that a retried move never writes an old plain
+    // credential over what one of them stored meanwhile.
+    quint64 m_sessionChanges = 0;
 };
 
 // The start-up form: the desktop's credential store and the local store's "prefs" box,

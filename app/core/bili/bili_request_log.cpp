@@ -111,7 +111,7 @@ http::HttpInterceptor biliRequestLog(BiliSiteHosts hosts, LogPrint print) {
     log.onError = [hosts, print](const http::HttpException& error) {
         print(QStringLiteral("*** Request failed ***"));
         print(QStringLiteral("uri: ") + addressOf(error.request().url()));
-        print(QStringLiteral("error: ") + error.message());
+        print(QStringLiteral("error: ") + error.detail());
         if (error.response()) {
             printResponse(print, hosts, *error.response());
         }

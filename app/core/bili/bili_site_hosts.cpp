@@ -45,6 +45,15 @@ bool BiliSiteHosts::mayCarryCookie(const QUrl& url) const {
     return false;
 }
 
+bool BiliSiteHosts::isOnThisMachine() const {
+    for (const QString* origin : {&api, &web, &passport, &suggestion}) {
+        if (!isLoopbackHost(QUrl(*origin).host())) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool BiliSiteHosts::isPassport(const QUrl& url) const {
     return sameOrigin(url, passport);
 }

@@ -22,6 +22,8 @@ struct BiliSiteHosts {
     // Whether the session's Cookie may go to `url`: HTTPS to the site's domain or one of its
     // sub-domains, or a loopback origin that these hosts name.
     bool mayCarryCookie(const QUrl& url) const;
+    // Whether every host is a loopback address: the site is a fake on this machine.
+    bool isOnThisMachine() const;
     // Whether `url` is on the passport host, whose bodies carry tokens.
     bool isPassport(const QUrl& url) const;
 

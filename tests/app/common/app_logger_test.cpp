@@ -38,12 +38,13 @@ TEST(AppLogger, WritesTaggedLinesTrimmedAtTheRightAtTheLevelOfTheCall) {
     for (const Case& c : cases) {
         LogCapture capture;
         c.log();
-#ifdef NDEBUG
-        EXPECT_TRUE(capture.events().isEmpty()) << "a release build writes nothing";
-#else
+        if (!AppLogger::writesDevelopmentLines && (c.level == QtDebugMsg || c.level == QtInfoMsg)) {
+            EXPECT_TRUE(capture.events().isEmpty()) << "a release build has no development log";
+            continue;
+        }
+        // Warnings and errors in every build.
         ASSERT_EQ(capture.events().size(), 1) << c.text.toStdString();
         EXPECT_EQ(capture.events()[0].level, c.level) << c.text.toStdString();
         EXPECT_EQ(capture.events()[0].text, c.text);
-#endif
     }
 }

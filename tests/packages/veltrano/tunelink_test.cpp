@@ -137,6 +137,26 @@ TEST_F(TunelinkResponses, ABadStatusIsABadResponseButABodyThatIsNoJsonIsAFormatE
     EXPECT_THROW(varnette::testing::await(kugou.search(QStringLiteral("x"))), http::HttpException);
 }
 
+TEST_F(TunelinkResponses, AnAnswerThatTricklesEndsAtTheRequestsDeadline) {
+    // A byte each 50 ms: far inside the 20 s pause limit, for 50 s in all.
+    FakeResponse trickle = FakeResponse::json(QByteArray(1000, ' ') + "{}");
+    trickle.chunkSize = 1;
+    trickle.chunkDelay = std::chrono::milliseconds(50);
+    services.answerKugou("/api/v3/search/song", trickle);
+    TunelinkConfig config = services.config();
+    config.requestDeadline = std::chrono::milliseconds(300);
+    Tunelink kugou(QStringLiteral("kugou"), config);
+    EXPECT_EQ(Tunelink(QStringLiteral("kugou")).httpClient().options().timeouts.total,
+              std::chrono::seconds(30));
+    try {
+        varnette::testing::await(kugou.search(QStringLiteral("x")));
+        FAIL() << "no exception";
+    } catch (const http::HttpException& error) {
+        EXPECT_EQ(error.kind(), http::HttpErrorKind::totalTimeout) << error.detail().toStdString();
+        EXPECT_EQ(error.message(), "网络请求超时，请稍后重试");
+    }
+}
+
 TEST_F(TunelinkResponses, AJsonAnswerThatIsNoObjectNamesTheServiceAndTheBody) {
     services.answerKugou("/api/v3/search/song", FakeResponse::json("[1,2]"));
     services.answerNetease("/eapi/cloudsearch/pc", FakeResponse::json("\"text\""));

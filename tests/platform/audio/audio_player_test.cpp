@@ -113,6 +113,27 @@ TEST_F(AudioPlayerTest, HeadersBelongToTheirSourceOnly) {
     }
 }
 
+TEST_F(AudioPlayerTest, TheCookieStaysWithTheSourcesHostWhenTheStreamIsRedirected) {
+    FakeHttpServer otherHost(QHostAddress(QStringLiteral("127.0.0.2")));
+    otherHost.serveStatic("/tone.wav", makeWav(toneLength), "audio/wav");
+    server.on("GET", "/moved.wav", [&](const auto&) {
+        return FakeResponse::text("", 302).withHeader("Location",
+                                                      otherHost.url(u"/tone.wav").toLatin1());
+    });
+    const AudioHeaders headers{{"User-Agent", "Varnette-Test/1.0"},
+                               {"Cookie", "SESSDATA=s; bili_jct=j"}};
+
+    ASSERT_TRUE(runUntilDone(player.setRemoteSource(url(u"/moved.wav"), headers, {})));
+
+    ASSERT_FALSE(server.requests().isEmpty());
+    EXPECT_EQ(server.requests().first().header("Cookie"), "SESSDATA=s; bili_jct=j");
+    ASSERT_FALSE(otherHost.requests().isEmpty());
+    for (const auto& request : otherHost.requests()) {
+        EXPECT_FALSE(request.header("Cookie")) << request.toString().toStdString();
+        EXPECT_EQ(request.header("User-Agent"), "Varnette-Test/1.0");
+    }
+}
+
 TEST_F(AudioPlayerTest, StartPositionIsHonoured) {
     loadTone(2s);
     player.play();

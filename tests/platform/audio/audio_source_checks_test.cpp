@@ -63,7 +63,27 @@ TEST(AudioSourceChecks, HeadersThatWouldBreakTheirLineAreRefused) {
     }
 }
 
-TEST(AudioSourceChecks, HeaderLinesKeepOrderAndCommas) {
-    EXPECT_EQ(headerFieldLines({{"User-Agent", "UA, 1"}, {"Cookie", "a=1,b=2"}}),
-              (QList<QByteArray>{"User-Agent: UA, 1", "Cookie: a=1,b=2"}));
+TEST(AudioSourceChecks, HeaderLinesKeepOrderAndCommasAndLeaveTheCookieToItsHost) {
+    EXPECT_EQ(headerFieldLines({{"User-Agent", "UA, 1"}, {"cookie", "a=1"}, {"Referer", "r"}}),
+              (QList<QByteArray>{"User-Agent: UA, 1", "Referer: r"}));
+    struct Case {
+        const char* address;
+        QString cookie;
+        QByteArray lines;
+    };
+    const Case cases[] = {
+        {"https://upos.bilibili.com/a.m4s", "SESSDATA=a%2Cb,c; bili_jct=d",
+         "SESSDATA=a%2Cb,c; path=/; domain=upos.bilibili.com\n"
+         "bili_jct=d; path=/; domain=upos.bilibili.com\n"},
+        {"http://127.0.0.1:8080/a", "k=v=w;;  =x; bare", "k=v=w; path=/; domain=127.0.0.1:8080\n"},
+        {"http://[::1]:81/a", "k=v", "k=v; path=/; domain=[::1]:81\n"},
+        {"https://upos.bilibili.com/a.m4s", "", ""},
+    };
+    for (const Case& c : cases) {
+        AudioHeaders headers{{"User-Agent", "UA"}};
+        if (!c.cookie.isEmpty()) {
+            headers.append({"Cookie", c.cookie});
+        }
+        EXPECT_EQ(scopedCookieLines(QUrl(c.address), headers), c.lines) << c.address;
+    }
 }

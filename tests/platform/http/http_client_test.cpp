@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QTcpServer>
 #include <gtest/gtest.h>
 
 using namespace varnette::http;
@@ -196,6 +197,41 @@ TEST_F(HttpClientTest, BodyIsDecodedByResponseTypeAndDeclaredContentType) {
     }
 }
 
+TEST_F(HttpClientTest, FailuresTellTheUserInChineseWithoutTheHostAndKeepTheDetail) {
+    quint16 closedPort = 0;
+    {
+        QTcpServer probe;
+        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+        closedPort = probe.serverPort();
+    }
+    FakeResponse truncated = FakeResponse::text(QByteArray(1000, 'x'));
+    truncated.closeAfterBodyBytes = 100;
+    server.enqueue("GET", "/short", truncated);
+    server.enqueue("GET", "/fail", FakeResponse::text("oops", 500));
+    server.enqueue("GET", "/moved", FakeResponse::text("", 302).withHeader("Location", "ftp://x/"));
+    struct Case {
+        QString address;
+        HttpErrorKind kind;
+        QString text;
+    };
+    const Case cases[] = {
+        {QStringLiteral("http://127.0.0.1:%1/x").arg(closedPort), HttpErrorKind::connectionError,
+         "无法连接到服务器，请检查网络连接"},
+        {server.url(u"/fail"), HttpErrorKind::badResponse, "服务器返回了错误（500）"},
+        {server.url(u"/short"), HttpErrorKind::connectionError, "无法读取服务器的回复"},
+        {server.url(u"/moved"), HttpErrorKind::badResponse, "服务器把请求转到了不能访问的地址"},
+    };
+    for (const auto& c : cases) {
+        const auto error = failureOf(client.get(c.address));
+        ASSERT_TRUE(error.has_value()) << c.address.toStdString();
+        EXPECT_EQ(error->kind(), c.kind) << c.address.toStdString();
+        EXPECT_EQ(error->message(), c.text) << error->detail().toStdString();
+        EXPECT_TRUE(error->detail().contains("127.0.0.1")) << error->detail().toStdString();
+    }
+    EXPECT_EQ(failureText(HttpErrorKind::badCertificate), "安全连接失败，无法验证服务器");
+    EXPECT_EQ(failureText(HttpErrorKind::bodyTooLarge), "无法读取服务器的回复");
+}
+
 TEST_F(HttpClientTest, BodyCutShortIsAConnectionErrorNotAResponse) {
     FakeResponse truncated = FakeResponse::text(QByteArray(1000, 'x'));
     truncated.closeAfterBodyBytes = 100;
@@ -238,7 +274,7 @@ TEST_F(HttpClientTest, ABodyBeyondTheRequestsLimitFailsBeforeItIsRead) {
             const auto error = failureOf(std::move(task));
             ASSERT_TRUE(error.has_value()) << c.name;
             EXPECT_EQ(error->kind(), *c.expected) << c.name;
-            EXPECT_TRUE(error->message().contains(QStringLiteral("larger than"))) << c.name;
+            EXPECT_TRUE(error->detail().contains(QStringLiteral("larger than"))) << c.name;
             EXPECT_LT(clock.elapsed(), 900) << c.name;
         } else {
             EXPECT_EQ(await(std::move(task)).body.size(), c.bodyBytes) << c.name;

@@ -92,6 +92,39 @@ TEST_F(HttpRedirectTest, LoopStopsAfterTheLimitAndUnfollowedRedirectIsABadRespon
     EXPECT_EQ(unfollowed.header(u"Location"), QString("/loop"));
 }
 
+TEST_F(HttpRedirectTest, ALoopbackOnlyClientNeverLeavesThisMachine) {
+    BaseOptions options = optionsFor(server);
+    options.loopbackOnly = true;
+    HttpClient loopbackOnly{options};
+    // 192.0.2.1 is a documentation address: were it asked, the request would hang, not fail.
+    server.enqueue("GET", "/away", redirectTo(302, "http://192.0.2.1/landing"));
+    server.enqueue("GET", "/near", redirectTo(302, otherHost.url(u"/landing")));
+    struct Case {
+        QString path;
+        bool followed;
+    };
+    const Case cases[] = {
+        {"/away", false},
+        {"http://192.0.2.1/direct", false},
+        {"https://api.bilibili.com/x", false},
+        {"/near", true},
+    };
+    for (const auto& c : cases) {
+        auto task =
+            loopbackOnly.request({.path = c.path, .connectTimeout = std::chrono::seconds(3)});
+        if (c.followed) {
+            EXPECT_EQ(await(std::move(task)).body, "ok") << c.path.toStdString();
+            continue;
+        }
+        const auto error = failureOf(std::move(task));
+        ASSERT_TRUE(error.has_value()) << c.path.toStdString();
+        EXPECT_NE(error->kind(), HttpErrorKind::connectTimeout) << error->detail().toStdString();
+        EXPECT_TRUE(error->detail().contains("192.0.2.1") || error->detail().contains("bilibili"))
+            << error->detail().toStdString();
+    }
+    EXPECT_EQ(otherHost.requests().size(), 1);
+}
+
 TEST(RedirectRefusal, NeverFromHttpsDownToHttpNorToOtherSchemes) {
     const QUrl secure("https://a.example/x");
     EXPECT_TRUE(redirectRefusal(secure, QUrl("https://b.example/y")).isEmpty());

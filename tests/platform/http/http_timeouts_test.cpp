@@ -72,6 +72,44 @@ TEST_F(HttpTimeoutTest, ReceiveLimitsEachPauseOfTheAnswerNotItsWholeLength) {
     }
 }
 
+TEST_F(HttpTimeoutTest, TotalEndsAnAnswerThatTricklesWithinEveryPauseRedirectsIncluded) {
+    // A byte each 40 ms: the pause limit never runs out.
+    FakeResponse trickle = FakeResponse::text(QByteArray(200, 'x'));
+    trickle.chunkSize = 1;
+    trickle.chunkDelay = 40ms;
+    FakeResponse shortTrickle = trickle;
+    shortTrickle.body = QByteArray(8, 'x');
+    FakeResponse lateRedirect =
+        FakeResponse::text("moved", 302).withHeader("Location", "/short-trickle");
+    lateRedirect.headerDelay = 200ms;
+    server.on("GET", "/trickle", [&](const auto&) { return trickle; });
+    server.on("GET", "/short-trickle", [&](const auto&) { return shortTrickle; });
+    server.on("GET", "/late-redirect", [&](const auto&) { return lateRedirect; });
+    struct Case {
+        const char* path;
+        std::chrono::milliseconds total;
+        bool endsInTime;
+    };
+    const Case cases[] = {
+        {"/trickle", 400ms, false},
+        // Each hop alone ends within the limit; both together do not.
+        {"/late-redirect", 450ms, false},
+        {"/short-trickle", 5s, true},
+    };
+    for (const auto& c : cases) {
+        auto task =
+            client.request({.path = c.path, .receiveTimeout = 300ms, .totalTimeout = c.total});
+        if (c.endsInTime) {
+            EXPECT_EQ(await(std::move(task)).body, shortTrickle.body) << c.path;
+            continue;
+        }
+        const auto error = failureOf(std::move(task));
+        ASSERT_TRUE(error.has_value()) << c.path;
+        EXPECT_EQ(error->kind(), HttpErrorKind::totalTimeout) << error->detail().toStdString();
+        EXPECT_EQ(error->message(), "网络请求超时，请稍后重试");
+    }
+}
+
 TEST_F(HttpTimeoutTest, SendLimitsAStalledUpload) {
     server.stallRequestBody("POST", "/upload");
 
@@ -81,8 +119,8 @@ TEST_F(HttpTimeoutTest, SendLimitsAStalledUpload) {
                                                  .sendTimeout = 200ms}));
 
     ASSERT_TRUE(error.has_value());
-    EXPECT_EQ(error->kind(), HttpErrorKind::sendTimeout) << error->message().toStdString();
-    EXPECT_TRUE(error->message().contains("200 ms"));
+    EXPECT_EQ(error->kind(), HttpErrorKind::sendTimeout) << error->detail().toStdString();
+    EXPECT_TRUE(error->detail().contains("200 ms"));
 }
 
 TEST_F(HttpTimeoutTest, ConnectLimitsAConnectionThatIsNeverMade) {

@@ -4,6 +4,7 @@
 #include "platform/lyrics/timed_text_parser.h"
 
 #include <QElapsedTimer>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <limits>
 #include <stdexcept>
@@ -102,34 +103,71 @@ TEST(TimedTextParser, HugeTimesAreHeldAtTheLatestTimeAndStayInOrder) {
     EXPECT_GE(converted[0].words[1].startMs, kLatestTimeMs);
 }
 
+namespace {
+
+// The fastest of three parses, in nanoseconds: the least disturbed by the machine's load.
+template <typename Parse>
+qint64 fastestOfThree(Parse parse) {
+    qint64 best = std::numeric_limits<qint64>::max();
+    for (int run = 0; run < 3; ++run) {
+        QElapsedTimer clock;
+        clock.start();
+        parse();
+        best = std::min(best, clock.nsecsElapsed());
+    }
+    return std::max<qint64>(best, 1);
+}
+
+QString distinctTags(int count) {
+    QString tags;
+    for (int n = 0; n < count; ++n) {
+        tags += QStringLiteral("[%1:%2.00]")
+                    .arg(n / 60, 2, 10, QChar(u'0'))
+                    .arg(n % 60, 2, 10, QChar(u'0'));
+    }
+    return tags + u'x';
+}
+
+} // namespace
+
+// The cost is checked as a ratio against a text of the same shape at (or within) the bounds,
+// parsed in the same run, so a loaded machine slows both alike.
 TEST(TimedTextParser, AHostileTextIsReadOnlyUpToItsBounds) {
     // Many tags on one line of a long text, and a text far longer than any song.
-    const QString tags = QStringLiteral("[00:01.00]").repeated(20000);
-    const QString manyTags = tags + QString(30000, u'词');
-    const QString manyLines = QStringLiteral("[00:01.00]一句\n").repeated(100000);
-    QElapsedTimer clock;
-    clock.start();
+    const QString words(30000, u'词');
+    const QString manyTags = QStringLiteral("[00:01.00]").repeated(20000) + words;
+    const QString oneTag = QStringLiteral("[00:01.00]") + words;
+    const QString line = QStringLiteral("[00:01.00]一句\n");
+    const QString manyLines = line.repeated(20 * kMaxLyricLines);
+    const QString linesAtTheBound = line.repeated(kMaxLyricLines);
     const QList<LyricLine> fromTags = parseLineTimed(manyTags);
     const QList<LyricLine> fromLines = parseLineTimed(manyLines);
     const QList<LyricLine> plain = parsePlain(QStringLiteral("一句\n").repeated(100000));
-    EXPECT_LT(clock.elapsed(), 2000);
     qsizetype expanded = 0;
-    for (const LyricLine& line : fromTags) {
-        expanded += line.text.size();
+    for (const LyricLine& parsed : fromTags) {
+        expanded += parsed.text.size();
     }
     EXPECT_LE(expanded, kMaxLyricTextChars + 30000);
     EXPECT_LE(fromLines.size(), kMaxLyricLines);
     EXPECT_EQ(plain.size(), kMaxLyricLines);
-    // Tags alone, linear in their number: 6,554 distinct ones, 64 Ki characters, on one line.
-    QString distinctTags;
-    for (int n = 0; n < 6554; ++n) {
-        distinctTags += QStringLiteral("[%1:%2.00]")
-                            .arg(n / 60, 2, 10, QChar(u'0'))
-                            .arg(n % 60, 2, 10, QChar(u'0'));
-    }
-    clock.start();
-    EXPECT_EQ(parseLineTimed(distinctTags + u'x').size(), kMaxLyricLines);
-    EXPECT_LT(clock.elapsed(), 500);
+
+    // 20,000 tags over one text cost about the few copies of it that the bound lets through
+    // (unbounded, 20,000 copies); twenty times the lines cost about the bounded part of them
+    // (unbounded, twenty times as much).
+    const double tagsRatio = double(fastestOfThree([&] { parseLineTimed(manyTags); })) /
+                             double(fastestOfThree([&] { parseLineTimed(oneTag); }));
+    const double linesRatio = double(fastestOfThree([&] { parseLineTimed(manyLines); })) /
+                              double(fastestOfThree([&] { parseLineTimed(linesAtTheBound); }));
+    EXPECT_LT(tagsRatio, 2000.0);
+    EXPECT_LT(linesRatio, 10.0);
+    // Tags alone, linear in their number: 6,554 distinct ones, 64 Ki characters, on one line,
+    // against a tenth of them (quadratic work would cost a hundred times as much).
+    const QString tenTimes = distinctTags(6554);
+    const QString once = distinctTags(655);
+    EXPECT_EQ(parseLineTimed(tenTimes).size(), kMaxLyricLines);
+    const double distinctRatio = double(fastestOfThree([&] { parseLineTimed(tenTimes); })) /
+                                 double(fastestOfThree([&] { parseLineTimed(once); }));
+    EXPECT_LT(distinctRatio, 30.0);
 }
 
 TEST(LyricTimeline, TheCurrentLineIsTheLastThatStarted) {

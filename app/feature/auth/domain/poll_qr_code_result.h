@@ -25,8 +25,8 @@ struct PollQrCodeResult {
 };
 
 // The outcome of a sign-out: no message on success. The local session is gone either way;
-// `storeFailure` says why its stored copy could not be deleted (it is tried again at the next
-// start).
+// `storeFailure` tells the user, in Chinese, that its stored copy could not be deleted (it is
+// tried again at the next start); the reason itself goes to the log.
 struct LogoutResult {
     bool success = false;
     std::optional<QString> message{};

@@ -138,8 +138,12 @@ QCoro::Task<LogoutResult> BiliAuthController::logout() {
     // The sessions controller lives for the run; this controller may be gone by now.
     try {
         co_await sessions.clearSession();
-    } catch (const std::exception& error) {
-        result.storeFailure = QString::fromUtf8(error.what());
+    } catch (const std::exception&) {
+        // The store's own reason is technical (often the D-Bus service's English text): the
+        // user reads what happened, the log keeps why.
+        AppLogger(QStringLiteral("BiliAuthController"))
+            .w(QStringLiteral("The stored sign-in could not be deleted"), std::current_exception());
+        result.storeFailure = QStringLiteral("系统密钥环未能完成删除");
     }
     if (alive) {
         setState(BiliAuthState{});

@@ -242,12 +242,12 @@ http::HttpHeaders playurlRequestHeaders(const std::optional<BiliSession>& sessio
     return headers;
 }
 
-// Whether the session's Cookie may go to `address`: any HTTPS stream host (the site's CDNs
-// have their own domains), or a host the site's own Cookie rule allows, which adds the loopback
-// origin of the host override; never to any other plain-http host.
+// Whether the session's Cookie may go to `address`: where a browser would send the site's
+// cookies, HTTPS within the site's cookie domain (its CDNs have domains of their own and get
+// none), or the loopback origin of the host override. The engine and the cache keep it to that
+// host on every redirect.
 bool mayCarryPlaybackCookie(const BiliSiteHosts& hosts, const QString& address) {
-    const QUrl url(address);
-    return url.scheme() == QLatin1String("https") || hosts.mayCarryCookie(url);
+    return hosts.mayCarryCookie(QUrl(address));
 }
 
 // What the engine and the cache send to the stream host. One map serves the base and the

@@ -73,7 +73,7 @@ QCoro::Task<ReleaseInfo> UpdateChecker::fetchLatestRelease() {
              },
          .onError =
              [](const http::HttpException& error) {
-                 AppLogger::httpLogPrint(QStringLiteral("*** Error *** ") + error.message());
+                 AppLogger::httpLogPrint(QStringLiteral("*** Error *** ") + error.detail());
              }});
     AppLogger logger = m_logger;
     const http::HttpResponse response = co_await client.get(QString::fromLatin1(kReleaseFeedPath));

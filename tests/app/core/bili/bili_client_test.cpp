@@ -78,6 +78,37 @@ TEST_F(BiliClientTest, CookieStaysOffOriginsThatAreNotTheSite) {
     EXPECT_EQ(cookieSent(server.requests()[0]), "SESSDATA=s");
 }
 
+TEST_F(BiliClientTest, AnAnswerThatTricklesEndsAtTheDeadlineWithTheTimeOutsText) {
+    // A byte each 50 ms never lets the 15 s pause limit run out.
+    FakeResponse trickle = FakeResponse::json(QByteArray(1000, ' ') + R"({"code":0})");
+    trickle.chunkSize = 1;
+    trickle.chunkDelay = std::chrono::milliseconds(50);
+    server.enqueue("GET", "/x/web-interface/view", trickle);
+    BiliClient shortDeadline(hostsAt(server), &AppLogger::httpLogPrint,
+                             std::chrono::milliseconds(300));
+    EXPECT_EQ(client.client().options().timeouts.total, kBiliRequestDeadline);
+    try {
+        await(shortDeadline.get(QStringLiteral("/x/web-interface/view")));
+        FAIL() << "no exception";
+    } catch (const http::HttpException& error) {
+        EXPECT_EQ(error.kind(), http::HttpErrorKind::totalTimeout) << error.detail().toStdString();
+        EXPECT_EQ(error.message(), "网络请求超时，请稍后重试");
+    }
+}
+
+TEST_F(BiliClientTest, AtTheLoopbackOverrideARedirectOffThisMachineIsNotFollowed) {
+    // 192.0.2.1 is a documentation address: were it asked, the request would hang.
+    server.enqueue("GET", "/x/web-interface/nav",
+                   FakeResponse::text("", 302).withHeader("Location", "http://192.0.2.1/nav"));
+    try {
+        await(client.get(QStringLiteral("/x/web-interface/nav")));
+        FAIL() << "no exception";
+    } catch (const http::HttpException& error) {
+        EXPECT_EQ(error.kind(), http::HttpErrorKind::badResponse) << error.detail().toStdString();
+    }
+    EXPECT_FALSE(BiliClient().client().options().loopbackOnly);
+}
+
 TEST(BiliSiteHosts, CookieGoesOnlyOverHttpsToTheSiteOrToItsLoopbackOverride) {
     const BiliSiteHosts real;
     const BiliSiteHosts local = BiliSiteHosts::allAt(QStringLiteral("http://127.0.0.1:8080"));

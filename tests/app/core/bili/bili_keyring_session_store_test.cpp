@@ -2,10 +2,12 @@
 
 #include "tests/app/core/bili/bili_store_support.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace varnette::app;
 using namespace varnette::app::testing;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -74,6 +76,43 @@ TEST_F(BiliSessionStoreTest, PlainCredentialsMoveOnlyOnceTheCredentialStoreHasTh
     EXPECT_FALSE(prefs().containsKey(BoxKey(QStringLiteral("bili.cookie"))));
     EXPECT_FALSE(prefs().containsKey(BoxKey(QStringLiteral("bili.sessdata"))));
     EXPECT_FALSE(prefsFileBytes().contains("SECRET")) << "compacted at once";
+}
+
+TEST_F(BiliSessionStoreTest, PlainCredentialsMoveOnceTheCredentialStoreComesDuringTheRun) {
+    struct Case {
+        const char* name;
+        bool missing; // else locked: writes work, reads fail
+    };
+    for (const Case c : {Case{"missing", true}, Case{"locked", false}}) {
+        const auto keyring = std::make_shared<FakeCredentialStore>();
+        putPlain(QStringLiteral("bili.cookie"), QStringLiteral("SESSDATA=SECRET_PLAIN"));
+        putPlain(QStringLiteral("bili.sessdata"), QStringLiteral("SECRET_PLAIN"));
+        keyring->unavailable = c.missing;
+        keyring->readsFail = !c.missing;
+        const auto store = await(BiliKeyringSessionStore::open(keyring, prefs(), 20ms));
+        EXPECT_EQ(store->load()->sessData, QStringLiteral("SECRET_PLAIN")) << c.name;
+        ASSERT_TRUE(prefs().containsKey(BoxKey(QStringLiteral("bili.sessdata")))) << c.name;
+
+        keyring->unavailable = false;
+        keyring->readsFail = false;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return !prefs().containsKey(BoxKey(QStringLiteral("bili.sessdata"))); }, 5000))
+            << c.name;
+        EXPECT_EQ(keyring->entries.value(QStringLiteral("bili.sessdata")),
+                  QStringLiteral("SECRET_PLAIN"))
+            << c.name;
+        EXPECT_EQ(store->load()->sessData, QStringLiteral("SECRET_PLAIN")) << c.name;
+        EXPECT_FALSE(prefsFileBytes().contains("SECRET")) << c.name;
+    }
+}
+
+TEST_F(BiliSessionStoreTest, ASaveDeletesThePlainCopiesItReplaces) {
+    putPlain(QStringLiteral("bili.sessdata"), QStringLiteral("SECRET_PLAIN"));
+    secrets->readsFail = true;
+    const auto store = openStore(secrets);
+    await(store->save(signedInSession()));
+    EXPECT_FALSE(prefs().containsKey(BoxKey(QStringLiteral("bili.sessdata"))));
+    EXPECT_FALSE(prefsFileBytes().contains("SECRET_PLAIN"));
 }
 
 TEST_F(BiliSessionStoreTest, ClearDeletesEverythingAndAFailedWriteFailsTheSave) {

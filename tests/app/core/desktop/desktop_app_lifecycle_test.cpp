@@ -192,13 +192,13 @@ TEST_F(DesktopAppLifecycleTest, ExitRunsEveryShutdownStepOnceInOrderThoughThePla
     EXPECT_TRUE(lifecycle->hasShutDown());
     EXPECT_EQ(log, (QStringList{"player shutdown", "hotkeys detach", "tray destroy",
                                 "setPreventClose 0", "destroy"}));
-    // The failed final save is on the log with its reason (a release build logs nothing).
+    // The failed final save is on the log with its reason, in every build.
     EXPECT_EQ(lines.appLines()
                   .filter(QStringLiteral("[DesktopAppLifecycle] The final save of the queue and "
                                          "position failed"))
                   .filter(QStringLiteral("the player could not be built"))
                   .size(),
-              AppLogger::writesLines ? 1 : 0);
+              1);
     EXPECT_TRUE(container->isDisposed());
     // The window state was saved before the store closed, and the store is closed.
     EXPECT_THROW(localStore(), LocalStoreError);

@@ -1,7 +1,9 @@
 #include "app/feature/auth/logic/bili_auth_controller.h"
+#include "app/feature/profile/logic/profile_rules.h"
 
 #include "tests/app/core/bili/bili_store_support.h"
 #include "tests/app/feature/auth/auth_site_fixture.h"
+#include "tests/support/log_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -266,12 +268,18 @@ TEST_F(StoredSignInTest, ARefusedDeletionStillSignsOutAndIsMadeAtTheNextStart) {
     ASSERT_EQ(auth.state().status, BiliQrLoginStatus::success);
 
     credentials->removesFail = true;
+    const varnette::testing::LogCapture log;
     const LogoutResult result = await(auth.logout());
 
-    // Signed out in this run all the same, and told why the stored copy stays.
+    // Signed out in this run all the same, and told in Chinese that the stored copy stays; the
+    // store's own reason goes to the log only.
     EXPECT_TRUE(result.success);
     ASSERT_TRUE(result.storeFailure);
-    EXPECT_EQ(*result.storeFailure, QStringLiteral("no service"));
+    EXPECT_EQ(*result.storeFailure, QStringLiteral("系统密钥环未能完成删除"));
+    EXPECT_EQ(
+        logoutStoreFailureToastText(*result.storeFailure),
+        QStringLiteral("已保存的登录凭据删除失败，下次启动时将再次删除：系统密钥环未能完成删除"));
+    EXPECT_TRUE(log.warningsText().contains("no service")) << log.warningsText().toStdString();
     EXPECT_FALSE(container->read(biliSessionControllerProvider).state());
     EXPECT_EQ(auth.state(), BiliAuthState{});
     for (const QLatin1String key : bili_session_keys::prefs) {

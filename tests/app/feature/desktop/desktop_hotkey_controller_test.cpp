@@ -78,7 +78,8 @@ TEST_F(DesktopHotkeyControllerTest, ARefusedKeyIsLoggedAndTheOthersAreRegistered
     EXPECT_EQ(log.appLines(),
               loggedInThisBuild({"[DesktopHotkeyController] Register hotkey failed: nextTrack\n"
                                  "error: control+alt+ArrowRight is already taken by another "
-                                 "program"}));
+                                 "program"},
+                                QtWarningMsg));
 
     // Its key reports nothing: only registered keys act.
     hotKeys->press("nextTrack");
@@ -185,9 +186,9 @@ TEST_F(DesktopHotkeyControllerTest, DetachUnregistersEveryKeyAndLaterPressesDoNo
     EXPECT_EQ(hotKeys->calls, QStringList({"unregister playPause", "unregister previousTrack",
                                            "unregister nextTrack", "unregister toggleDesktop"}));
     EXPECT_TRUE(hotkeys.registeredHotKeys().isEmpty());
-    EXPECT_EQ(
-        log.appLines(),
-        loggedInThisBuild({"[DesktopHotkeyController] Unregister hotkey failed\nerror: gone"}));
+    EXPECT_EQ(log.appLines(),
+              loggedInThisBuild({"[DesktopHotkeyController] Unregister hotkey failed\nerror: gone"},
+                                QtWarningMsg));
 
     hotKeys->press("toggleDesktop");
     await(bindings().resetDefaults());

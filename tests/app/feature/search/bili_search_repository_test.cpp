@@ -181,7 +181,7 @@ TEST_F(SearchSiteTest, AnUnreadableHitIsLoggedAndLeftOutWhileTheRestOfThePageSta
         }
     }
     const QString skipped = "[BiliSearchRepository] Skipped a search hit that cannot be read";
-    EXPECT_EQ(firstLines, loggedInThisBuild({skipped, skipped, skipped}));
+    EXPECT_EQ(firstLines, loggedInThisBuild({skipped, skipped, skipped}, QtWarningMsg));
 }
 
 TEST_F(SearchSiteTest, FailuresOfTheClientAndOfTheAnswerReachTheCaller) {

@@ -240,8 +240,9 @@ TEST_F(SearchControllerTest, AHistoryThatCannotBeStoredIsLoggedAndTheSearchStill
             ours.append(line.section(QLatin1Char('\n'), 0, 0));
         }
     }
-    EXPECT_EQ(ours, varnette::testing::loggedInThisBuild(
-                        {"[SearchPageController] Saving the search history failed"}));
+    EXPECT_EQ(ours,
+              varnette::testing::loggedInThisBuild(
+                  {"[SearchPageController] Saving the search history failed"}, QtCriticalMsg));
 }
 
 TEST_F(SearchControllerTest, ARepliedPageOfAnEarlierSearchIsDropped) {

@@ -5,6 +5,9 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTcpServer>
+
+#include "app/common/toast_queue.h"
 
 namespace varnette::app::testing {
 namespace {
@@ -108,6 +111,51 @@ TEST_F(PlayerControllerEndToEndTest, PlaysSavesOnPauseAndAFreshStartRestoresPaus
         [&] { return controller->state().position >= std::chrono::milliseconds(resume - 300); },
         3000));
     EXPECT_EQ(repository().load()->resumePositionMs / 1000, resume / 1000);
+}
+
+TEST_F(PlayerControllerEndToEndTest, AFailedPlayIsToldInChineseWithoutTheSitesAddress) {
+    quint16 closedPort = 0;
+    {
+        QTcpServer probe;
+        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+        closedPort = probe.serverPort();
+    }
+    struct Case {
+        const char* name;
+        bool offline;
+        QString toast;
+    };
+    const Case cases[] = {
+        {"offline", true, QStringLiteral("无法连接到服务器，请检查网络连接")},
+        {"a 500", false, QStringLiteral("服务器返回了错误（500）")},
+    };
+    for (const Case& c : cases) {
+        if (controller) {
+            await(controller->dispose());
+            controller.reset();
+        }
+        if (c.offline) {
+            const QString nowhere = QStringLiteral("http://127.0.0.1:%1").arg(closedPort);
+            container =
+                std::make_unique<state::ProviderContainer>(std::vector<state::ProviderOverride>{
+                    biliSiteHostsProvider.overrideWith(
+                        [nowhere](auto&) { return BiliSiteHosts::allAt(nowhere); }),
+                    biliSessionStoreOverride(
+                        std::make_shared<FakeSessionStore>(signingSession()))});
+        } else {
+            startWith(signingSession());
+            server.enqueue("GET", "/x/web-interface/view", fakes::FakeResponse::text("", 500));
+            server.enqueue("GET", "/x/player/wbi/playurl", fakes::FakeResponse::text("", 500));
+        }
+        make();
+        const ToastQueue& toasts = *ToastQueue::instance();
+        pending.push_back(controller->setQueue({requestedItem()}));
+        ASSERT_TRUE(waitFor([&] { return !toasts.current().isEmpty(); }, 10000)) << c.name;
+        EXPECT_EQ(toasts.current(), c.toast) << c.name;
+        EXPECT_EQ(controller->state().errorMessage, c.toast) << c.name;
+        EXPECT_TRUE(toasts.state().pending.isEmpty()) << c.name;
+        delete ToastQueue::instance();
+    }
 }
 
 } // namespace

@@ -45,6 +45,9 @@ protected:
         if (controller) {
             await(controller->dispose());
         }
+        // The process's toast queue goes with the test, so no toast of this one waits in the
+        // queue of the next: a fresh one is made on first use.
+        delete ToastQueue::instance();
     }
 
     AppSettingsStore settings() { return AppSettingsStore(store().typedBox<QString>("prefs")); }

@@ -390,7 +390,7 @@ TEST_F(PlayerControllerSavingTest, AnEditThatWasNotSavedIsUndoneAndToldOnce) {
     }
     EXPECT_EQ(toasts().count(told), 1);
     EXPECT_EQ(log.appLines().filter(QStringLiteral("[Store] 播放队列 was not saved")).size(),
-              AppLogger::writesLines ? qsizetype(std::size(edits)) : 0);
+              qsizetype(std::size(edits)));
     failing = false;
 }
 

@@ -276,9 +276,7 @@ TEST_F(PlayerLyricsControllerTest, AFailedCacheLookupIsAMissAndTheServicesAreAsk
     EXPECT_FALSE(lyrics().isLoading);
     EXPECT_EQ(lyrics().rawLyrics, "[00:01.00]甲");
     EXPECT_FALSE(lyrics().hasError());
-    if (AppLogger::writesLines) {
-        EXPECT_TRUE(log.appLines().join('\n').contains("lyrics cache lookup failed"));
-    }
+    EXPECT_TRUE(log.appLines().join('\n').contains("lyrics cache lookup failed"));
 }
 
 TEST_F(PlayerLyricsControllerTest, AFailedCacheWriteKeepsTheFoundLyricsAndIsLogged) {
@@ -291,9 +289,7 @@ TEST_F(PlayerLyricsControllerTest, AFailedCacheWriteKeepsTheFoundLyricsAndIsLogg
     EXPECT_EQ(files.puts, 1);
     EXPECT_EQ(lyrics().rawLyrics, "[00:01.00]甲");
     EXPECT_FALSE(lyrics().hasError());
-    if (AppLogger::writesLines) {
-        EXPECT_TRUE(log.appLines().join('\n').contains("save lyrics cache failed"));
-    }
+    EXPECT_TRUE(log.appLines().join('\n').contains("save lyrics cache failed"));
 }
 
 TEST_F(PlayerLyricsControllerTest, FailuresOfTheLookupOfferTheRawTitle) {

@@ -127,7 +127,7 @@ TEST_F(PlayurlSiteTest, ResolvesTheItemItsPagesAndTheHighestStream) {
     EXPECT_EQ(stream.url, streamUrl("flac"));
     EXPECT_EQ(stream.backupUrls, QStringList({streamUrl("flac-b1"), streamUrl("flac-b2")}))
         << "the same backups under both spellings are tried once";
-    EXPECT_EQ(stream.headers, withCookie(browserHeaders()));
+    EXPECT_EQ(stream.headers, browserHeaders()) << "the site's CDN is outside its cookie domain";
     EXPECT_EQ(stream.duration, std::chrono::seconds(185));
     EXPECT_EQ(labelsOf(stream.qualityOptions), QStringList({"Hi-Res*", "192K", "132K", "64K"}))
         << "the Dolby list is not read";
@@ -243,7 +243,7 @@ TEST_F(PlayurlSiteTest, ALosslessEntryAloneIsEnough) {
     EXPECT_EQ(stream->url, streamUrl("flac"));
 }
 
-TEST_F(PlayurlSiteTest, TheCookieGoesToPlaybackOnlyWhenEveryAddressIsHttpsOrTheOverrideOrigin) {
+TEST_F(PlayurlSiteTest, TheCookieGoesToPlaybackOnlyWhenEveryAddressIsInTheSitesCookieDomain) {
     struct Case {
         QString base;
         QJsonArray backups;
@@ -253,10 +253,13 @@ TEST_F(PlayurlSiteTest, TheCookieGoesToPlaybackOnlyWhenEveryAddressIsHttpsOrTheO
     const QString elsewhereOnLoopback =
         QStringLiteral("http://127.0.0.1:%1/a.m4s").arg(server.port() == 1 ? 2 : server.port() - 1);
     const Case cases[] = {
-        {"https://upos.example/a.m4s", {"https://upos.example/b.m4s"}, true},
-        {"http://upos.example/a.m4s", {}, false},
-        {"https://upos.example/a.m4s", {"http://upos.example/b.m4s"}, false},
-        {server.url(u"/a.m4s"), {"https://upos.example/b.m4s", server.url(u"/b.m4s")}, true},
+        {"https://upos.bilibili.com/a.m4s", {"https://cn.bilibili.com/b.m4s"}, true},
+        {streamUrl("a"), {}, false},
+        {"https://upos.example/a.m4s", {"https://upos.example/b.m4s"}, false},
+        {"http://upos.bilibili.com/a.m4s", {}, false},
+        {"https://upos.bilibili.com/a.m4s", {"https://upos.example/b.m4s"}, false},
+        {"https://upos.bilibili.com.example/a.m4s", {}, false},
+        {server.url(u"/a.m4s"), {"https://upos.bilibili.com/b.m4s", server.url(u"/b.m4s")}, true},
         {server.url(u"/a.m4s"), {"http://upos.example/b.m4s"}, false},
         {elsewhereOnLoopback, {}, false},
     };
