@@ -1,13 +1,16 @@
 // The built program walked as a person walks it: every page of the router and the pop-overs,
 // panels and drop-down a user reaches from the shell, in the desktop layout (1050 by 700) and
-// the narrow one (800 by 700), light and dark, clicked and typed into with xdotool on the test's
-// X display against the loopback fake site. What each step shows is read as a screen reader
-// reads it, over the accessibility bus; the run fails on any line of QML warning or error the
-// program writes.
+// the narrow one (800 by 700), light and signed out, dark and signed in, clicked and typed into
+// with xdotool on the test's X display against the loopback fake site, whose covers load or
+// fail. What each step shows is read as a screen reader reads it, over the accessibility bus,
+// and no control there may go without its name; the run fails on any line of QML warning or
+// error the program writes.
 #include "app/router/app_routes.h"
 #include "tests/linux/program_walk.h"
 #include "tests/linux/signed_out_program_fixture.h"
 
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QSet>
 #include <gtest/gtest.h>
@@ -54,6 +57,7 @@ enum class Layout { Desktop, Narrow };
 struct WalkCase {
     Layout layout;
     bool dark;
+    bool signedIn;
 };
 
 QSet<QString> routeIdsOf(const std::vector<router::Route>& routes) {
@@ -71,7 +75,7 @@ TEST(VarnetteWalkTable, CoversEveryPageOfTheRouter) {
         pages.unite(routeIdsOf(branch.routes));
     }
     QSet<QString> walked;
-    for (const auto& walk : {desktopWalk(), narrowWalk()}) {
+    for (const auto& walk : {desktopWalk(WalkSite{}), narrowWalk(WalkSite{})}) {
         for (const WalkStep& step : walk) {
             for (const QString& route : step.routes) {
                 walked.insert(route);
@@ -85,7 +89,8 @@ class VarnetteWalkTest : public SignedOutProgramTest,
                          public ::testing::WithParamInterface<WalkCase> {
 protected:
     VarnetteWalkTest() {
-        serveTheShellsPages(site.server);
+        walkSite.signedIn = GetParam().signedIn;
+        serveTheShellsPages(site.server, walkSite);
         // Qt's bridge asks for the accessibility bus at start; the tree started it already.
         qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
         keepErrorOutput = true;
@@ -99,6 +104,45 @@ protected:
                        .put(BoxKey(QStringLiteral("themeMode")),
                             dark ? QStringLiteral("dark") : QStringLiteral("light")));
         awaitStore(store.close());
+    }
+
+    // A signed-in session as the sign-in leaves it; the program moves its credentials into
+    // the Secret Service at start.
+    void saveSignedInSession() {
+        BoxStore store(storeFolder());
+        registerRecordAdapters(store.adapters());
+        awaitStore(store.openBox(QStringLiteral("prefs")));
+        TypedBox<QString> prefs = store.typedBox<QString>(QStringLiteral("prefs"));
+        const std::pair<QLatin1String, QString> session[] = {
+            {bili_session_keys::cookie,
+             QStringLiteral("SESSDATA=walk-sess; bili_jct=walk-jct; DedeUserID=20260101; "
+                            "buvid3=B3-TEST")},
+            {bili_session_keys::sessData, QStringLiteral("walk-sess")},
+            {bili_session_keys::biliJct, QStringLiteral("walk-jct")},
+            {bili_session_keys::dedeUserId, QStringLiteral("20260101")},
+            {bili_session_keys::mid, QStringLiteral("20260101")},
+            {bili_session_keys::uname, kAccountName}};
+        for (const auto& [key, value] : session) {
+            awaitStore(prefs.put(BoxKey(QString(key)), value));
+        }
+        awaitStore(store.close());
+    }
+
+    // Each step's screen as a screen reader reads it, into the folder VARNETTE_WALK_LISTINGS
+    // names (when set), one file a step.
+    void saveListing(int number, const WalkStep& step, const Screen& screen) {
+        const QString root = qEnvironmentVariable("VARNETTE_WALK_LISTINGS");
+        if (root.isEmpty()) {
+            return;
+        }
+        const QString name =
+            QString::fromStdString(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        QDir folder(root + u'/' + QString(name).replace(u'/', u'_'));
+        folder.mkpath(QStringLiteral("."));
+        QFile file(folder.filePath(QStringLiteral("%1.txt").arg(number, 2, 10, QLatin1Char('0'))));
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            file.write(QByteArray("# ") + step.what + "\n" + screen.describe().toUtf8() + "\n");
+        }
     }
 
     QString placeWindow(int width) {
@@ -120,12 +164,16 @@ protected:
     }
 
     AccessibilityTree tree;
+    WalkSite walkSite;
 };
 
 TEST_P(VarnetteWalkTest, WalksEveryRouteAndPopoverWithoutAQmlWarning) {
     ASSERT_TRUE(tree.connected()) << "no accessibility bus";
     saveBothPartsQueue();
     saveSignedOutSession();
+    if (GetParam().signedIn) {
+        saveSignedInSession();
+    }
     saveTheme(GetParam().dark);
     ASSERT_NO_FATAL_FAILURE(start(site.origin()));
     const bool narrow = GetParam().layout == Layout::Narrow;
@@ -138,11 +186,15 @@ TEST_P(VarnetteWalkTest, WalksEveryRouteAndPopoverWithoutAQmlWarning) {
         << screen.describe().toStdString();
 
     int failedInARow = 0;
-    for (const WalkStep& step : narrow ? narrowWalk() : desktopWalk()) {
+    int number = 0;
+    for (const WalkStep& step : narrow ? narrowWalk(walkSite) : desktopWalk(walkSite)) {
         step.act(walker);
         const bool shown = walker.waitFor(step.shows, &screen);
         EXPECT_TRUE(shown) << "step \"" << step.what << "\" did not show; the screen:\n"
                            << screen.describe().toStdString();
+        // What a screen reader meets there: no control without its name.
+        EXPECT_EQ(screen.unnamedControls(), QStringList()) << "after step \"" << step.what << '"';
+        saveListing(++number, step, screen);
         failedInARow = shown ? 0 : failedInARow + 1;
         // A window that answers no click any more would take every later step's time.
         ASSERT_LT(failedInARow, kFailuresInARowLimit) << "the window stopped answering";
@@ -150,14 +202,17 @@ TEST_P(VarnetteWalkTest, WalksEveryRouteAndPopoverWithoutAQmlWarning) {
     EXPECT_EQ(qmlProblems(), QStringList());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    LayoutsAndThemes, VarnetteWalkTest,
-    ::testing::Values(WalkCase{Layout::Desktop, false}, WalkCase{Layout::Desktop, true},
-                      WalkCase{Layout::Narrow, false}, WalkCase{Layout::Narrow, true}),
-    [](const ::testing::TestParamInfo<WalkCase>& info) {
-        return std::string(info.param.layout == Layout::Desktop ? "Desktop" : "Narrow") +
-               (info.param.dark ? "Dark" : "Light");
-    });
+INSTANTIATE_TEST_SUITE_P(LayoutsAndThemes, VarnetteWalkTest,
+                         // Light signed out, dark signed in.
+                         ::testing::Values(WalkCase{Layout::Desktop, false, false},
+                                           WalkCase{Layout::Desktop, true, true},
+                                           WalkCase{Layout::Narrow, false, false},
+                                           WalkCase{Layout::Narrow, true, true}),
+                         [](const ::testing::TestParamInfo<WalkCase>& info) {
+                             return std::string(info.param.layout == Layout::Desktop ? "Desktop"
+                                                                                     : "Narrow") +
+                                    (info.param.dark ? "DarkSignedIn" : "LightSignedOut");
+                         });
 
 } // namespace
 } // namespace varnette::app::testing

@@ -1,6 +1,8 @@
 // Qt Quick Test main: a QApplication (Qt Charts and the graphical effects want one), the
 // Chinese font the screens use, and our QML module on the import path. A warning makes the run
 // fail: Qt Quick Test passes over binding loops, failed bindings and type errors otherwise.
+#include "tests/support/accessibility_audit.h"
+
 #include <QApplication>
 #include <QEventLoop>
 #include <QFont>
@@ -77,6 +79,16 @@ public:
     }
 };
 
+// `TestAccessibility.unusableControls(item)`: the controls beneath the item that a screen
+// reader cannot find, name or reach with Tab, one line each; empty when every one can.
+class TestAccessibility : public QObject {
+    Q_OBJECT
+public:
+    Q_INVOKABLE QStringList unusableControls(QQuickItem* root) const {
+        return varnette::testing::unusableControls(root);
+    }
+};
+
 bool isExpected(const QString& text) {
     for (const QRegularExpression& pattern : warningsExpected()) {
         if (pattern.match(text).hasMatch()) {
@@ -111,6 +123,8 @@ public Q_SLOTS:
             m_installed = true;
             qmlRegisterSingletonInstance("VarnetteTest", 1, 0, "TestWarnings", &m_warnings);
             qmlRegisterSingletonInstance("VarnetteTest", 1, 0, "TestFrames", &m_frames);
+            qmlRegisterSingletonInstance("VarnetteTest", 1, 0, "TestAccessibility",
+                                         &m_accessibility);
             previousHandler = qInstallMessageHandler(recordWarnings);
         }
     }
@@ -119,6 +133,7 @@ private:
     bool m_installed = false;
     TestWarnings m_warnings;
     TestFrames m_frames;
+    TestAccessibility m_accessibility;
 };
 
 } // namespace

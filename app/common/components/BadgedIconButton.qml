@@ -19,6 +19,8 @@ Item {
     property real badgedIconSize: iconSize
     property point defaultBadgeOffset: Qt.point(0, 0)
     property string tooltip: ""
+    // What a screen reader calls it: the tooltip, or a name of its own where it shows none.
+    property string accessibleName: tooltip
 
     readonly property bool actionable: typeof action === "function"
     readonly property bool hasBadgeText: badgeText !== undefined && badgeText !== null
@@ -33,7 +35,7 @@ Item {
     implicitHeight: buttonSize
     activeFocusOnTab: actionable
     Accessible.role: Accessible.Button
-    Accessible.name: tooltip
+    Accessible.name: accessibleName
     Accessible.focusable: actionable
     Accessible.onPressAction: if (actionable) action()
     Keys.onSpacePressed: if (actionable) action()

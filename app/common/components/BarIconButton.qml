@@ -9,6 +9,8 @@ Item {
     property var action: null
     property var icon
     property string tooltip: ""
+    // What a screen reader calls it: the tooltip, or a name of its own where it shows none.
+    property string accessibleName: tooltip
     property int tooltipDelay: 600
     property real iconSize: 20
     property bool selected: false
@@ -24,7 +26,7 @@ Item {
     implicitHeight: 30
     activeFocusOnTab: actionable
     Accessible.role: Accessible.Button
-    Accessible.name: tooltip
+    Accessible.name: accessibleName
     Accessible.focusable: actionable
     Accessible.onPressAction: if (actionable) action()
     Keys.onSpacePressed: if (actionable) action()

@@ -14,7 +14,14 @@ Item {
     Accessible.role: Accessible.Button
     Accessible.name: "搜索"
     Accessible.onPressAction: if (typeof action === "function") action()
+    activeFocusOnTab: true
+    Accessible.focusable: true
+    Keys.onSpacePressed: if (typeof action === "function") action()
+    Keys.onReturnPressed: if (typeof action === "function") action()
+    Keys.onEnterPressed: if (typeof action === "function") action()
     implicitWidth: 240
+
+    FocusRing { cornerRadius: height / 2 }
 
     Rectangle {
         id: pill

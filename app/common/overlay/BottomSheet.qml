@@ -23,6 +23,8 @@ Item {
     // The top corners' radius; the lower corners are square.
     property real radius: 28
     property bool showHandle: true
+    // What a screen reader calls the sheet when it opens.
+    property string accessibleName: ""
     readonly property alias opened: controller.opened
     // How far the sheet has slid in: 0 below the window, 1 in place.
     readonly property alias revealed: frame.revealed
@@ -99,6 +101,8 @@ Item {
         Rectangle {
             id: sheet
             objectName: "sheetBody"
+            Accessible.role: Accessible.Dialog
+            Accessible.name: root.accessibleName
             anchors.horizontalCenter: parent.horizontalCenter
             width: Math.min(parent.width, 640)
             height: controller.height

@@ -160,6 +160,9 @@ TestCase {
         keyClick(Qt.Key_Return)
         tryVerify(() => findByName(host, "accountDialog") === null, 3000)
         tryVerify(() => AccountFixture.collectionId("ab") !== "", 3000)
+        tryVerify(() => findByName(page, "collectionTile") !== null, 3000)
+        compare(TestAccessibility.unusableControls(page), [],
+                "a screen reader finds the rows, the add button and the account card")
         page.destroy()
 
         const shell = createTemporaryObject(sidebarShell, slot)

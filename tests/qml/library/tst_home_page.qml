@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Varnette
+import VarnetteTest
 import VarnetteTest.Library
 
 // The home page over the real ranking controller and the fake site: the placeholders while the
@@ -73,6 +74,7 @@ TestCase {
         const pager = findByName(page, "rankingPager")
         const pagesView = findByName(pager, "rankingPages")
         compare(pagesView.count, 2)
+        compare(TestAccessibility.unusableControls(page), [], "a screen reader finds every tile")
 
         const next = findByName(pager, "rankingNext")
         mouseMove(page, 5, 5)

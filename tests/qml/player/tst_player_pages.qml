@@ -284,6 +284,14 @@ TestCase {
         tryVerify(() => !page.collectionSheet.opened, 2000)
     }
 
+    function test_f_a_screen_reader_finds_every_control_of_the_compact_page() {
+        PlayerFixture.setQueue(testCase.songs, 0)
+        const page = createTemporaryObject(compactPage, stage, { width: 800, height: 700 })
+        verify(TestFrames.waitForFrame(page))
+        tryCompare(page.bridge, "title", "晴天")
+        compare(TestAccessibility.unusableControls(page), [])
+    }
+
     function test_g_the_compact_slider_takes_the_theme() {
         for (const dark of [false, true]) {
             Theme.use("frostTeaWhite", dark)

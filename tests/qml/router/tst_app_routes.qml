@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Varnette
+import VarnetteTest
 import VarnetteTest.Routes
 
 // The application's route view over a router of the real table: each location builds its page
@@ -229,6 +230,56 @@ Item {
             const other = createTemporaryObject(appRouterViewComponent, root)
             tryVerify(() => findChild(other, "AppShell") !== null, 3000)
             other.router = null
+        }
+
+        // Every page as a screen reader meets it, in both shells: each control that takes a tap
+        // is in the tree with a role and a name, and Tab reaches it; the pages beneath leave
+        // no unnamed control behind.
+        function test_everyPagesControlsAreThereForAScreenReader_data() {
+            const pages = [
+                { location: "/home", page: "HomePage" },
+                { location: "/search?from=/profile", page: "SearchPage" },
+                { location: AppLocations.favoriteCollection("liked"),
+                  page: "DesktopFavoriteCollectionPage" },
+                { location: "/settings", page: "SettingPage" },
+                { location: "/settings/theme", page: "ThemeSettingsPage" },
+                { location: "/settings/player", page: "PlayerSettingsPage" },
+                { location: "/settings/app-transfer", page: "AppTransferPage" },
+                { location: "/settings/hotkeys", page: "HotkeySettingsPage" },
+                { location: "/settings/cache", page: "CacheSettingsPage" },
+                { location: "/settings/about", page: "AboutSettingsPage" },
+                { location: "/comments", page: "CommentPage" },
+                { location: "/auth", page: "AuthPage" }
+            ]
+            const rows = []
+            for (const width of [1050, 800]) {
+                for (const each of pages)
+                    rows.push({ tag: width + " " + each.location, width: width,
+                                location: each.location, page: each.page })
+            }
+            rows.push({ tag: "1050 /player", width: 1050, location: "/player",
+                        page: "DesktopPlayerPage" })
+            rows.push({ tag: "800 /profile", width: 800, location: "/profile", page: "ProfilePage" })
+            rows.push({ tag: "800 /home/player", width: 800, location: "/home/player",
+                        page: "PlayerPage" })
+            return rows
+        }
+
+        function test_everyPagesControlsAreThereForAScreenReader(data) {
+            const window = root.Window.window
+            window.width = data.width
+            root.width = data.width
+            try {
+                AppRouter.go("/home")
+                AppRouter.go(data.location)
+                waitForPage(data.page)
+                tryVerify(() => holderOf(data.page) !== null && holderOf(data.page).opacity === 1,
+                          3000, "the page is in")
+                compare(TestAccessibility.unusableControls(view), [])
+            } finally {
+                window.width = 1050
+                root.width = 1050
+            }
         }
 
         function test_unknownLocationShowsTheErrorPage() {

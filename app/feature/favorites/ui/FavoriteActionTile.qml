@@ -12,6 +12,15 @@ Rectangle {
 
     implicitHeight: 48
     radius: 12
+    activeFocusOnTab: true
+    Accessible.role: Accessible.Button
+    Accessible.name: root.label
+    Accessible.focusable: true
+    Accessible.onPressAction: root.tapped()
+    Keys.onSpacePressed: root.tapped()
+    Keys.onReturnPressed: root.tapped()
+    Keys.onEnterPressed: root.tapped()
+    FocusRing { cornerRadius: root.radius }
     color: hover.hovered ? ComponentRules.withOpacity(Theme.scheme.onSurface, 0.06) : "transparent"
 
     HoverHandler { id: hover }

@@ -31,6 +31,8 @@ Rectangle {
     TextInput {
         id: input
         objectName: "collectionSearchField"
+        activeFocusOnTab: true
+        Accessible.name: "搜索收藏歌曲"
         anchors.left: magnifier.right
         anchors.right: clear.visible ? clear.left : parent.right
         anchors.leftMargin: 8

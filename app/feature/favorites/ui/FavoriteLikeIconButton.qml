@@ -25,6 +25,18 @@ Item {
 
     implicitWidth: 40
     implicitHeight: 40
+    activeFocusOnTab: actionable
+    Accessible.role: Accessible.Button
+    Accessible.name: tooltip !== "" ? tooltip : "我喜欢"
+    Accessible.checkable: true
+    Accessible.checked: isLiked
+    Accessible.focusable: actionable
+    Accessible.onPressAction: if (actionable) action()
+    Keys.onSpacePressed: if (actionable) action()
+    Keys.onReturnPressed: if (actionable) action()
+    Keys.onEnterPressed: if (actionable) action()
+
+    FocusRing { cornerRadius: Math.min(root.width, root.height) / 2 }
 
     AppIcon {
         anchors.centerIn: parent

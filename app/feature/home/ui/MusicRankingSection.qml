@@ -173,6 +173,7 @@ ColumnLayout {
                     height: 72
                     icon: modelData === 0 ? "chevron_left" : "chevron_right"
                     iconSize: 34
+                    accessibleName: modelData === 0 ? "上一页" : "下一页"
                     opacity: pager.hovered ? 1 : 0
                     enabled: pager.hovered
                     Behavior on opacity { NumberAnimation { duration: 150 } }

@@ -17,6 +17,16 @@ Rectangle {
     radius: 10
     color: hover.hovered ? ComponentRules.withOpacity(Theme.scheme.onSurface, 0.06) : "transparent"
 
+    activeFocusOnTab: true
+    Accessible.role: Accessible.Button
+    Accessible.name: (root.item.title ?? "") + " · " + (root.item.author ?? "")
+    Accessible.focusable: true
+    Accessible.onPressAction: root.tapped(root.rankIndex)
+    Keys.onSpacePressed: root.tapped(root.rankIndex)
+    Keys.onReturnPressed: root.tapped(root.rankIndex)
+    Keys.onEnterPressed: root.tapped(root.rankIndex)
+
+    FocusRing { cornerRadius: root.radius }
     HoverHandler { id: hover }
     TapHandler { onTapped: root.tapped(root.rankIndex) }
 

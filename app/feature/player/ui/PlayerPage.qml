@@ -77,12 +77,18 @@ Item {
         SwipeView {
             id: pager
             objectName: "playerPager"
+            Accessible.name: "播放页面"
             Layout.fillWidth: true
             Layout.fillHeight: true
             currentIndex: 1
             clip: true
 
             Item {
+                Accessible.role: Accessible.Pane
+                Accessible.name: "播放信息"
+                // The pages beside the shown one stay out of the accessibility tree and of
+                // the Tab chain; they show while the pager moves.
+                visible: SwipeView.isCurrentItem || pager.contentItem.moving
                 PlayerMetaPage {
                     objectName: "playerMetaPage"
                     anchors.fill: parent
@@ -93,6 +99,9 @@ Item {
             }
 
             Item {
+                Accessible.role: Accessible.Pane
+                Accessible.name: "播放控制"
+                visible: SwipeView.isCurrentItem || pager.contentItem.moving
                 PlayerMainPage {
                     objectName: "playerMainPage"
                     anchors.fill: parent
@@ -120,6 +129,9 @@ Item {
             }
 
             Item {
+                Accessible.role: Accessible.Pane
+                Accessible.name: "歌词"
+                visible: SwipeView.isCurrentItem || pager.contentItem.moving
                 PlayerLyricPage {
                     objectName: "playerLyricPage"
                     anchors.fill: parent

@@ -19,6 +19,15 @@ Rectangle {
 
     implicitWidth: Math.max(72, label.implicitWidth + 32)
     implicitHeight: 40
+    activeFocusOnTab: root.enabled
+    Accessible.role: Accessible.Button
+    Accessible.name: root.text
+    Accessible.focusable: root.enabled
+    Accessible.onPressAction: if (root.enabled) root.press()
+    Keys.onSpacePressed: if (root.enabled) root.press()
+    Keys.onReturnPressed: if (root.enabled) root.press()
+    Keys.onEnterPressed: if (root.enabled) root.press()
+    FocusRing { cornerRadius: root.radius }
     radius: height / 2
     color: !filled ? (hover.hovered && enabled ? ComponentRules.withOpacity(Theme.scheme.primary, 0.08)
                                                : "transparent")
@@ -51,11 +60,13 @@ Rectangle {
         enabled: root.enabled
         cursorShape: Qt.PointingHandCursor
     }
+    function press() {
+        if (typeof root.action === "function")
+            root.action()
+    }
+
     TapHandler {
         enabled: root.enabled
-        onTapped: {
-            if (typeof root.action === "function")
-                root.action()
-        }
+        onTapped: root.press()
     }
 }

@@ -66,6 +66,8 @@ Rectangle {
                 TextInput {
                     id: field
                     objectName: "nameField"
+                    activeFocusOnTab: true
+                    Accessible.name: root.hint
                     anchors.fill: parent
                     anchors.leftMargin: 14
                     anchors.rightMargin: 14

@@ -67,6 +67,13 @@ Item {
             objectName: "sidebarAccount"
             Accessible.role: Accessible.Button
             Accessible.name: profile.sidebarAccountName
+            activeFocusOnTab: !profile.signedIn
+            Accessible.focusable: !profile.signedIn
+            Accessible.onPressAction: if (!profile.signedIn) AppRouter.push("/auth")
+            Keys.onSpacePressed: if (!profile.signedIn) AppRouter.push("/auth")
+            Keys.onReturnPressed: if (!profile.signedIn) AppRouter.push("/auth")
+            Keys.onEnterPressed: if (!profile.signedIn) AppRouter.push("/auth")
+            FocusRing { cornerRadius: 12 }
             width: parent.width
             height: 48
             radius: 12
@@ -152,6 +159,13 @@ Item {
                     readonly property bool selected: modelData.selected
                     Accessible.role: Accessible.Button
                     Accessible.name: modelData.label
+                    activeFocusOnTab: true
+                    Accessible.focusable: true
+                    Accessible.onPressAction: AppRouter.go(modelData.location)
+                    Keys.onSpacePressed: AppRouter.go(modelData.location)
+                    Keys.onReturnPressed: AppRouter.go(modelData.location)
+                    Keys.onEnterPressed: AppRouter.go(modelData.location)
+                    FocusRing { cornerRadius: 12 }
                     width: (root.width - 8) / 2
                     height: 48
                     radius: 12

@@ -113,6 +113,13 @@ Rectangle {
                         objectName: "quickAction"
                         Accessible.role: Accessible.Button
                         Accessible.name: modelData.label
+                        activeFocusOnTab: modelData.enabled
+                        Accessible.focusable: modelData.enabled
+                        Accessible.onPressAction: if (modelData.enabled) AppRouter.push("/profile/favorites/liked")
+                        Keys.onSpacePressed: if (modelData.enabled) AppRouter.push("/profile/favorites/liked")
+                        Keys.onReturnPressed: if (modelData.enabled) AppRouter.push("/profile/favorites/liked")
+                        Keys.onEnterPressed: if (modelData.enabled) AppRouter.push("/profile/favorites/liked")
+                        FocusRing { cornerRadius: 20 }
                         width: (content.width - 12) / 2
                         height: 96
                         radius: 20
@@ -183,6 +190,15 @@ Rectangle {
                 }
                 Rectangle {
                     objectName: "addCollection"
+                    activeFocusOnTab: true
+                    Accessible.role: Accessible.Button
+                    Accessible.name: "新建歌单"
+                    Accessible.focusable: true
+                    Accessible.onPressAction: dialogs.create()
+                    Keys.onSpacePressed: dialogs.create()
+                    Keys.onReturnPressed: dialogs.create()
+                    Keys.onEnterPressed: dialogs.create()
+                    FocusRing { cornerRadius: 19 }
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
                     width: 38
@@ -213,6 +229,15 @@ Rectangle {
                     id: tile
                     required property var modelData
                     objectName: "collectionTile"
+                    activeFocusOnTab: true
+                    Accessible.role: Accessible.Button
+                    Accessible.name: tile.modelData.name + " " + tile.modelData.countText
+                    Accessible.focusable: true
+                    Accessible.onPressAction: AppRouter.push(tile.modelData.location)
+                    Keys.onSpacePressed: AppRouter.push(tile.modelData.location)
+                    Keys.onReturnPressed: AppRouter.push(tile.modelData.location)
+                    Keys.onEnterPressed: AppRouter.push(tile.modelData.location)
+                    FocusRing { cornerRadius: 16 }
                     width: content.width
                     height: 76
 

@@ -12,6 +12,16 @@ Rectangle {
     objectName: "userCard"
     implicitHeight: 76
     radius: 20
+    // Signed out the whole card is the way to the sign-in page.
+    activeFocusOnTab: !profile.signedIn
+    Accessible.role: profile.signedIn ? Accessible.Grouping : Accessible.Button
+    Accessible.name: profile.accountName
+    Accessible.focusable: !profile.signedIn
+    Accessible.onPressAction: if (!profile.signedIn) AppRouter.push("/auth")
+    Keys.onSpacePressed: if (!profile.signedIn) AppRouter.push("/auth")
+    Keys.onReturnPressed: if (!profile.signedIn) AppRouter.push("/auth")
+    Keys.onEnterPressed: if (!profile.signedIn) AppRouter.push("/auth")
+    FocusRing { cornerRadius: root.radius }
     color: hover.hovered && !profile.signedIn ? Theme.scheme.surfaceContainerHigh
                                               : Theme.scheme.surfaceContainerLow
 
@@ -78,6 +88,15 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             Rectangle {
                 objectName: "signOutButton"
+                activeFocusOnTab: visible
+                Accessible.role: Accessible.Button
+                Accessible.name: "退出登录"
+                Accessible.focusable: visible
+                Accessible.onPressAction: if (visible) root.onSignOut()
+                Keys.onSpacePressed: if (visible) root.onSignOut()
+                Keys.onReturnPressed: if (visible) root.onSignOut()
+                Keys.onEnterPressed: if (visible) root.onSignOut()
+                FocusRing { cornerRadius: 20 }
                 anchors.fill: parent
                 visible: root.profile.signedIn
                 radius: 20

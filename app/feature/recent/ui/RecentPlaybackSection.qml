@@ -40,6 +40,15 @@ ColumnLayout {
             objectName: "recentTile"
             width: 108
             height: 156
+            activeFocusOnTab: true
+            Accessible.role: Accessible.Button
+            Accessible.name: tile.modelData.title ?? ""
+            Accessible.focusable: true
+            Accessible.onPressAction: recent.playAt(tile.index)
+            Keys.onSpacePressed: recent.playAt(tile.index)
+            Keys.onReturnPressed: recent.playAt(tile.index)
+            Keys.onEnterPressed: recent.playAt(tile.index)
+            FocusRing { cornerRadius: 10 }
 
             TapHandler { onTapped: recent.playAt(tile.index) }
             HoverHandler { id: tileHover }

@@ -27,6 +27,15 @@ ColumnLayout {
         Text {
             objectName: "clearHistory"
             text: "清空"
+            activeFocusOnTab: true
+            Accessible.role: Accessible.Button
+            Accessible.name: "清空搜索历史"
+            Accessible.focusable: true
+            Accessible.onPressAction: root.cleared()
+            Keys.onSpacePressed: root.cleared()
+            Keys.onReturnPressed: root.cleared()
+            Keys.onEnterPressed: root.cleared()
+            FocusRing { cornerRadius: 4 }
             textFormat: Text.PlainText
             font.family: Theme.fontFamily
             font.pixelSize: Theme.text.bodyMedium.fontSize
@@ -43,6 +52,15 @@ ColumnLayout {
                 id: chip
                 required property string modelData
                 objectName: "historyChip"
+                activeFocusOnTab: true
+                Accessible.role: Accessible.Button
+                Accessible.name: chip.modelData
+                Accessible.focusable: true
+                Accessible.onPressAction: root.chosen(chip.modelData)
+                Keys.onSpacePressed: root.chosen(chip.modelData)
+                Keys.onReturnPressed: root.chosen(chip.modelData)
+                Keys.onEnterPressed: root.chosen(chip.modelData)
+                FocusRing { cornerRadius: chip.height / 2 }
                 width: chipText.implicitWidth + 28
                 height: 34
                 radius: 17

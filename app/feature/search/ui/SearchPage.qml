@@ -46,6 +46,7 @@ Rectangle {
 
         BarIconButton {
             icon: "arrow_back"
+            accessibleName: "返回"
             action: () => AppRouter.go(page.from)
         }
         Rectangle {
@@ -69,6 +70,7 @@ Rectangle {
                 objectName: "searchField"
                 Accessible.role: Accessible.EditableText
                 Accessible.name: "搜索音乐"
+                activeFocusOnTab: enabled
                 anchors.left: magnifier.right
                 anchors.right: clearButton.left
                 anchors.leftMargin: 10
@@ -103,6 +105,7 @@ Rectangle {
                 width: visible ? implicitWidth : 0
                 icon: "close"
                 iconSize: 18
+                accessibleName: "清空"
                 action: () => { field.text = ""; search.clearQuery() }
             }
         }

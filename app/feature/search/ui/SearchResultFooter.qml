@@ -26,6 +26,15 @@ Item {
         }
         Text {
             objectName: "footerText"
+            activeFocusOnTab: root.kind === "retry"
+            Accessible.role: Accessible.Button
+            Accessible.name: text
+            Accessible.focusable: root.kind === "retry"
+            Accessible.onPressAction: if (root.kind === "retry") root.retry()
+            Keys.onSpacePressed: if (root.kind === "retry") root.retry()
+            Keys.onReturnPressed: if (root.kind === "retry") root.retry()
+            Keys.onEnterPressed: if (root.kind === "retry") root.retry()
+            FocusRing { cornerRadius: 4 }
             anchors.verticalCenter: parent.verticalCenter
             text: root.kind === "loadingMore" ? "正在加载更多结果"
                   : root.kind === "retry" ? "加载更多失败，点击重试" : "已经到底了"

@@ -54,6 +54,17 @@ Rectangle {
                 Item {
                     width: parent.width
                     height: 28
+                    activeFocusOnTab: true
+                    Accessible.role: Accessible.Button
+                    Accessible.name: "WebDAV 配置"
+                    Accessible.checkable: true
+                    Accessible.checked: page.webDavExpanded
+                    Accessible.focusable: true
+                    Accessible.onPressAction: page.webDavExpanded = !page.webDavExpanded
+                    Keys.onSpacePressed: page.webDavExpanded = !page.webDavExpanded
+                    Keys.onReturnPressed: page.webDavExpanded = !page.webDavExpanded
+                    Keys.onEnterPressed: page.webDavExpanded = !page.webDavExpanded
+                    FocusRing { cornerRadius: 6 }
                     AppIcon {
                         id: davIcon
                         anchors.verticalCenter: parent.verticalCenter

@@ -14,6 +14,8 @@ Rectangle {
 
     anchors.fill: parent
     color: Qt.alpha("black", 0.32)
+    Accessible.role: Accessible.Dialog
+    Accessible.name: title
 
     // The dimmed backdrop is modal: a click on it closes the dialog and reaches nothing
     // beneath (a tab, a back arrow), nor does hovering or a wheel turn.

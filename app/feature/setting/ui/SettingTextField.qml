@@ -38,6 +38,8 @@ Column {
         }
         TextInput {
             id: input
+            activeFocusOnTab: root.enabled
+            Accessible.name: root.label
             anchors.left: prefixHolder.right
             anchors.right: parent.right
             anchors.leftMargin: root.prefixWidth > 0 ? 4 : 12

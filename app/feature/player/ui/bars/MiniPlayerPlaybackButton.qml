@@ -13,6 +13,11 @@ Item {
     implicitWidth: 44
     implicitHeight: 44
 
+    function press() {
+        if (typeof root.action === "function")
+            root.action()
+    }
+
     MiniPlayerPlaybackProgressPainter {
         anchors.centerIn: parent
         width: 36
@@ -25,6 +30,16 @@ Item {
         anchors.centerIn: parent
         width: 36
         height: 36
+        activeFocusOnTab: true
+        Accessible.role: Accessible.Button
+        Accessible.name: root.playing ? "暂停" : "播放"
+        Accessible.focusable: true
+        Accessible.onPressAction: root.press()
+        Keys.onSpacePressed: root.press()
+        Keys.onReturnPressed: root.press()
+        Keys.onEnterPressed: root.press()
+
+        FocusRing { cornerRadius: 18 }
 
         AppIcon {
             anchors.centerIn: parent

@@ -20,6 +20,7 @@ Item {
 
     BottomSheet {
         id: sheet
+        accessibleName: "加到歌单"
         overRoot: true
         initialFraction: 0.68
         minFraction: 0.34
@@ -48,6 +49,15 @@ Item {
                 delegate: Rectangle {
                     id: row
                     objectName: "collectionRow"
+                    activeFocusOnTab: true
+                    Accessible.role: Accessible.Button
+                    Accessible.name: row.modelData.name + " " + row.modelData.countText
+                    Accessible.focusable: true
+                    Accessible.onPressAction: row.choose()
+                    Keys.onSpacePressed: row.choose()
+                    Keys.onReturnPressed: row.choose()
+                    Keys.onEnterPressed: row.choose()
+                    FocusRing { cornerRadius: 16 }
                     required property var modelData
                     readonly property bool contains: modelData.contains
                     width: ListView.view.width
@@ -104,12 +114,13 @@ Item {
                     }
                     HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
                     TapHandler {
-                        onTapped: {
-                            const id = row.modelData.id
-                            const model = root.model
-                            sheet.close()
-                            model.addTo(id)
-                        }
+                        onTapped: row.choose()
+                    }
+                    function choose() {
+                        const id = row.modelData.id
+                        const model = root.model
+                        sheet.close()
+                        model.addTo(id)
                     }
                 }
             }

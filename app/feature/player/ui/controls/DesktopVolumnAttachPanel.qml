@@ -137,6 +137,7 @@ Item {
             icon: model.icon
             iconSize: 20
             selected: model.muted
+            accessibleName: model.muted ? "取消静音" : "静音"
             action: () => root.handleToggleMute()
         }
     }

@@ -11,6 +11,8 @@ Item {
     property color color: Theme.scheme.onSurface
     property var action: null
     property string tooltip: ""
+    // What a screen reader calls it: the tooltip, or a name of its own where it shows none.
+    property string accessibleName: tooltip
     readonly property bool actionable: typeof action === "function"
 
     implicitWidth: 56
@@ -18,7 +20,7 @@ Item {
     opacity: actionable ? 1 : 0.6
     activeFocusOnTab: actionable
     Accessible.role: Accessible.Button
-    Accessible.name: tooltip
+    Accessible.name: accessibleName
     Accessible.focusable: actionable
     Accessible.onPressAction: if (actionable) action()
     Keys.onSpacePressed: if (actionable) action()

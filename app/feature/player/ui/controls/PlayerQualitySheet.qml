@@ -32,6 +32,7 @@ Item {
 
     BottomSheet {
         id: sheet
+        accessibleName: "音质"
         color: Theme.scheme.surface
         onClosed: root.closed()
 
@@ -60,6 +61,17 @@ Item {
                         objectName: "qualityRow"
                         required property var modelData
                         readonly property bool selected: modelData.selected === true
+                        activeFocusOnTab: true
+                        Accessible.role: Accessible.RadioButton
+                        Accessible.name: row.modelData.label
+                        Accessible.focusable: true
+                        Accessible.checkable: true
+                        Accessible.checked: row.selected
+                        Accessible.onPressAction: root.choose(row.modelData.id)
+                        Keys.onSpacePressed: root.choose(row.modelData.id)
+                        Keys.onReturnPressed: root.choose(row.modelData.id)
+                        Keys.onEnterPressed: root.choose(row.modelData.id)
+                        FocusRing { cornerRadius: row.radius }
                         width: list.width - list.leftPadding - list.rightPadding
                         height: 52
                         radius: 14

@@ -35,6 +35,7 @@ Item {
         height: 40
         icon: "open_in_new"
         iconSize: 22
+        accessibleName: "在哔哩哔哩中打开"
         action: root.openInApp
     }
 }

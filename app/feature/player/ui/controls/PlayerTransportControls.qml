@@ -23,6 +23,7 @@ RowLayout {
     Item { Layout.fillWidth: true }
     PlayerCircleActionButton {
         objectName: "queueModeButton"
+        accessibleName: "播放模式"
         icon: PlayerControlRules.queueModeIcon(Player.queueMode)
         color: root.buttonColor
         action: Player.hasQueue ? root.toggleQueueMode : null
@@ -30,6 +31,7 @@ RowLayout {
     Item { Layout.fillWidth: true }
     PlayerCircleActionButton {
         objectName: "previousButton"
+        accessibleName: "上一首"
         icon: "skip_previous"
         color: root.buttonColor
         action: PlayerControlRules.canSkipPrevious(Player.hasSettledEntry, Player.hasPrevious) ? root.previous : null
@@ -40,6 +42,15 @@ RowLayout {
         readonly property bool actionable: root.canPlayPause && typeof root.playPause === "function"
         implicitWidth: 58
         implicitHeight: 58
+        activeFocusOnTab: actionable
+        Accessible.role: Accessible.Button
+        Accessible.name: Player.isPlaying ? "暂停" : "播放"
+        Accessible.focusable: actionable
+        Accessible.onPressAction: if (actionable) root.playPause()
+        Keys.onSpacePressed: if (actionable) root.playPause()
+        Keys.onReturnPressed: if (actionable) root.playPause()
+        Keys.onEnterPressed: if (actionable) root.playPause()
+        FocusRing { cornerRadius: 29 }
         Rectangle {
             anchors.fill: parent
             radius: width / 2
@@ -59,6 +70,7 @@ RowLayout {
     Item { Layout.fillWidth: true }
     PlayerCircleActionButton {
         objectName: "nextButton"
+        accessibleName: "下一首"
         icon: "skip_next"
         color: root.buttonColor
         action: PlayerControlRules.canSkipNext(Player.hasSettledEntry, Player.queueMode, Player.hasPrevious) ? root.next : null
@@ -66,6 +78,7 @@ RowLayout {
     Item { Layout.fillWidth: true }
     PlayerCircleActionButton {
         objectName: "queueButton"
+        accessibleName: "播放队列"
         icon: "queue_music"
         color: root.buttonColor
         action: Player.hasQueue ? root.openQueue : null

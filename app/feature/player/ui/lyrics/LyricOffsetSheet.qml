@@ -15,6 +15,7 @@ Item {
 
     BottomSheet {
         id: sheet
+        accessibleName: "歌词偏移"
         radius: 12
         overRoot: root.overRoot
         color: Theme.scheme.surface

@@ -21,6 +21,7 @@ Item {
 
     BottomSheet {
         id: sheet
+        accessibleName: "手动匹配歌词"
         radius: 12
         overRoot: root.overRoot
         color: Theme.scheme.surface
@@ -51,6 +52,7 @@ Item {
                     TextField {
                         id: field
                         objectName: "lyricSearchField"
+                        Accessible.name: "搜索歌词"
                         width: parent.width - menu.width - parent.spacing
                         height: parent.height
                         text: root.keyword
@@ -133,6 +135,15 @@ Item {
                             required property int index
                             required property string name
                             required property string artist
+                            activeFocusOnTab: search.rowsEnabled
+                            Accessible.role: Accessible.Button
+                            Accessible.name: hit.name + " · " + hit.artist
+                            Accessible.focusable: search.rowsEnabled
+                            Accessible.onPressAction: if (search.rowsEnabled) search.apply(hit.index)
+                            Keys.onSpacePressed: if (search.rowsEnabled) search.apply(hit.index)
+                            Keys.onReturnPressed: if (search.rowsEnabled) search.apply(hit.index)
+                            Keys.onEnterPressed: if (search.rowsEnabled) search.apply(hit.index)
+                            FocusRing { cornerRadius: 6 }
                             width: ListView.view.width
                             height: 58
                             opacity: search.rowsEnabled ? 1 : 0.5

@@ -116,6 +116,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 icon: "play_arrow"
                 iconSize: 22
+                accessibleName: "从这里播放"
                 action: () => controller.playSelection()
             }
             // Mobile: a pill at the right edge with a pointer on its left side.

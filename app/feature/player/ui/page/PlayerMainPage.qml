@@ -83,6 +83,7 @@ Item {
                 badgedIconSize: 26
                 badgeText: root.pageBridge.partBadge === "" ? undefined : root.pageBridge.partBadge
                 defaultBadgeOffset: Qt.point(-4, 4)
+                accessibleName: "选择分 P"
                 action: root.openParts
             }
             Item { Layout.fillWidth: true }
@@ -93,6 +94,7 @@ Item {
                 icon: "create_new_folder"
                 iconSize: 24
                 opacity: actionable ? 1 : 0.38
+                accessibleName: "加到歌单"
                 action: root.addToCollection
             }
             Item { Layout.fillWidth: true }
@@ -102,6 +104,15 @@ Item {
                 implicitWidth: 40
                 implicitHeight: 40
                 opacity: actionable ? 1 : 0.38
+                activeFocusOnTab: actionable
+                Accessible.role: Accessible.Button
+                Accessible.name: "音质 " + PlayerControlRules.qualityBadgeLabel(Player.qualityOptions)
+                Accessible.focusable: actionable
+                Accessible.onPressAction: if (actionable) root.openQuality()
+                Keys.onSpacePressed: if (actionable) root.openQuality()
+                Keys.onReturnPressed: if (actionable) root.openQuality()
+                Keys.onEnterPressed: if (actionable) root.openQuality()
+                FocusRing { cornerRadius: 20 }
                 PlayerQualityBadge {
                     anchors.centerIn: parent
                     label: PlayerControlRules.qualityBadgeLabel(Player.qualityOptions)
@@ -116,6 +127,7 @@ Item {
                 badgedIconSize: 26
                 badgeText: root.pageBridge.commentBadge === "" ? undefined : root.pageBridge.commentBadge
                 defaultBadgeOffset: Qt.point(-4, 4)
+                accessibleName: "评论"
                 action: root.openComments
             }
             Item { Layout.fillWidth: true }
