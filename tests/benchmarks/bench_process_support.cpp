@@ -1,9 +1,11 @@
 #include "tests/benchmarks/bench_process_support.h"
 
 #include <QCoreApplication>
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusMetaType>
 #include <QDBusVariant>
 #include <QDir>
 #include <QElapsedTimer>
@@ -79,6 +81,15 @@ QVariant playerProperty(const QString& service, const QString& name) {
         return {};
     }
     return reply.arguments().constFirst().value<QDBusVariant>().variant();
+}
+
+bool restoredTitleShown(const QString& service) {
+    const QVariant metadata = playerProperty(service, QStringLiteral("Metadata"));
+    if (!metadata.canConvert<QDBusArgument>()) {
+        return false;
+    }
+    const QVariantMap fields = qdbus_cast<QVariantMap>(metadata.value<QDBusArgument>());
+    return !fields.value(QStringLiteral("xesam:title")).toString().isEmpty();
 }
 
 bool startQuietly(QProcess& process, const QString& program, const QStringList& arguments) {

@@ -34,6 +34,10 @@ QString mprisName(qint64 pid, const QString& prefix);
 // One property of the media session's player, or an invalid value when it did not answer.
 QVariant playerProperty(const QString& service, const QString& name);
 
+// The media session names the current item's title: the restore published it (the bar shows
+// the same state).
+bool restoredTitleShown(const QString& service);
+
 // Starts `program` with its output thrown away; false when it did not start within 10 s.
 bool startQuietly(QProcess& process, const QString& program, const QStringList& arguments = {});
 
