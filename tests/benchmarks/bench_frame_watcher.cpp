@@ -22,8 +22,9 @@ quint64 fnv1a(const uint8_t* data, int length) {
 
 } // namespace
 
-FrameWatcher::FrameWatcher(uint32_t window)
-    : m_window(window) {
+FrameWatcher::FrameWatcher(uint32_t window, qint64 pid)
+    : m_window(window)
+    , m_pid(pid) {
     m_connection = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(m_connection)) {
         return;
@@ -73,6 +74,24 @@ quint64 FrameWatcher::readProbe() {
     const quint64 hash = hashOf(connection, probe);
     xcb_disconnect(connection);
     return hash;
+}
+
+QImage FrameWatcher::grab(QSize size) {
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    xcb_get_image_reply_t* reply =
+        xcb_get_image_reply(connection,
+                            xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_window, 0, 0,
+                                          static_cast<uint16_t>(size.width()),
+                                          static_cast<uint16_t>(size.height()), ~0u),
+                            nullptr);
+    QImage image;
+    if (reply && xcb_get_image_data_length(reply) == size.width() * size.height() * 4) {
+        image = QImage(xcb_get_image_data(reply), size.width(), size.height(), QImage::Format_RGB32)
+                    .copy();
+    }
+    free(reply);
+    xcb_disconnect(connection);
+    return image;
 }
 
 quint64 FrameWatcher::hashOf(xcb_connection_t* connection, QRect rect) const {
@@ -129,11 +148,12 @@ void FrameWatcher::watch() {
                 probe = m_probe;
             }
             const quint64 hash = hashOf(m_connection, probe);
+            const ThreadsBusy busy = threadsBusy(m_pid);
             std::lock_guard lock(m_mutex);
             if (!m_frames.empty() && now - m_frames.back().at < kSameFrame) {
                 m_frames.back().probe = hash;
             } else {
-                m_frames.push_back({now, hash});
+                m_frames.push_back({now, hash, busy});
             }
             continue;
         }

@@ -5,6 +5,9 @@
 // caller's waiting never delays a reading. A swap that reaches the server in several pieces
 // counts once. Optionally the pixels of one small rectangle are read at every frame, to tell
 // which frame first drew a change there.
+#include "tests/benchmarks/bench_process_support.h"
+
+#include <QImage>
 #include <QRect>
 #include <QtGlobal>
 #include <atomic>
@@ -24,12 +27,15 @@ struct Frame {
     Clock::time_point at;
     // A hash of the probe rectangle's pixels after the frame, 0 without a probe.
     quint64 probe = 0;
+    // How busy the program's threads were by then, with a process to watch.
+    ThreadsBusy busy{};
 };
 
 class FrameWatcher {
 public:
-    // Watches the X window `window` on the display of $DISPLAY.
-    explicit FrameWatcher(uint32_t window);
+    // Watches the X window `window` on the display of $DISPLAY, and at each frame how busy the
+    // threads of process `pid` were.
+    FrameWatcher(uint32_t window, qint64 pid);
     ~FrameWatcher();
 
     // False when the display has no damage extension or the window cannot be watched.
@@ -39,6 +45,9 @@ public:
     void setProbe(QRect rect);
     // A hash of the probe rectangle's pixels now.
     quint64 readProbe();
+
+    // The window's pixels now (a 24-bit visual of 32 bits a pixel, as Xvfb's default screen).
+    QImage grab(QSize size);
 
     // The frames that came after `since`.
     std::vector<Frame> framesSince(Clock::time_point since) const;
@@ -51,6 +60,7 @@ private:
 
     xcb_connection_t* m_connection = nullptr;
     uint32_t m_window = 0;
+    qint64 m_pid = 0;
     uint32_t m_damage = 0;
     uint8_t m_firstEvent = 0;
     bool m_watching = false;

@@ -5,14 +5,16 @@
 // loopback fake site, with null audio output and an unlocked Secret Service of its own; it
 // needs an X display with the damage extension, a D-Bus session and its accessibility bus, and
 // xdotool (run it under dbus-run-session and xvfb-run, as scripts/test does).
-//   bench_library_scale [--rounds N] [--likes N] [--trace] [PROGRAM]
-// --trace sends each step's frames to standard error, in milliseconds from its click.
+//   bench_library_scale [--rounds N] [--likes N] [--trace] [--shots FOLDER] [PROGRAM]
+// --trace sends each step's frames to standard error, in milliseconds from its click; --shots
+// saves the screen as each step settled , to see what was measured.
 // Frames are the X server's damage reports on the window. The controls' places are read once
 // over the accessibility bus from a start of their own; the measured starts run without it, as
 // a user's do, and are driven by pointer and wheel alone. Measured on each library, medians
 // over the rounds:
-// - the favourites page's open from the sidebar, click to settled (the last frame before 1 s
-//   without one), and the longest frame gap meanwhile;
+// - the favourites page's open from the sidebar, click to settled (the last frame before 3 s
+//   without one: its covers drawn), and the longest frame gap while it opens (up to its first
+//   second without a frame);
 // - a like and an unlike of the current item from the player bar, click to the frame that
 //   first draws the heart as it stays;
 // - the desktop player page's first open and three later ones: the longest frame gap of each;
@@ -61,6 +63,8 @@ constexpr auto kStartLimit = 120s;
 constexpr auto kStepLimit = 60s;
 // No frame for this long: what the click started has been drawn.
 constexpr auto kQuiet = 1000ms;
+// A page is settled when its covers are drawn, which may take seconds without a frame.
+constexpr auto kPageQuiet = 3000ms;
 // Long enough for a button's tooltip to show before the click, so that it is not drawn after.
 constexpr auto kHoverQuiet = 1500ms;
 
@@ -116,10 +120,21 @@ std::optional<std::vector<Frame>> settle(const FrameWatcher& frames, Clock::time
     return std::nullopt;
 }
 
-// With --trace, each step's frames go to standard error as milliseconds from its start.
+// With --trace, each step's frames go to standard error as milliseconds from its start; with
+// --shots, the screen as each step settled goes to that folder.
 bool tracing = false;
+QString shotsFolder;
+int shots = 0;
 
-void trace(const char* step, const std::vector<Frame>& frames, Clock::time_point since) {
+void trace(FrameWatcher& watcher, const char* step, const std::vector<Frame>& frames,
+           Clock::time_point since) {
+    if (!shotsFolder.isEmpty()) {
+        watcher.grab({kWindowWidth, 700})
+            .save(QStringLiteral("%1/%2 %3.png")
+                      .arg(shotsFolder)
+                      .arg(++shots, 3, 10, QLatin1Char('0'))
+                      .arg(QString::fromUtf8(step)));
+    }
     if (!tracing) {
         return;
     }
@@ -134,42 +149,66 @@ double settledMs(const std::vector<Frame>& frames, Clock::time_point since) {
     return frames.empty() ? 0 : ms(frames.back().at - since);
 }
 
-// The longest wait for a frame from `since` to the last frame.
-double longestGapMs(const std::vector<Frame>& frames, Clock::time_point since) {
-    double longest = 0;
-    Clock::time_point previous = since;
+// The longest waits for a frame from `since` on, over the drawing that the action started: up
+// to the first spell of kQuiet without a frame after the first frame. `held` counts only the
+// waits through which the program's main or render thread ran or wanted to run at least half
+// the time: a cover that comes in late while the threads idle kept no one waiting.
+struct Gaps {
+    double longestMs = 0;
+    double heldMs = 0;
+};
+
+Gaps gapsOf(const std::vector<Frame>& frames, Clock::time_point since, ThreadsBusy sinceBusy) {
+    Gaps gaps;
+    Frame previous{since, 0, sinceBusy};
     for (const Frame& frame : frames) {
-        longest = std::max(longest, ms(frame.at - previous));
-        previous = frame.at;
+        const double gap = ms(frame.at - previous.at);
+        if (previous.at != since && gap >= ms(kQuiet)) {
+            break;
+        }
+        const double mainMs = (frame.busy.mainNs - previous.busy.mainNs) / 1e6;
+        const double renderMs =
+            previous.busy.renderNs > 0 ? (frame.busy.renderNs - previous.busy.renderNs) / 1e6 : 0;
+        gaps.longestMs = std::max(gaps.longestMs, gap);
+        if (std::max(mainMs, renderMs) >= gap / 2) {
+            gaps.heldMs = std::max(gaps.heldMs, gap);
+        }
+        previous = frame;
     }
-    return longest;
+    return gaps;
+}
+
+Gaps longest(const Gaps& a, const Gaps& b) {
+    return {std::max(a.longestMs, b.longestMs), std::max(a.heldMs, b.heldMs)};
 }
 
 struct Click {
     double settledMs = -1;
-    double longestGapMs = -1;
+    Gaps gaps;
     std::vector<Frame> frames;
     Clock::time_point at;
 };
 
 // Rests the pointer on `place` until the window is still, then clicks and waits until it is
 // still again.
-std::optional<Click> clickAndSettle(const FrameWatcher& frames, QRect place, const char* step) {
+std::optional<Click> clickAndSettle(FrameWatcher& frames, qint64 pid, QRect place, const char* step,
+                                    Clock::duration quiet = kQuiet) {
     movePointer(place.center());
     if (!settle(frames, Clock::now(), kHoverQuiet)) {
         return std::nullopt;
     }
     Click click;
+    const ThreadsBusy busy = threadsBusy(pid);
     click.at = Clock::now();
     xdotool({QStringLiteral("click"), QStringLiteral("1")});
-    const std::optional<std::vector<Frame>> shown = settle(frames, click.at);
+    const std::optional<std::vector<Frame>> shown = settle(frames, click.at, quiet);
     if (!shown) {
         return std::nullopt;
     }
     click.frames = *shown;
-    trace(step, click.frames, click.at);
+    trace(frames, step, click.frames, click.at);
     click.settledMs = settledMs(click.frames, click.at);
-    click.longestGapMs = longestGapMs(click.frames, click.at);
+    click.gaps = gapsOf(click.frames, click.at, busy);
     return click;
 }
 
@@ -188,7 +227,7 @@ std::optional<double> toggleLike(FrameWatcher& frames, QRect heart, QPoint windo
     const quint64 after = frames.readProbe();
     frames.setProbe({});
     if (shown) {
-        trace(step, *shown, at);
+        trace(frames, step, *shown, at);
     }
     if (!shown || after == before) {
         return std::nullopt;
@@ -271,11 +310,25 @@ public:
             std::fprintf(stderr, "cannot start %s\n", qPrintable(m_program));
             return {};
         }
+        // A large store may keep the first map waiting longer than a placement's patience.
+        const bool mapped = waitUntil(
+            [] {
+                return !varnette::app::testing::runTool(
+                            QStringLiteral("xdotool"),
+                            {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                             QStringLiteral("--name"), QStringLiteral("^Varnette$")})
+                            .trimmed()
+                            .isEmpty();
+            },
+            static_cast<int>(ms(kStartLimit)));
         QString geometry;
-        const QString window = varnette::app::testing::placeProgramWindow(kWindowWidth, &geometry);
+        const QString window =
+            mapped ? varnette::app::testing::placeProgramWindow(kWindowWidth, &geometry)
+                   : QString();
         if (window.isEmpty()) {
-            std::fprintf(stderr, "the window did not take %d by 700:\n%s\n", kWindowWidth,
+            std::fprintf(stderr, "the window did not show at %d by 700:\n%s\n", kWindowWidth,
                          qPrintable(geometry));
+            end();
         }
         return window;
     }
@@ -353,16 +406,17 @@ std::optional<Places> readPlaces(Session& session) {
 
 struct Scroll {
     int frames = 0;
-    double longestGapMs = -1;
+    Gaps gaps;
     double spanMs = -1;
 };
 
 // Wheel notches down over `list` from its top, the pointer resting there first.
-std::optional<Scroll> scroll(const FrameWatcher& frames, QRect list, const char* step) {
+std::optional<Scroll> scroll(FrameWatcher& frames, qint64 pid, QRect list, const char* step) {
     movePointer(list.center());
     if (!settle(frames, Clock::now(), kHoverQuiet)) {
         return std::nullopt;
     }
+    const ThreadsBusy busy = threadsBusy(pid);
     const Clock::time_point at = Clock::now();
     xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(kWheelNotches),
              QStringLiteral("--delay"), QString::number(kWheelDelayMs), QStringLiteral("5")});
@@ -370,17 +424,18 @@ std::optional<Scroll> scroll(const FrameWatcher& frames, QRect list, const char*
     if (!shown) {
         return std::nullopt;
     }
-    trace(step, *shown, at);
-    return Scroll{static_cast<int>(shown->size()), longestGapMs(*shown, at), settledMs(*shown, at)};
+    trace(frames, step, *shown, at);
+    return Scroll{static_cast<int>(shown->size()), gapsOf(*shown, at, busy), settledMs(*shown, at)};
 }
 
 struct Figures {
     double openMs = -1;
-    double openGapMs = -1;
+    Gaps openGaps;
     std::vector<double> likeMs;
     std::vector<double> unlikeMs;
-    double playerFirstGapMs = -1;
-    double playerLaterGapMs = -1;
+    Gaps playerFirstGaps;
+    // The longest of the later opens'.
+    Gaps playerLaterGaps;
     double heapMb = -1;
     std::optional<Scroll> favoritesScroll;
     std::optional<Scroll> queueScroll;
@@ -392,7 +447,7 @@ std::optional<Figures> measure(Session& session, const Places& places, int liked
         return std::nullopt;
     }
     const QPoint origin = windowOrigin(window);
-    FrameWatcher frames(window.toUInt());
+    FrameWatcher frames(window.toUInt(), session.pid());
     const auto fail = [&](const char* why) {
         std::fprintf(stderr, "%d liked: %s\n", liked, why);
         session.end();
@@ -405,13 +460,13 @@ std::optional<Figures> measure(Session& session, const Places& places, int liked
         return fail("no restored item, or the window never came to rest");
     }
     Figures figures;
-    const std::optional<Click> open =
-        clickAndSettle(frames, places.likedEntry, "favourites page open");
+    const std::optional<Click> open = clickAndSettle(frames, session.pid(), places.likedEntry,
+                                                     "favourites page open", kPageQuiet);
     if (!open) {
         return fail("the favourites page did not settle");
     }
     figures.openMs = open->settledMs;
-    figures.openGapMs = open->longestGapMs;
+    figures.openGaps = open->gaps;
     for (int round = 0; round < likes; ++round) {
         const std::optional<double> like = toggleLike(frames, places.likeButton, origin, "like");
         const std::optional<double> unlike =
@@ -422,31 +477,31 @@ std::optional<Figures> measure(Session& session, const Places& places, int liked
         figures.likeMs.push_back(*like);
         figures.unlikeMs.push_back(*unlike);
     }
-    std::vector<double> laterGaps;
     for (int opening = 0; opening <= kLaterPlayerOpens; ++opening) {
-        const std::optional<Click> shown =
-            clickAndSettle(frames, places.openPlayer, "player page open");
-        if (!shown || !clickAndSettle(frames, places.collapsePlayer, "player page collapse")) {
+        const std::optional<Click> shown = clickAndSettle(frames, session.pid(), places.openPlayer,
+                                                          "player page open", kPageQuiet);
+        if (!shown ||
+            !clickAndSettle(frames, session.pid(), places.collapsePlayer, "player page collapse")) {
             return fail("the player page did not open and collapse");
         }
         if (opening == 0) {
-            figures.playerFirstGapMs = shown->longestGapMs;
+            figures.playerFirstGaps = shown->gaps;
         } else {
-            laterGaps.push_back(shown->longestGapMs);
+            figures.playerLaterGaps = longest(figures.playerLaterGaps, shown->gaps);
         }
     }
-    figures.playerLaterGapMs = *std::max_element(laterGaps.begin(), laterGaps.end());
     const std::map<QByteArray, double> memory = statusMb(session.pid());
     figures.heapMb = memory.count("RssAnon") ? memory.at("RssAnon") : -1;
     if (liked == kScrollLiked) {
         // Back on the favourites page, left at its top; then the queue panel over it, which
         // opens at the current item, the queue's first.
-        figures.favoritesScroll = scroll(frames, places.favoritesList, "favourites page scroll");
+        figures.favoritesScroll =
+            scroll(frames, session.pid(), places.favoritesList, "favourites page scroll");
         if (!figures.favoritesScroll ||
-            !clickAndSettle(frames, places.queueButton, "queue panel open")) {
+            !clickAndSettle(frames, session.pid(), places.queueButton, "queue panel open")) {
             return fail("the favourites page did not scroll, or the queue panel did not open");
         }
-        figures.queueScroll = scroll(frames, places.queueList, "queue panel scroll");
+        figures.queueScroll = scroll(frames, session.pid(), places.queueList, "queue panel scroll");
         if (!figures.queueScroll) {
             return fail("the queue panel did not scroll");
         }
@@ -485,6 +540,8 @@ int main(int argc, char* argv[]) {
             rounds = arguments[++i].toInt();
         } else if (arguments[i] == QLatin1String("--trace")) {
             tracing = true;
+        } else if (arguments[i] == QLatin1String("--shots") && i + 1 < arguments.size()) {
+            shotsFolder = arguments[++i];
         } else if (arguments[i] == QLatin1String("--likes") && i + 1 < arguments.size()) {
             likes = arguments[++i].toInt();
         } else {
@@ -492,8 +549,8 @@ int main(int argc, char* argv[]) {
         }
     }
     if (rounds < 1 || likes < 1) {
-        std::fprintf(stderr,
-                     "usage: bench_library_scale [--rounds N] [--likes N] [--trace] [PROGRAM]\n");
+        std::fprintf(stderr, "usage: bench_library_scale [--rounds N] [--likes N] [--trace] "
+                             "[--shots FOLDER] [PROGRAM]\n");
         return 2;
     }
     varnette::app::testing::LoopbackPlaySite site;
@@ -524,11 +581,14 @@ int main(int argc, char* argv[]) {
                 continue;
             }
             std::fprintf(stderr,
-                         "round %d, %d liked: open %.0f ms (gap %.0f), like %.0f, unlike %.0f ms, "
-                         "player page gap %.0f first, %.0f later, heap %.1f MB\n",
-                         round + 1, liked, figures->openMs, figures->openGapMs,
-                         median(figures->likeMs), median(figures->unlikeMs),
-                         figures->playerFirstGapMs, figures->playerLaterGapMs, figures->heapMb);
+                         "round %d, %d liked: open %.0f ms (gap %.0f held, %.0f in all), like "
+                         "%.0f, unlike %.0f ms, player page gap %.0f first, %.0f later (in all "
+                         "%.0f and %.0f), heap %.1f MB\n",
+                         round + 1, liked, figures->openMs, figures->openGaps.heldMs,
+                         figures->openGaps.longestMs, median(figures->likeMs),
+                         median(figures->unlikeMs), figures->playerFirstGaps.heldMs,
+                         figures->playerLaterGaps.heldMs, figures->playerFirstGaps.longestMs,
+                         figures->playerLaterGaps.longestMs, figures->heapMb);
             runs[liked].push_back(*figures);
         }
     }
@@ -550,18 +610,23 @@ int main(int argc, char* argv[]) {
         return median(values);
     };
     const auto openMs = [](const Figures& f) { return f.openMs; };
-    const auto openGap = [](const Figures& f) { return f.openGapMs; };
+    const auto openGap = [](const Figures& f) { return f.openGaps.heldMs; };
+    const auto openAnyGap = [](const Figures& f) { return f.openGaps.longestMs; };
     const auto likeMs = [](const Figures& f) { return median(f.likeMs); };
     const auto unlikeMs = [](const Figures& f) { return median(f.unlikeMs); };
-    const auto firstGap = [](const Figures& f) { return f.playerFirstGapMs; };
-    const auto laterGap = [](const Figures& f) { return f.playerLaterGapMs; };
+    const auto firstGap = [](const Figures& f) { return f.playerFirstGaps.heldMs; };
+    const auto laterGap = [](const Figures& f) { return f.playerLaterGaps.heldMs; };
+    const auto firstAnyGap = [](const Figures& f) { return f.playerFirstGaps.longestMs; };
+    const auto laterAnyGap = [](const Figures& f) { return f.playerLaterGaps.longestMs; };
     const auto heap = [](const Figures& f) { return f.heapMb; };
-    std::printf("%-10s %12s %12s %10s %10s %14s %14s %10s\n", "liked", "open ms", "open gap",
-                "like ms", "unlike ms", "player 1st gap", "later gap", "heap MB");
+    std::printf("frame gaps in ms: held (the program's threads busy), then any\n");
+    std::printf("%-8s %9s %15s %9s %9s %15s %15s %9s\n", "liked", "open ms", "open gaps", "like ms",
+                "unlike ms", "player 1st gaps", "later gaps", "heap MB");
     for (const int liked : kLibraries) {
-        std::printf("%-10d %12.1f %12.1f %10.1f %10.1f %14.1f %14.1f %10.1f\n", liked,
-                    of(liked, openMs), of(liked, openGap), of(liked, likeMs), of(liked, unlikeMs),
-                    of(liked, firstGap), of(liked, laterGap), of(liked, heap));
+        std::printf("%-8d %9.1f %7.1f %7.1f %9.1f %9.1f %7.1f %7.1f %7.1f %7.1f %9.1f\n", liked,
+                    of(liked, openMs), of(liked, openGap), of(liked, openAnyGap), of(liked, likeMs),
+                    of(liked, unlikeMs), of(liked, firstGap), of(liked, firstAnyGap),
+                    of(liked, laterGap), of(liked, laterAnyGap), of(liked, heap));
     }
     const int small = kLibraries.front();
     const int large = kLibraries.back();
@@ -571,21 +636,25 @@ int main(int argc, char* argv[]) {
     for (const Figures& figures : runs[kScrollLiked]) {
         favoriteFrames.push_back(figures.favoritesScroll->frames);
         queueFrames.push_back(figures.queueScroll->frames);
-        favoriteGaps.push_back(figures.favoritesScroll->longestGapMs);
+        favoriteGaps.push_back(figures.favoritesScroll->gaps.heldMs);
     }
     std::printf("scrolling %d notches over %d: favourites page %.0f frames in %.0f ms, longest "
-                "gap %.1f ms; queue panel %.0f frames in %.0f ms, longest gap %.1f ms\n",
+                "gap %.1f ms held (%.1f in all); queue panel %.0f frames in %.0f ms, longest gap "
+                "%.1f ms held (%.1f in all)\n",
                 kWheelNotches, kScrollLiked, median(favoriteFrames),
-                scrolled.favoritesScroll->spanMs, median(favoriteGaps), median(queueFrames),
-                scrolled.queueScroll->spanMs, scrolled.queueScroll->longestGapMs);
+                scrolled.favoritesScroll->spanMs, median(favoriteGaps),
+                scrolled.favoritesScroll->gaps.longestMs, median(queueFrames),
+                scrolled.queueScroll->spanMs, scrolled.queueScroll->gaps.heldMs,
+                scrolled.queueScroll->gaps.longestMs);
     verdict.ratio("scroll frames: favourites page / queue panel",
                   median(favoriteFrames) / median(queueFrames), 0.8, false);
-    verdict.gap("scroll: the favourites page's longest frame gap", median(favoriteGaps), 100);
+    verdict.gap("scroll: the favourites page's longest held frame gap", median(favoriteGaps), 100);
     verdict.ratio("favourites page open: 100,000 / 1,000", of(large, openMs) / of(small, openMs),
                   1.2);
     for (const int liked : kLibraries) {
-        const QByteArray what =
-            QStringLiteral("favourites page open: longest frame gap at %1").arg(liked).toUtf8();
+        const QByteArray what = QStringLiteral("favourites page open: longest held frame gap at %1")
+                                    .arg(liked)
+                                    .toUtf8();
         verdict.gap(what.constData(), of(liked, openGap), 100);
     }
     verdict.ratio("like from the player bar: 100,000 / 1,000",
@@ -594,7 +663,7 @@ int main(int argc, char* argv[]) {
                   of(large, unlikeMs) / of(small, unlikeMs), 1.2);
     for (const int liked : kLibraries) {
         const QByteArray what =
-            QStringLiteral("player page first open: longest gap / twice later's, at %1")
+            QStringLiteral("player page first open: longest held gap / twice later's, at %1")
                 .arg(liked)
                 .toUtf8();
         verdict.ratio(what.constData(), of(liked, firstGap) / (2 * of(liked, laterGap)), 1.0);
