@@ -1,5 +1,8 @@
 #include "tests/benchmarks/bench_frame_watcher.h"
 
+#include "tests/benchmarks/bench_process_support.h"
+
+#include <algorithm>
 #include <cstdlib>
 #include <poll.h>
 #include <xcb/damage.h>
@@ -48,12 +51,22 @@ FrameWatcher::FrameWatcher(uint32_t window, qint64 pid)
     }
     m_watching = true;
     m_thread = std::thread([this] { watch(); });
+    m_sampler = std::thread([this] {
+        while (!m_stop) {
+            const bool waits = waitsForEvents(m_pid);
+            // The count out of the loop first: a reader never sees more of them than taken.
+            m_outOfLoop += waits ? 0 : 1;
+            ++m_samples;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    });
 }
 
 FrameWatcher::~FrameWatcher() {
     m_stop = true;
     if (m_thread.joinable()) {
         m_thread.join();
+        m_sampler.join();
     }
     xcb_disconnect(m_connection);
 }
@@ -113,6 +126,11 @@ quint64 FrameWatcher::hashOf(xcb_connection_t* connection, QRect rect) const {
     return hash;
 }
 
+std::pair<qint64, qint64> FrameWatcher::samples() const {
+    const qint64 outOfLoop = m_outOfLoop.load();
+    return {std::max(m_samples.load(), outOfLoop), outOfLoop};
+}
+
 std::vector<Frame> FrameWatcher::framesSince(Clock::time_point since) const {
     std::lock_guard lock(m_mutex);
     std::vector<Frame> frames;
@@ -148,12 +166,12 @@ void FrameWatcher::watch() {
                 probe = m_probe;
             }
             const quint64 hash = hashOf(m_connection, probe);
-            const ThreadsBusy busy = threadsBusy(m_pid);
+            const auto [samples, outOfLoop] = this->samples();
             std::lock_guard lock(m_mutex);
             if (!m_frames.empty() && now - m_frames.back().at < kSameFrame) {
                 m_frames.back().probe = hash;
             } else {
-                m_frames.push_back({now, hash, busy});
+                m_frames.push_back({now, hash, samples, outOfLoop});
             }
             continue;
         }

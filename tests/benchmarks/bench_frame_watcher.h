@@ -5,8 +5,6 @@
 // caller's waiting never delays a reading. A swap that reaches the server in several pieces
 // counts once. Optionally the pixels of one small rectangle are read at every frame, to tell
 // which frame first drew a change there.
-#include "tests/benchmarks/bench_process_support.h"
-
 #include <QImage>
 #include <QRect>
 #include <QtGlobal>
@@ -15,6 +13,7 @@
 #include <cstdint>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 struct xcb_connection_t;
@@ -27,14 +26,16 @@ struct Frame {
     Clock::time_point at;
     // A hash of the probe rectangle's pixels after the frame, 0 without a probe.
     quint64 probe = 0;
-    // How busy the program's threads were by then, with a process to watch.
-    ThreadsBusy busy{};
+    // The samples of the program's main thread taken by then, and of them those out of its
+    // event loop's wait.
+    qint64 samples = 0;
+    qint64 outOfLoop = 0;
 };
 
 class FrameWatcher {
 public:
-    // Watches the X window `window` on the display of $DISPLAY, and at each frame how busy the
-    // threads of process `pid` were.
+    // Watches the X window `window` on the display of $DISPLAY, and every 2 ms whether the main
+    // thread of process `pid` waits for events.
     FrameWatcher(uint32_t window, qint64 pid);
     ~FrameWatcher();
 
@@ -48,6 +49,9 @@ public:
 
     // The window's pixels now (a 24-bit visual of 32 bits a pixel, as Xvfb's default screen).
     QImage grab(QSize size);
+
+    // The samples of the main thread so far: {taken, out of its event loop's wait}.
+    std::pair<qint64, qint64> samples() const;
 
     // The frames that came after `since`.
     std::vector<Frame> framesSince(Clock::time_point since) const;
@@ -67,8 +71,11 @@ private:
     mutable std::mutex m_mutex;
     std::vector<Frame> m_frames;
     QRect m_probe;
+    std::atomic<qint64> m_samples{0};
+    std::atomic<qint64> m_outOfLoop{0};
     std::atomic<bool> m_stop{false};
     std::thread m_thread;
+    std::thread m_sampler;
 };
 
 } // namespace varnette::bench

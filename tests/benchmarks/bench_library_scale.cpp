@@ -41,6 +41,7 @@
 #include <QThread>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -104,20 +105,28 @@ void movePointer(QPoint to) {
     xdotool({QStringLiteral("mousemove"), QString::number(to.x()), QString::number(to.y())});
 }
 
-// Waits until no frame came for `quiet` after `since`; the frames since then, or none when
-// `limit` passed first.
-std::optional<std::vector<Frame>> settle(const FrameWatcher& frames, Clock::time_point since,
-                                         Clock::duration quiet = kQuiet,
-                                         Clock::duration limit = kStepLimit) {
+// Waits until the frames since `since` show what was asked (`drawn`, when given) and then none
+// came for `quiet`; those frames, or none when `limit` passed first.
+std::optional<std::vector<Frame>>
+settle(const FrameWatcher& frames, Clock::time_point since, Clock::duration quiet = kQuiet,
+       Clock::duration limit = kStepLimit,
+       const std::function<bool(const std::vector<Frame>&)>& drawn = {}) {
+    bool shown = !drawn;
     while (Clock::now() - since < limit) {
+        shown = shown || drawn(frames.framesSince(since));
         const Clock::time_point last = std::max(frames.lastFrame(), since);
-        if (Clock::now() - last >= quiet) {
+        if (shown && Clock::now() - last >= quiet) {
             return frames.framesSince(since);
         }
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         QThread::msleep(2);
     }
     return std::nullopt;
+}
+
+// What a click draws: at least one frame.
+bool anyFrame(const std::vector<Frame>& frames) {
+    return !frames.empty();
 }
 
 // With --trace, each step's frames go to standard error as milliseconds from its start; with
@@ -151,26 +160,27 @@ double settledMs(const std::vector<Frame>& frames, Clock::time_point since) {
 
 // The longest waits for a frame from `since` on, over the drawing that the action started: up
 // to the first spell of kQuiet without a frame after the first frame. `held` counts only the
-// waits through which the program's main or render thread ran or wanted to run at least half
-// the time: a cover that comes in late while the threads idle kept no one waiting.
+// waits through which the program's main thread was out of its event loop's wait at least half
+// the time (running, waiting for a core or for another thread): a cover that comes in late
+// while the program idles kept no one waiting.
 struct Gaps {
     double longestMs = 0;
     double heldMs = 0;
 };
 
-Gaps gapsOf(const std::vector<Frame>& frames, Clock::time_point since, ThreadsBusy sinceBusy) {
+Gaps gapsOf(const std::vector<Frame>& frames, Clock::time_point since,
+            std::pair<qint64, qint64> sinceSamples) {
     Gaps gaps;
-    Frame previous{since, 0, sinceBusy};
+    Frame previous{since, 0, sinceSamples.first, sinceSamples.second};
     for (const Frame& frame : frames) {
         const double gap = ms(frame.at - previous.at);
         if (previous.at != since && gap >= ms(kQuiet)) {
             break;
         }
-        const double mainMs = (frame.busy.mainNs - previous.busy.mainNs) / 1e6;
-        const double renderMs =
-            previous.busy.renderNs > 0 ? (frame.busy.renderNs - previous.busy.renderNs) / 1e6 : 0;
+        const qint64 taken = frame.samples - previous.samples;
+        const qint64 out = frame.outOfLoop - previous.outOfLoop;
         gaps.longestMs = std::max(gaps.longestMs, gap);
-        if (std::max(mainMs, renderMs) >= gap / 2) {
+        if (taken > 0 && 2 * out >= taken) {
             gaps.heldMs = std::max(gaps.heldMs, gap);
         }
         previous = frame;
@@ -191,24 +201,25 @@ struct Click {
 
 // Rests the pointer on `place` until the window is still, then clicks and waits until it is
 // still again.
-std::optional<Click> clickAndSettle(FrameWatcher& frames, qint64 pid, QRect place, const char* step,
+std::optional<Click> clickAndSettle(FrameWatcher& frames, QRect place, const char* step,
                                     Clock::duration quiet = kQuiet) {
     movePointer(place.center());
     if (!settle(frames, Clock::now(), kHoverQuiet)) {
         return std::nullopt;
     }
     Click click;
-    const ThreadsBusy busy = threadsBusy(pid);
+    const std::pair<qint64, qint64> samples = frames.samples();
     click.at = Clock::now();
     xdotool({QStringLiteral("click"), QStringLiteral("1")});
-    const std::optional<std::vector<Frame>> shown = settle(frames, click.at, quiet);
+    const std::optional<std::vector<Frame>> shown =
+        settle(frames, click.at, quiet, kStepLimit, anyFrame);
     if (!shown) {
         return std::nullopt;
     }
     click.frames = *shown;
     trace(frames, step, click.frames, click.at);
     click.settledMs = settledMs(click.frames, click.at);
-    click.gaps = gapsOf(click.frames, click.at, busy);
+    click.gaps = gapsOf(click.frames, click.at, samples);
     return click;
 }
 
@@ -223,7 +234,11 @@ std::optional<double> toggleLike(FrameWatcher& frames, QRect heart, QPoint windo
     const quint64 before = frames.readProbe();
     const Clock::time_point at = Clock::now();
     xdotool({QStringLiteral("click"), QStringLiteral("1")});
-    const std::optional<std::vector<Frame>> shown = settle(frames, at);
+    const std::optional<std::vector<Frame>> shown =
+        settle(frames, at, kQuiet, kStepLimit, [before](const std::vector<Frame>& drawn) {
+            return std::any_of(drawn.begin(), drawn.end(),
+                               [before](const Frame& frame) { return frame.probe != before; });
+        });
     const quint64 after = frames.readProbe();
     frames.setProbe({});
     if (shown) {
@@ -411,21 +426,23 @@ struct Scroll {
 };
 
 // Wheel notches down over `list` from its top, the pointer resting there first.
-std::optional<Scroll> scroll(FrameWatcher& frames, qint64 pid, QRect list, const char* step) {
+std::optional<Scroll> scroll(FrameWatcher& frames, QRect list, const char* step) {
     movePointer(list.center());
     if (!settle(frames, Clock::now(), kHoverQuiet)) {
         return std::nullopt;
     }
-    const ThreadsBusy busy = threadsBusy(pid);
+    const std::pair<qint64, qint64> samples = frames.samples();
     const Clock::time_point at = Clock::now();
     xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(kWheelNotches),
              QStringLiteral("--delay"), QString::number(kWheelDelayMs), QStringLiteral("5")});
-    const std::optional<std::vector<Frame>> shown = settle(frames, at);
+    const std::optional<std::vector<Frame>> shown =
+        settle(frames, at, kQuiet, kStepLimit, anyFrame);
     if (!shown) {
         return std::nullopt;
     }
     trace(frames, step, *shown, at);
-    return Scroll{static_cast<int>(shown->size()), gapsOf(*shown, at, busy), settledMs(*shown, at)};
+    return Scroll{static_cast<int>(shown->size()), gapsOf(*shown, at, samples),
+                  settledMs(*shown, at)};
 }
 
 struct Figures {
@@ -460,8 +477,8 @@ std::optional<Figures> measure(Session& session, const Places& places, int liked
         return fail("no restored item, or the window never came to rest");
     }
     Figures figures;
-    const std::optional<Click> open = clickAndSettle(frames, session.pid(), places.likedEntry,
-                                                     "favourites page open", kPageQuiet);
+    const std::optional<Click> open =
+        clickAndSettle(frames, places.likedEntry, "favourites page open", kPageQuiet);
     if (!open) {
         return fail("the favourites page did not settle");
     }
@@ -478,10 +495,9 @@ std::optional<Figures> measure(Session& session, const Places& places, int liked
         figures.unlikeMs.push_back(*unlike);
     }
     for (int opening = 0; opening <= kLaterPlayerOpens; ++opening) {
-        const std::optional<Click> shown = clickAndSettle(frames, session.pid(), places.openPlayer,
-                                                          "player page open", kPageQuiet);
-        if (!shown ||
-            !clickAndSettle(frames, session.pid(), places.collapsePlayer, "player page collapse")) {
+        const std::optional<Click> shown =
+            clickAndSettle(frames, places.openPlayer, "player page open", kPageQuiet);
+        if (!shown || !clickAndSettle(frames, places.collapsePlayer, "player page collapse")) {
             return fail("the player page did not open and collapse");
         }
         if (opening == 0) {
@@ -495,13 +511,12 @@ std::optional<Figures> measure(Session& session, const Places& places, int liked
     if (liked == kScrollLiked) {
         // Back on the favourites page, left at its top; then the queue panel over it, which
         // opens at the current item, the queue's first.
-        figures.favoritesScroll =
-            scroll(frames, session.pid(), places.favoritesList, "favourites page scroll");
+        figures.favoritesScroll = scroll(frames, places.favoritesList, "favourites page scroll");
         if (!figures.favoritesScroll ||
-            !clickAndSettle(frames, session.pid(), places.queueButton, "queue panel open")) {
+            !clickAndSettle(frames, places.queueButton, "queue panel open")) {
             return fail("the favourites page did not scroll, or the queue panel did not open");
         }
-        figures.queueScroll = scroll(frames, session.pid(), places.queueList, "queue panel scroll");
+        figures.queueScroll = scroll(frames, places.queueList, "queue panel scroll");
         if (!figures.queueScroll) {
             return fail("the queue panel did not scroll");
         }
@@ -619,7 +634,7 @@ int main(int argc, char* argv[]) {
     const auto firstAnyGap = [](const Figures& f) { return f.playerFirstGaps.longestMs; };
     const auto laterAnyGap = [](const Figures& f) { return f.playerLaterGaps.longestMs; };
     const auto heap = [](const Figures& f) { return f.heapMb; };
-    std::printf("frame gaps in ms: held (the program's threads busy), then any\n");
+    std::printf("frame gaps in ms: held (the main thread out of its event loop), then any\n");
     std::printf("%-8s %9s %15s %9s %9s %15s %15s %9s\n", "liked", "open ms", "open gaps", "like ms",
                 "unlike ms", "player 1st gaps", "later gaps", "heap MB");
     for (const int liked : kLibraries) {

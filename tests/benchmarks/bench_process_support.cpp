@@ -11,7 +11,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
-#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -54,31 +53,17 @@ std::map<QByteArray, double> statusMb(qint64 pid) {
     return values;
 }
 
-namespace {
-
-// Time on a core plus time waiting for one, or -1.
-qint64 busyNs(const QString& task) {
-    QFile schedstat(task + QStringLiteral("/schedstat"));
-    if (!schedstat.open(QIODevice::ReadOnly)) {
-        return -1;
+bool waitsForEvents(qint64 pid) {
+    QFile syscall(QStringLiteral("/proc/%1/task/%1/syscall").arg(pid));
+    if (!syscall.open(QIODevice::ReadOnly)) {
+        return false;
     }
-    const QList<QByteArray> fields = schedstat.readAll().trimmed().split(' ');
-    return fields.size() < 2 ? -1 : fields[0].toLongLong() + fields[1].toLongLong();
-}
-
-} // namespace
-
-ThreadsBusy threadsBusy(qint64 pid) {
-    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
-    ThreadsBusy busy;
-    busy.mainNs = busyNs(QStringLiteral("%1/%2").arg(tasks).arg(pid));
-    for (const QString& tid : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile comm(QStringLiteral("%1/%2/comm").arg(tasks, tid));
-        if (comm.open(QIODevice::ReadOnly) && comm.readAll().startsWith("QSGRenderThread")) {
-            busy.renderNs = std::max<qint64>(0, busyNs(QStringLiteral("%1/%2").arg(tasks, tid)));
-        }
-    }
-    return busy;
+    const QByteArray text = syscall.read(16);
+    const int number = text.left(text.indexOf(' ')).toInt();
+    // poll, select, ppoll, pselect6, epoll_wait, epoll_pwait, epoll_pwait2 on x86-64.
+    return !text.startsWith("running") &&
+           (number == 7 || number == 23 || number == 270 || number == 271 || number == 232 ||
+            number == 281 || number == 441);
 }
 
 double residentMb(qint64 pid) {

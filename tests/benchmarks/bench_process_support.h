@@ -25,14 +25,10 @@ bool waitUntil(const std::function<bool()>& done, int limitMs);
 // The "kB" figures of /proc/PID/status, in MB by name ("VmRSS", "RssAnon", ...).
 std::map<QByteArray, double> statusMb(qint64 pid);
 
-// Nanoseconds that the process's main thread and its scene graph's render thread (when it has
-// one) have run or waited to run on a core, from /proc/PID/task/TID/schedstat: a thread that
-// ran or wanted to run for most of a spell held the window for that spell.
-struct ThreadsBusy {
-    qint64 mainNs = -1;
-    qint64 renderNs = 0;
-};
-ThreadsBusy threadsBusy(qint64 pid);
+// Whether the process's main thread sits in its event loop's wait (a poll or select) now, from
+// /proc/PID/task/PID/syscall: out of it, it runs, waits for a core or waits for another thread,
+// and the window it serves draws nothing new.
+bool waitsForEvents(qint64 pid);
 
 // The resident memory (VmRSS) in MB, or -1 when the process cannot be read.
 double residentMb(qint64 pid);
