@@ -30,7 +30,15 @@ PlayableItem queueItem(int n) {
     return item;
 }
 
-void fillStore(const QString& folder, int queueItems, int favorites, int firstFavorite) {
+void fillStore(const QString& folder, int queueItems, int favorites, int firstFavorite,
+               const std::function<QString(int)>& coverOf) {
+    const auto item = [&coverOf](int n) {
+        PlayableItem made = queueItem(n);
+        if (coverOf) {
+            made.coverUrl = coverOf(n);
+        }
+        return made;
+    };
     QDir().mkpath(folder);
     BoxStore store(folder);
     registerRecordAdapters(store.adapters());
@@ -45,8 +53,7 @@ void fillStore(const QString& folder, int queueItems, int favorites, int firstFa
     QList<FavoriteMembership> allMemberships;
     for (int n = 0; n < favorites; ++n) {
         const DateTime at = DateTime::fromMillisecondsSinceEpoch(1714597710125 + n, false);
-        const FavoriteEntry entry =
-            FavoriteEntry::fromPlayableItem(queueItem(firstFavorite + n), at);
+        const FavoriteEntry entry = FavoriteEntry::fromPlayableItem(item(firstFavorite + n), at);
         allEntries.append(entry);
         allMemberships.append(FavoriteMembership::create("liked", entry.itemId, at));
     }
@@ -56,7 +63,7 @@ void fillStore(const QString& folder, int queueItems, int favorites, int firstFa
     PlayerQueueLocalRepository queue{TypedBox<PersistedPlaybackQueue>(snapshotBox)};
     PersistedPlaybackQueue saved;
     for (int n = 0; n < queueItems; ++n) {
-        saved.queue.append(fromPlayableItem(queueItem(n)));
+        saved.queue.append(fromPlayableItem(item(n)));
     }
     saved.currentQueueIndex = 0;
     saved.resumePositionMs = 0;

@@ -5,6 +5,7 @@
 #include "app/feature/player/domain/playable_item.h"
 
 #include <QString>
+#include <functional>
 
 namespace varnette::bench {
 
@@ -12,7 +13,9 @@ namespace varnette::bench {
 app::PlayableItem queueItem(int n);
 
 // A saved queue of `queueItems` (items 0 on, the first current) and `favorites` liked items
-// (items `firstFavorite` on), with a signed-out session, in the store at `folder`.
-void fillStore(const QString& folder, int queueItems, int favorites, int firstFavorite);
+// (items `firstFavorite` on), with a signed-out session, in the store at `folder`. With
+// `coverOf`, item n's cover is at coverOf(n).
+void fillStore(const QString& folder, int queueItems, int favorites, int firstFavorite,
+               const std::function<QString(int)>& coverOf = {});
 
 } // namespace varnette::bench

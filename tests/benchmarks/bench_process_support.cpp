@@ -1,9 +1,11 @@
 #include "tests/benchmarks/bench_process_support.h"
 
 #include <QCoreApplication>
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusMetaType>
 #include <QDBusVariant>
 #include <QDir>
 #include <QElapsedTimer>
@@ -51,6 +53,19 @@ std::map<QByteArray, double> statusMb(qint64 pid) {
     return values;
 }
 
+bool waitsForEvents(qint64 pid) {
+    QFile syscall(QStringLiteral("/proc/%1/task/%1/syscall").arg(pid));
+    if (!syscall.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    const QByteArray text = syscall.read(16);
+    const int number = text.left(text.indexOf(' ')).toInt();
+    // poll, select, ppoll, pselect6, epoll_wait, epoll_pwait, epoll_pwait2 on x86-64.
+    return !text.startsWith("running") &&
+           (number == 7 || number == 23 || number == 270 || number == 271 || number == 232 ||
+            number == 281 || number == 441);
+}
+
 double residentMb(qint64 pid) {
     const std::map<QByteArray, double> values = statusMb(pid);
     const auto resident = values.find("VmRSS");
@@ -79,6 +94,15 @@ QVariant playerProperty(const QString& service, const QString& name) {
         return {};
     }
     return reply.arguments().constFirst().value<QDBusVariant>().variant();
+}
+
+bool restoredTitleShown(const QString& service) {
+    const QVariant metadata = playerProperty(service, QStringLiteral("Metadata"));
+    if (!metadata.canConvert<QDBusArgument>()) {
+        return false;
+    }
+    const QVariantMap fields = qdbus_cast<QVariantMap>(metadata.value<QDBusArgument>());
+    return !fields.value(QStringLiteral("xesam:title")).toString().isEmpty();
 }
 
 bool startQuietly(QProcess& process, const QString& program, const QStringList& arguments) {

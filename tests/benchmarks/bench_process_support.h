@@ -25,6 +25,11 @@ bool waitUntil(const std::function<bool()>& done, int limitMs);
 // The "kB" figures of /proc/PID/status, in MB by name ("VmRSS", "RssAnon", ...).
 std::map<QByteArray, double> statusMb(qint64 pid);
 
+// Whether the process's main thread sits in its event loop's wait (a poll or select) now, from
+// /proc/PID/task/PID/syscall: out of it, it runs, waits for a core or waits for another thread,
+// and the window it serves draws nothing new.
+bool waitsForEvents(qint64 pid);
+
 // The resident memory (VmRSS) in MB, or -1 when the process cannot be read.
 double residentMb(qint64 pid);
 
@@ -33,6 +38,10 @@ QString mprisName(qint64 pid, const QString& prefix);
 
 // One property of the media session's player, or an invalid value when it did not answer.
 QVariant playerProperty(const QString& service, const QString& name);
+
+// The media session names the current item's title: the restore published it (the bar shows
+// the same state).
+bool restoredTitleShown(const QString& service);
 
 // Starts `program` with its output thrown away; false when it did not start within 10 s.
 bool startQuietly(QProcess& process, const QString& program, const QStringList& arguments = {});

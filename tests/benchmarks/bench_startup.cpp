@@ -4,13 +4,15 @@
 // in private folders, against the loopback fake site, with null audio output and an unlocked
 // Secret Service of its own; it needs an X display and a D-Bus session (run it under
 // dbus-run-session and xvfb-run, as scripts/test does).
-// Measured, five runs each, medians printed:
+// Measured, five runs each, medians printed (the program also on a large library: 10,000 queued
+// items and 50,000 favourites):
 // - exec to the main window's first map on the display (the first frame follows the map);
 // - exec to the restored item shown (the media session names its title: the bar shows the
 //   same state);
 // - resident memory 5 s after playing starts (the least window: 5 s after its map).
-// Targets: the first map within 1.3 times the least window's; resident memory playing at
-// most 60 MB above the least window's. The least player (the least window playing the same
+// Targets: the first map within 1.2 times the least window's, and on the large library within
+// 1.1 times the program's on the small one; resident memory playing at most 60 MB above the
+// least window's. The least player (the least window playing the same
 // stream through libmpv, with Chinese text) is measured alike, to show what of the memory is
 // the floor of libmpv and the fonts.
 #include "tests/benchmarks/bench_library_store.h"
@@ -18,10 +20,8 @@
 #include "tests/linux/loopback_play_site.h"
 
 #include <QCoreApplication>
-#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
-#include <QDBusMetaType>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -43,6 +43,8 @@ namespace {
 constexpr int kRuns = 5;
 constexpr int kQueueItems = 200;
 constexpr int kFavorites = 1000;
+constexpr int kLargeQueueItems = 10000;
+constexpr int kLargeFavorites = 50000;
 constexpr int kLimitMs = 60000;
 
 double msSince(std::chrono::steady_clock::time_point since) {
@@ -109,21 +111,14 @@ struct Sample {
     double rssMb = -1;
 };
 
-// The media session names the current item's title once the restore published it.
-bool restoredTitleShown(const QString& service) {
-    const QVariant metadata = playerProperty(service, QStringLiteral("Metadata"));
-    if (!metadata.canConvert<QDBusArgument>()) {
-        return false;
-    }
-    const QVariantMap fields = qdbus_cast<QVariantMap>(metadata.value<QDBusArgument>());
-    return !fields.value(QStringLiteral("xesam:title")).toString().isEmpty();
-}
-
 std::optional<Sample> runProgram(const QString& program, const QString& siteOrigin,
-                                 const QString& shaderCache) {
+                                 const QString& shaderCache, int queueItems = kQueueItems,
+                                 int favorites = kFavorites) {
     QTemporaryDir folder;
     const QProcessEnvironment environment = programEnvironment(folder, siteOrigin, shaderCache);
-    fillStore(folder.filePath(QStringLiteral("data/varnette")), kQueueItems, kFavorites, 1000);
+    // The favourites follow the queue's items, as a user's liked songs differ from the queue.
+    fillStore(folder.filePath(QStringLiteral("data/varnette")), queueItems, favorites,
+              std::max(queueItems, 1000));
 
     QProcess process;
     process.setProcessEnvironment(environment);
@@ -257,6 +252,7 @@ int main(int argc, char* argv[]) {
     runProgram(program, site.origin(), shaderCache);
 
     std::vector<double> programMap, restored, programRss, leastMap, leastRss, playerRss;
+    std::vector<double> largeMap, largeRestored;
     for (int run = 0; run < kRuns; ++run) {
         // Interleaved, so that a slower spell of the machine weighs on both alike.
         if (const std::optional<Sample> least = runYardstick(leastWindow, shaderCache)) {
@@ -278,9 +274,18 @@ int main(int argc, char* argv[]) {
                          "run %d: program mapped at %.1f ms, restored at %.1f ms, %.1f MB\n",
                          run + 1, sample->firstMapMs, sample->restoredMs, sample->rssMb);
         }
+        if (const std::optional<Sample> large = runProgram(program, site.origin(), shaderCache,
+                                                           kLargeQueueItems, kLargeFavorites)) {
+            largeMap.push_back(large->firstMapMs);
+            largeRestored.push_back(large->restoredMs);
+            std::fprintf(stderr,
+                         "run %d: program on the large library mapped at %.1f ms, restored at "
+                         "%.1f ms, %.1f MB\n",
+                         run + 1, large->firstMapMs, large->restoredMs, large->rssMb);
+        }
     }
     secretService.stop();
-    if (programMap.empty() || leastMap.empty() || playerRss.empty()) {
+    if (programMap.empty() || leastMap.empty() || playerRss.empty() || largeMap.empty()) {
         std::fprintf(stderr, "no complete run\n");
         return 1;
     }
@@ -295,6 +300,12 @@ int main(int argc, char* argv[]) {
         "first map:        %8.1f ms   least window %8.1f ms   ratio %.2f (target <= 1.20) %s\n",
         map, least, map / least, mapMet ? "ok" : "MISSED");
     std::printf("restored item:    %8.1f ms\n", median(restored));
+    const double largeMapMs = median(largeMap);
+    const bool largeMet = largeMapMs / map <= 1.1;
+    std::printf("first map, %d queued and %d liked: %8.1f ms   against %d and %d %8.1f ms   ratio "
+                "%.2f (target <= 1.10) %s; restored item %.1f ms\n",
+                kLargeQueueItems, kLargeFavorites, largeMapMs, kQueueItems, kFavorites, map,
+                largeMapMs / map, largeMet ? "ok" : "MISSED", median(largeRestored));
     const bool residentMet = rss - leastResident <= 60;
     std::printf(
         "resident playing: %8.1f MB   least window %8.1f MB   above %.1f MB (target <= 60) %s\n",
@@ -304,5 +315,5 @@ int main(int argc, char* argv[]) {
     std::printf("least player:     %8.1f MB   %.1f MB above the least window (the floor of libmpv "
                 "and the Chinese fonts); the program %.1f MB above it\n",
                 floor, floor - leastResident, rss - floor);
-    return mapMet && residentMet ? 0 : 1;
+    return mapMet && largeMet && residentMet ? 0 : 1;
 }
