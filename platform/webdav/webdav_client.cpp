@@ -90,7 +90,7 @@ namespace {
 QCoro::Task<http::HttpResponse>
 webDavSend(std::shared_ptr<WebDavClient::Shared> shared, QByteArray method, QUrl url,
            QByteArray body, http::HttpHeaders headers, QList<int> accepted,
-           qint64 maxBodyBytes = http::BaseOptions::kDefaultMaxBodyBytes) {
+           qint64 maxBodyBytes = http::BaseOptions::kDefaultMaxBodyBytes, bool isFile = false) {
     const QUrl origin = shared->options.baseUrl;
     for (int hop = 0;; ++hop) {
         http::HttpRequest request;
@@ -98,6 +98,8 @@ webDavSend(std::shared_ptr<WebDavClient::Shared> shared, QByteArray method, QUrl
         request.path = url.toString(QUrl::FullyEncoded);
         request.headers = headers;
         request.maxBodyBytes = maxBodyBytes;
+        request.totalTimeout =
+            isFile ? shared->options.fileDeadline : shared->options.answerDeadline;
         if (!body.isNull()) {
             request.body = http::HttpBody::bytes(body);
         }
@@ -204,7 +206,7 @@ QCoro::Task<QByteArray> WebDavClient::read(QString path) {
     const QList<int> accepted{200};
     const http::HttpResponse response =
         co_await webDavSend(shared, QByteArray("GET"), shared->addressOf(path), QByteArray(),
-                            noHeaders, accepted, shared->options.maxFileBytes);
+                            noHeaders, accepted, shared->options.maxFileBytes, true);
     co_return response.body;
 }
 
@@ -216,8 +218,8 @@ QCoro::Task<void> WebDavClient::write(QString path, QByteArray data) {
         data = QByteArray("");
     }
     const QList<int> accepted{200, 201, 204};
-    co_await webDavSend(shared, QByteArray("PUT"), shared->addressOf(path), data, headers,
-                        accepted);
+    co_await webDavSend(shared, QByteArray("PUT"), shared->addressOf(path), data, headers, accepted,
+                        http::BaseOptions::kDefaultMaxBodyBytes, true);
 }
 
 QCoro::Task<void> WebDavClient::remove(QString path) {

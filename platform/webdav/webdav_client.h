@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QUrl>
+#include <chrono>
 #include <memory>
 #include <qcoro/qcorotask.h>
 
@@ -22,6 +23,11 @@ struct WebDavOptions {
     // The largest file `read` takes; listings and other answers keep the HTTP client's
     // default for text answers.
     qint64 maxFileBytes = kDefaultMaxFileBytes;
+    // How long one request may take in all, besides the pause time-outs, so that a server that
+    // trickles its answer still ends it: a listing, a folder's creation or a deletion, and a
+    // file's transfer (up to `maxFileBytes`, so longer).
+    std::chrono::milliseconds answerDeadline{60'000};
+    std::chrono::milliseconds fileDeadline{600'000};
 
     static constexpr qint64 kDefaultMaxFileBytes = qint64(256) << 20;
 };

@@ -93,7 +93,8 @@ int main(int argc, char* argv[]) {
     const QString program =
         argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(VARNETTE_PROGRAM);
     varnette::app::testing::LoopbackPlaySite site;
-    varnette::app::testing::serveTheShellsPages(site.server);
+    const varnette::app::testing::WalkSite walkSite;
+    varnette::app::testing::serveTheShellsPages(site.server, walkSite);
     SecretService secretService(QStringLiteral(VARNETTE_KEYRING_FIXTURE));
     AccessibilityTree tree;
     if (!tree.connected()) {
@@ -159,8 +160,9 @@ int main(int argc, char* argv[]) {
          [](const Screen& shown) { return shown.pane(QStringLiteral("首页")); }}};
     // The narrow walk first: the desktop one leaves a collection on the profile branch, where
     // the narrow walk expects the profile itself.
-    if (!placed(800) || !walk(walker, varnette::app::testing::narrowWalk()) || !placed(1050) ||
-        !walk(walker, desktopHome) || !walk(walker, varnette::app::testing::desktopWalk()) ||
+    if (!placed(800) || !walk(walker, varnette::app::testing::narrowWalk(walkSite)) ||
+        !placed(1050) || !walk(walker, desktopHome) ||
+        !walk(walker, varnette::app::testing::desktopWalk(walkSite)) ||
         !walk(walker, desktopHome)) {
         return fail("the tour did not reach every screen");
     }

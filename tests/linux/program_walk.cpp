@@ -96,9 +96,10 @@ std::vector<WalkStep> updateDialogSteps(const WalkSite& site) {
     };
 }
 
-// A new collection made in its dialog, then its menu (opened by `openMenu`) and the rename
-// dialog, closed with Escape.
+// A new collection of that name made in its dialog, then its menu (opened by `openMenu`) and
+// the rename dialog, closed with Escape.
 std::vector<WalkStep> collectionDialogSteps(const char* what, const char* button,
+                                            const QString& name,
                                             const std::function<void(Walker&)>& openMenu) {
     const QString hint = QStringLiteral("例如：深夜循环");
     const QString renameHint = QStringLiteral("请输入歌单名称");
@@ -106,13 +107,13 @@ std::vector<WalkStep> collectionDialogSteps(const char* what, const char* button
         pressStep(what, button, [hint](const Screen& screen) { return screen.has(kText, hint); }),
         {"a typed name and Enter make the collection",
          {},
-         [](Walker&) {
-             Walker::type(QStringLiteral("Morning Run"));
+         [name](Walker&) {
+             Walker::type(name);
              Walker::press(QStringLiteral("Return"));
          },
-         [hint](const Screen& screen) {
+         [hint, name](const Screen& screen) {
              return !screen.has(kText, hint) &&
-                    screen.has(QStringLiteral("push button"), QStringLiteral("Morning Run…"));
+                    screen.has(QStringLiteral("push button"), name + u'…');
          }},
         {"the collection's menu offers the rename",
          {},
@@ -235,13 +236,13 @@ std::vector<WalkStep> desktopWalk(const WalkSite& site) {
     }
     std::vector<WalkStep> collections = collectionDialogSteps(
         "the sidebar's new-collection button opens the create dialog", "新建歌单",
-        [](Walker& walker) {
+        QStringLiteral("Night Run"), [](Walker& walker) {
             Screen now;
             walker.waitFor(
-                [](const Screen& shown) { return shown.button(QStringLiteral("Morning Run")); },
+                [](const Screen& shown) { return shown.button(QStringLiteral("Night Run")); },
                 &now);
             if (const auto row =
-                    now.find(QStringLiteral("push button"), QStringLiteral("Morning Run"))) {
+                    now.find(QStringLiteral("push button"), QStringLiteral("Night Run"))) {
                 Walker::rightClickAt(row->extents.center());
             }
         });
@@ -523,7 +524,7 @@ std::vector<WalkStep> narrowWalk(const WalkSite& site) {
          }},
     });
     append(collectionDialogSteps("the profile's new-collection button opens the create dialog",
-                                 "新建歌单", [](Walker& walker) {
+                                 "新建歌单", QStringLiteral("Morning Run"), [](Walker& walker) {
                                      walker.longPress(
                                          QStringLiteral("push button"),
                                          QStringLiteral("Morning Run…"), [](const Screen& shown) {

@@ -2,7 +2,8 @@
 
 // The controls of a screen that a screen reader cannot use: a visible item that takes a left
 // click or a tap, with no object in the window's accessibility tree that stands for it under a
-// pressable role and a name, or whose object Tab never reaches. Also the pressable objects of
+// pressable role and a name, or whose object Tab never reaches (a list's or a menu's rows
+// excepted). Also the pressable objects of
 // the tree that show and have no name. Read through Qt's accessibility interfaces, as the
 // AT-SPI bridge reads them.
 #include <QAccessible>
@@ -95,7 +96,9 @@ inline void auditItem(QQuickItem* item, const QHash<QObject*, QAccessibleInterfa
             faults->append(QStringLiteral("no pressable role: ") + describeItem(item));
         } else if (node->text(QAccessible::Name).isEmpty()) {
             faults->append(QStringLiteral("no name: ") + describeItem(item));
-        } else if (!holder->activeFocusOnTab()) {
+        } else if (!holder->activeFocusOnTab() && node->role() != QAccessible::ListItem &&
+                   node->role() != QAccessible::MenuItem) {
+            // The rows of a list or a menu are reached with the arrow keys, not with Tab.
             faults->append(QStringLiteral("no Tab: ") + node->text(QAccessible::Name) +
                            QStringLiteral(" (") + describeItem(item) + u')');
         }

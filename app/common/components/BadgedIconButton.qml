@@ -2,7 +2,8 @@ import QtQuick
 import Varnette
 
 // A 40 by 40 icon button with a count badge over the icon's upper right part. Tab reaches it
-// and Space or Enter presses it; a screen reader knows it by its tooltip.
+// and Space or Enter presses it; a screen reader knows it by its `accessibleName`, the
+// tooltip unless told.
 Item {
     id: root
 

@@ -2,7 +2,8 @@ import QtQuick
 import Varnette
 
 // An icon button of the bars. Without an `action` it is disabled. Tab reaches it and Space
-// or Enter presses it; a screen reader knows it by its tooltip.
+// or Enter presses it; a screen reader knows it by its `accessibleName`, the tooltip unless
+// told.
 Item {
     id: root
 

@@ -4,6 +4,7 @@
 #include "app/core/bili/bili_keychain.h"
 #include "app/core/storage/box_errors.h"
 #include "app/core/storage/local_store.h"
+#include "platform/async/cancellable_delay.h"
 #include "platform/async/spawn.h"
 
 namespace varnette::app {
@@ -15,6 +16,21 @@ namespace {
 BoxKey prefsKey(QLatin1String key) {
     return BoxKey(QString(key));
 }
+
+// Counts one operation in flight for as long as it lives, however the operation ends.
+class Turn {
+public:
+    explicit Turn(int& count)
+        : m_count(count) {
+        ++m_count;
+    }
+    ~Turn() { --m_count; }
+    Turn(const Turn&) = delete;
+    Turn& operator=(const Turn&) = delete;
+
+private:
+    int& m_count;
+};
 
 } // namespace
 
@@ -58,24 +74,31 @@ void BiliKeyringSessionStore::scheduleMoveRetry() {
 }
 
 // Holds the store while it runs; one that is gone by the time the timer fires is left alone.
+// It never runs beside a save or a clear: an old plain credential written after what one of
+// them stored would replace it, or outlive a sign-out.
 QCoro::Task<void> BiliKeyringSessionStore::retryMove(std::weak_ptr<BiliKeyringSessionStore> weak) {
     const std::shared_ptr<BiliKeyringSessionStore> store = weak.lock();
     if (!store) {
         co_return;
     }
-    co_await store->rereadUnreadCredentials();
-    co_await store->moveCredentialsOutOfPrefs();
+    if (store->m_changesInFlight == 0) {
+        const Turn moving(store->m_moving);
+        co_await store->rereadUnreadCredentials();
+        co_await store->moveCredentialsOutOfPrefs();
+    }
     store->scheduleMoveRetry();
 }
 
+QCoro::Task<void> BiliKeyringSessionStore::waitForMove() {
+    while (m_moving > 0) {
+        co_await async::delay(std::chrono::milliseconds(10));
+    }
+}
+
 QCoro::Task<void> BiliKeyringSessionStore::rereadUnreadCredentials() {
-    const quint64 changes = m_sessionChanges;
     for (const QString& key : QSet<QString>(m_unread)) {
         try {
             const std::optional<QString> value = co_await m_credentials->read(key);
-            if (changes != m_sessionChanges) {
-                co_return;
-            }
             if (value) {
                 m_secrets.insert(key, *value);
             }
@@ -156,15 +179,8 @@ QCoro::Task<void> BiliKeyringSessionStore::moveCredentialsOutOfPrefs() {
             continue;
         }
         if (!m_secrets.contains(key)) {
-            const quint64 changes = m_sessionChanges;
             try {
-                co_await m_credentials->write(key, *plain);
-                if (changes != m_sessionChanges) {
-                    // A save or a clear began meanwhile; what it stores stands.
-                    co_return;
-                }
-                m_secrets.insert(key, *plain);
-                m_unread.remove(key);
+                co_await writeCredential(key, *plain);
             } catch (const BiliCredentialStoreException&) {
                 m_logger.w(QStringLiteral("A credential stays in \"prefs\" until the credential "
                                           "store can take it"),
@@ -241,7 +257,8 @@ std::optional<BiliSession> BiliKeyringSessionStore::load() const {
 }
 
 QCoro::Task<void> BiliKeyringSessionStore::save(BiliSession session) {
-    ++m_sessionChanges;
+    co_await waitForMove();
+    const Turn changing(m_changesInFlight);
     if (!m_unread.isEmpty() && !session.isLoggedIn()) {
         // The credential store may still hold a sign-in that it would not give at start-up;
         // only a new sign-in may replace it.
@@ -283,7 +300,8 @@ QCoro::Task<void> BiliKeyringSessionStore::save(BiliSession session) {
 }
 
 QCoro::Task<void> BiliKeyringSessionStore::clear() {
-    ++m_sessionChanges;
+    co_await waitForMove();
+    const Turn changing(m_changesInFlight);
     QList<QString> prefsKeys;
     bool plainCredentials = false;
     for (const QLatin1String key : keys::prefs) {

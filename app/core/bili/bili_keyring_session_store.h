@@ -63,6 +63,7 @@ private:
     void scheduleMoveRetry();
     static QCoro::Task<void> retryMove(std::weak_ptr<BiliKeyringSessionStore> weak);
     QCoro::Task<void> rereadUnreadCredentials();
+    QCoro::Task<void> waitForMove();
     QCoro::Task<void> writeCredential(QString key, QString value);
     QCoro::Task<void> removeCredential(QString key);
     QCoro::Task<void> removeFromPrefs(QList<QString> keys, bool compact);
@@ -78,9 +79,9 @@ private:
     std::weak_ptr<BiliKeyringSessionStore> m_self;
     std::chrono::milliseconds m_moveRetry{kPlainCredentialMoveRetry};
     QTimer m_moveRetryTimer;
-    // Counts the saves and clears begun, so that a retried move never writes an old plain
-    // credential over what one of them stored meanwhile.
-    quint64 m_sessionChanges = 0;
+    // Saves and clears in flight, and retried moves in flight: the two never overlap.
+    int m_changesInFlight = 0;
+    int m_moving = 0;
 };
 
 // The start-up form: the desktop's credential store and the local store's "prefs" box,

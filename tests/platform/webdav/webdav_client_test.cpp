@@ -55,6 +55,34 @@ TEST(WebDavClientTest, ARedirectToAnotherOriginIsRefusedAndTheOtherServerHearsNo
     EXPECT_TRUE(other.requests().isEmpty());
 }
 
+TEST(WebDavClientTest, AnAnswerThatTricklesEndsAtItsDeadline) {
+    fakes::FakeHttpServer server;
+    // A byte each 50 ms: no pause time-out would ever end it.
+    fakes::FakeResponse trickle = fakes::FakeResponse::text(QByteArray(1000, ' '), 207);
+    trickle.chunkSize = 1;
+    trickle.chunkDelay = std::chrono::milliseconds(50);
+    server.on("PROPFIND", "/dav", [&](const auto&) { return trickle; });
+    server.on("GET", "/dav/a.json", [&](const auto&) { return trickle; });
+    WebDavOptions options{
+        QUrl(server.url(u"/dav")), "user", "pass", {.receive = std::chrono::seconds(5)}};
+    options.answerDeadline = std::chrono::milliseconds(300);
+    options.fileDeadline = std::chrono::milliseconds(400);
+    WebDavClient client(options);
+    EXPECT_EQ(WebDavOptions{}.answerDeadline, std::chrono::seconds(60));
+    for (const char* call : {"ping", "read"}) {
+        try {
+            if (QByteArray(call) == "ping") {
+                awaitWebDav(client.ping());
+            } else {
+                awaitWebDav(client.read("/a.json"));
+            }
+            ADD_FAILURE() << call << ": no exception";
+        } catch (const WebDavError& error) {
+            EXPECT_EQ(error.message(), QStringLiteral("网络请求超时，请稍后重试")) << call;
+        }
+    }
+}
+
 TEST(WebDavClientTest, PathsWithDotSegmentsAreRefusedBeforeAnyRequest) {
     fakes::FakeHttpServer server;
     auto client = clientFor(server);

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Varnette
+import VarnetteTest
 import VarnetteTest.Account
 import VarnetteTest.Gallery
 
@@ -128,6 +129,8 @@ TestCase {
                   3000, "markup shows as written")
         tryVerify(() => shownTexts().indexOf("该评论没有文本内容") >= 0, 3000)
         compare(findByName(page, "sortSwitch").text, "最新")
+        compare(TestAccessibility.unusableControls(page), [],
+                "a screen reader finds the sort switch and the reply links")
 
         for (const dark of [false, true]) {
             useTheme(dark)

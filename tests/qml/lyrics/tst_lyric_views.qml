@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Varnette
+import VarnetteTest
 import VarnetteTest.Lyrics
 
 // The lyric panel, page and sheets over a real lyrics controller with scripted services.
@@ -104,6 +105,7 @@ TestCase {
         const list = findChild(panel, "lyricView")
         const line = list.itemAtIndex(2)
         verify(line !== null)
+        compare(TestAccessibility.unusableControls(panel), [], "a screen reader finds the lines")
         mouseClick(line)
         // The tap seeks to the line's own time, without the offset.
         compare(seeks, [20000])

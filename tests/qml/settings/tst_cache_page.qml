@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Varnette
+import VarnetteTest
 import VarnetteTest.Settings
 
 // The cache page over the three real file caches holding data: the ring and the sizes, saved as
@@ -40,6 +41,8 @@ TestCase {
         const button = findChild(loader.item, "clearButton")
         tryCompare(button, "text", "清空所选缓存 8.1 MB", 5000)
         verify(button.enabled)
+        compare(TestAccessibility.unusableControls(loader.item), [],
+                "a screen reader finds each cache's check box")
         wait(900) // the ring's sections grow over 800 ms
         for (const dark of [false, true]) {
             Theme.use("frostTeaWhite", dark)

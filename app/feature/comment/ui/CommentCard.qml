@@ -151,6 +151,15 @@ Item {
     Text {
         id: link
         objectName: "replyLink"
+        activeFocusOnTab: true
+        Accessible.role: Accessible.Button
+        Accessible.name: text
+        Accessible.focusable: true
+        Accessible.onPressAction: root.openReplies()
+        Keys.onSpacePressed: root.openReplies()
+        Keys.onReturnPressed: root.openReplies()
+        Keys.onEnterPressed: root.openReplies()
+        FocusRing { cornerRadius: 4 }
         visible: root.card.replyLink !== ""
         anchors.top: previews.visible ? previews.bottom : row.bottom
         anchors.topMargin: 8
@@ -163,10 +172,12 @@ Item {
         color: Theme.scheme.primary
         HoverHandler { cursorShape: Qt.PointingHandCursor }
         TapHandler {
-            onTapped: {
-                if (typeof root.onOpenReplies === "function")
-                    root.onOpenReplies()
-            }
+            onTapped: root.openReplies()
         }
+    }
+
+    function openReplies() {
+        if (typeof root.onOpenReplies === "function")
+            root.onOpenReplies()
     }
 }

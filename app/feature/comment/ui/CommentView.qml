@@ -178,6 +178,15 @@ Item {
                     }
                     Text {
                         objectName: "sortSwitch"
+                        activeFocusOnTab: comments.sortEnabled
+                        Accessible.role: Accessible.Button
+                        Accessible.name: "排序：" + text
+                        Accessible.focusable: comments.sortEnabled
+                        Accessible.onPressAction: if (comments.sortEnabled) comments.toggleSort()
+                        Keys.onSpacePressed: if (comments.sortEnabled) comments.toggleSort()
+                        Keys.onReturnPressed: if (comments.sortEnabled) comments.toggleSort()
+                        Keys.onEnterPressed: if (comments.sortEnabled) comments.toggleSort()
+                        FocusRing { cornerRadius: 4 }
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
                         text: comments.sortLabel

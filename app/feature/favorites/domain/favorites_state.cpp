@@ -19,23 +19,90 @@ QString favoritesStateListText(const QList<Record>& records) {
 
 } // namespace
 
-FavoriteCollection FavoritesState::likedCollection() const {
-    for (const FavoriteCollection& collection : collections) {
-        if (collection.isLikedCollection()) {
-            return collection;
+struct FavoritesState::Index {
+    // What the index was made of: lists replaced or resized since need a new one.
+    const void* collectionsData = nullptr;
+    qsizetype collectionsSize = 0;
+    const void* entriesData = nullptr;
+    qsizetype entriesSize = 0;
+    const void* membershipsData = nullptr;
+    qsizetype membershipsSize = 0;
+
+    qsizetype likedAt = -1;
+    QSet<QString> collectionIds;
+    QSet<QString> membershipKeys;      // collection id, "::", item id
+    QHash<QString, qsizetype> entryAt; // a later entry of the same id wins
+    QHash<QString, QList<qsizetype>> membershipsOfCollection;
+    QHash<QString, QSet<QString>> collectionsOfItem;
+    QSet<QString> likedItemIds;
+    // Liked entries of a first page, by bvid and by aid.
+    QSet<QString> likedFirstPageBvids;
+    QSet<qint64> likedFirstPageAids;
+
+    bool describes(const FavoritesState& state) const {
+        return collectionsData == state.collections.constData() &&
+               collectionsSize == state.collections.size() &&
+               entriesData == state.entries.constData() && entriesSize == state.entries.size() &&
+               membershipsData == state.memberships.constData() &&
+               membershipsSize == state.memberships.size();
+    }
+};
+
+const FavoritesState::Index& FavoritesState::index() const {
+    if (m_index && m_index->describes(*this)) {
+        return *m_index;
+    }
+    auto made = std::make_shared<Index>();
+    made->collectionsData = collections.constData();
+    made->collectionsSize = collections.size();
+    made->entriesData = entries.constData();
+    made->entriesSize = entries.size();
+    made->membershipsData = memberships.constData();
+    made->membershipsSize = memberships.size();
+    const QString liked = QLatin1String(FavoriteCollection::kLikedId);
+    for (qsizetype i = 0; i < collections.size(); ++i) {
+        made->collectionIds.insert(collections[i].id);
+        if (made->likedAt < 0 && collections[i].isLikedCollection()) {
+            made->likedAt = i;
         }
     }
-    return FavoriteCollection::liked();
+    made->entryAt.reserve(entries.size());
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        made->entryAt.insert(entries[i].itemId, i);
+    }
+    made->membershipKeys.reserve(memberships.size());
+    for (qsizetype i = 0; i < memberships.size(); ++i) {
+        const FavoriteMembership& membership = memberships[i];
+        made->membershipKeys.insert(membership.collectionId + QStringLiteral("::") +
+                                    membership.itemId);
+        made->membershipsOfCollection[membership.collectionId].append(i);
+        made->collectionsOfItem[membership.itemId].insert(membership.collectionId);
+        if (membership.collectionId == liked) {
+            made->likedItemIds.insert(membership.itemId);
+        }
+    }
+    for (const QString& itemId : std::as_const(made->likedItemIds)) {
+        const auto found = made->entryAt.constFind(itemId);
+        if (found == made->entryAt.constEnd()) {
+            continue;
+        }
+        const FavoriteEntry& entry = entries[*found];
+        if (entry.page == 1) {
+            made->likedFirstPageBvids.insert(entry.bvid);
+            made->likedFirstPageAids.insert(entry.aid);
+        }
+    }
+    m_index = std::move(made);
+    return *m_index;
+}
+
+FavoriteCollection FavoritesState::likedCollection() const {
+    const qsizetype at = index().likedAt;
+    return at >= 0 ? collections[at] : FavoriteCollection::liked();
 }
 
 QSet<QString> FavoritesState::likedItemIds() const {
-    QSet<QString> ids;
-    for (const FavoriteMembership& membership : memberships) {
-        if (membership.collectionId == QLatin1String(FavoriteCollection::kLikedId)) {
-            ids.insert(membership.itemId);
-        }
-    }
-    return ids;
+    return index().likedItemIds;
 }
 
 bool FavoritesState::isLiked(const PlayableItem& item) const {
@@ -43,9 +110,7 @@ bool FavoritesState::isLiked(const PlayableItem& item) const {
 }
 
 bool FavoritesState::isItemInCollection(const QString& collectionId, const QString& itemId) const {
-    return std::any_of(memberships.begin(), memberships.end(), [&](const FavoriteMembership& m) {
-        return m.collectionId == collectionId && m.itemId == itemId;
-    });
+    return index().membershipKeys.contains(collectionId + QStringLiteral("::") + itemId);
 }
 
 bool FavoritesState::containsItemInCollection(const QString& collectionId,
@@ -54,27 +119,18 @@ bool FavoritesState::containsItemInCollection(const QString& collectionId,
 }
 
 bool FavoritesState::hasCollection(const QString& collectionId) const {
-    return std::any_of(collections.begin(), collections.end(),
-                       [&](const FavoriteCollection& c) { return c.id == collectionId; });
+    return index().collectionIds.contains(collectionId);
 }
 
 qsizetype FavoritesState::itemCountForCollection(const QString& collectionId) const {
-    return std::count_if(memberships.begin(), memberships.end(), [&](const FavoriteMembership& m) {
-        return m.collectionId == collectionId;
-    });
+    return index().membershipsOfCollection.value(collectionId).size();
 }
 
 QList<FavoriteEntry> FavoritesState::itemsForCollection(const QString& collectionId) const {
-    QHash<QString, qsizetype> entryAt;
-    entryAt.reserve(entries.size());
-    for (qsizetype i = 0; i < entries.size(); ++i) {
-        entryAt.insert(entries[i].itemId, i); // a later entry of the same id wins
-    }
+    const Index& indexed = index();
     QList<const FavoriteMembership*> held;
-    for (const FavoriteMembership& membership : memberships) {
-        if (membership.collectionId == collectionId) {
-            held.append(&membership);
-        }
+    for (const qsizetype at : indexed.membershipsOfCollection.value(collectionId)) {
+        held.append(&memberships[at]);
     }
     // Stable, so equal times keep the store's key order.
     std::stable_sort(held.begin(), held.end(), [](const auto* left, const auto* right) {
@@ -83,8 +139,8 @@ QList<FavoriteEntry> FavoritesState::itemsForCollection(const QString& collectio
     QList<FavoriteEntry> items;
     items.reserve(held.size());
     for (const FavoriteMembership* membership : held) {
-        const auto found = entryAt.constFind(membership->itemId);
-        if (found != entryAt.constEnd()) {
+        const auto found = indexed.entryAt.constFind(membership->itemId);
+        if (found != indexed.entryAt.constEnd()) {
             items.append(entries[*found]);
         }
     }
@@ -92,14 +148,11 @@ QList<FavoriteEntry> FavoritesState::itemsForCollection(const QString& collectio
 }
 
 QList<FavoriteCollection> FavoritesState::collectionsForItem(const PlayableItem& item) const {
-    const QString itemId = item.stableId();
-    QSet<QString> holding;
-    for (const FavoriteMembership& membership : memberships) {
-        if (membership.itemId == itemId) {
-            holding.insert(membership.collectionId);
-        }
-    }
+    const QSet<QString> holding = index().collectionsOfItem.value(item.stableId());
     QList<FavoriteCollection> result;
+    if (holding.isEmpty()) {
+        return result;
+    }
     for (const FavoriteCollection& collection : collections) {
         if (holding.contains(collection.id)) {
             result.append(collection);
@@ -112,13 +165,8 @@ bool FavoritesState::isLikedVideoPage(qint64 aid, const QString& bvid) const {
     if (aid < 1 && bvid.isEmpty()) {
         return false;
     }
-    const QSet<QString> liked = likedItemIds();
-    return std::any_of(entries.begin(), entries.end(), [&](const FavoriteEntry& entry) {
-        if (!liked.contains(entry.itemId) || entry.page != 1) {
-            return false;
-        }
-        return bvid.isEmpty() ? entry.aid == aid : entry.bvid == bvid;
-    });
+    return bvid.isEmpty() ? index().likedFirstPageAids.contains(aid)
+                          : index().likedFirstPageBvids.contains(bvid);
 }
 
 QString FavoritesState::toString() const {

@@ -152,6 +152,17 @@ SettingPageFrame {
                 width: parent ? parent.width : 0
                 height: 60
                 opacity: settings.cacheLoading || settings.cacheClearing ? 0.6 : 1
+                activeFocusOnTab: !settings.cacheLoading && !settings.cacheClearing
+                Accessible.role: Accessible.CheckBox
+                Accessible.name: modelData.label + " " + modelData.size
+                Accessible.focusable: !settings.cacheLoading && !settings.cacheClearing
+                Accessible.onPressAction: if (!settings.cacheLoading && !settings.cacheClearing) settings.toggleCache(index)
+                Keys.onSpacePressed: if (!settings.cacheLoading && !settings.cacheClearing) settings.toggleCache(index)
+                Keys.onReturnPressed: if (!settings.cacheLoading && !settings.cacheClearing) settings.toggleCache(index)
+                Keys.onEnterPressed: if (!settings.cacheLoading && !settings.cacheClearing) settings.toggleCache(index)
+                FocusRing { cornerRadius: 8 }
+                Accessible.checkable: true
+                Accessible.checked: modelData.selected
                 Rectangle {
                     visible: index > 0
                     x: 16
@@ -193,8 +204,9 @@ SettingPageFrame {
                     anchors.verticalCenter: parent.verticalCenter
                     width: 30
                     checked: modelData.selected
-                    // The whole tile takes the tap.
+                    // The whole tile takes the tap, and is the check box a screen reader meets.
                     enabled: false
+                    Accessible.ignored: true
                 }
                 TapHandler {
                     enabled: !settings.cacheLoading && !settings.cacheClearing

@@ -144,6 +144,9 @@ SettingPageFrame {
                     id: recorderFocus
                     anchors.fill: parent
                     focus: true
+                    activeFocusOnTab: true
+                    Accessible.role: Accessible.EditableText
+                    Accessible.name: "组合键"
                     Component.onCompleted: forceActiveFocus()
                     Keys.onPressed: event => {
                         event.accepted = hotkeys.recordKey(event.key, event.modifiers)

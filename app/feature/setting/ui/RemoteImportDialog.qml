@@ -52,6 +52,15 @@ SettingDialogFrame {
                     required property int index
                     width: list.width
                     height: 60
+                    activeFocusOnTab: true
+                    Accessible.role: Accessible.Button
+                    Accessible.name: modelData.name
+                    Accessible.focusable: true
+                    Accessible.onPressAction: root.chosen(modelData.path)
+                    Keys.onSpacePressed: root.chosen(modelData.path)
+                    Keys.onReturnPressed: root.chosen(modelData.path)
+                    Keys.onEnterPressed: root.chosen(modelData.path)
+                    FocusRing { cornerRadius: 10 }
                     Rectangle {
                         anchors.fill: parent
                         radius: 10

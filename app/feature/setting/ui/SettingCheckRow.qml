@@ -11,6 +11,17 @@ Item {
     signal toggled(bool checked)
 
     implicitHeight: Math.max(48, texts.implicitHeight + 16)
+    activeFocusOnTab: enabled
+    Accessible.role: Accessible.CheckBox
+    Accessible.name: root.title
+    Accessible.focusable: enabled
+    Accessible.onPressAction: if (enabled) root.toggled(!root.checked)
+    Keys.onSpacePressed: if (enabled) root.toggled(!root.checked)
+    Keys.onReturnPressed: if (enabled) root.toggled(!root.checked)
+    Keys.onEnterPressed: if (enabled) root.toggled(!root.checked)
+    FocusRing { cornerRadius: 8 }
+    Accessible.checkable: true
+    Accessible.checked: root.checked
 
     Rectangle {
         id: box

@@ -52,6 +52,15 @@ SettingTextField {
     prefix: Rectangle {
         id: schemeBox
         objectName: "schemeDropdown"
+        activeFocusOnTab: root.enabled
+        Accessible.role: Accessible.ComboBox
+        Accessible.name: "协议 " + root.scheme + "://"
+        Accessible.focusable: root.enabled
+        Accessible.onPressAction: if (root.enabled) menu.open()
+        Keys.onSpacePressed: if (root.enabled) menu.open()
+        Keys.onReturnPressed: if (root.enabled) menu.open()
+        Keys.onEnterPressed: if (root.enabled) menu.open()
+        FocusRing { cornerRadius: 8 }
         width: schemeText.implicitWidth + 30
         height: 32
         y: 6
@@ -105,6 +114,14 @@ SettingTextField {
                         required property var modelData
                         readonly property bool chosen: root.scheme === modelData.value
                         objectName: "schemeOption_" + modelData.value
+                        activeFocusOnTab: true
+                        Accessible.role: Accessible.MenuItem
+                        Accessible.name: option.modelData.label
+                        Accessible.focusable: true
+                        Accessible.onPressAction: root.choose(option.modelData.value)
+                        Keys.onSpacePressed: root.choose(option.modelData.value)
+                        Keys.onReturnPressed: root.choose(option.modelData.value)
+                        Keys.onEnterPressed: root.choose(option.modelData.value)
                         width: menu.width
                         height: 40
                         color: ComponentRules.menuRowBackground(Theme.scheme, optionHover.hovered)

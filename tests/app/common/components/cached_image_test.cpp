@@ -186,6 +186,19 @@ TEST(ImageRoundingTest, ACroppedPictureTakesTheBoxShapeAFittedOneKeepsItsOwn) {
 
 class CachedImageProviderTest : public test::AppCacheTest {
 protected:
+    // A load keeps its resized copy after it has handed the picture over: it ends before the
+    // caches go.
+    void TearDown() override {
+        QTest::qWaitFor(
+            [] {
+                QCoreApplication::processEvents();
+                return varnette::cache::imageWorkPool().activeThreadCount() == 0;
+            },
+            5000);
+        QCoreApplication::processEvents();
+        test::AppCacheTest::TearDown();
+    }
+
     static QByteArray pngOf(const QSize& size) {
         QImage image(size, QImage::Format_RGB32);
         image.fill(QColor(0x31, 0xc2, 0x7c));

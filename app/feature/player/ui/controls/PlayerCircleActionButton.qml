@@ -3,7 +3,7 @@ import Varnette
 
 // A round transport button of at least 56 by 56 with a 34 px icon; without an action it is
 // disabled. Tab reaches it and Space or Enter presses it; a screen reader knows it by its
-// tooltip.
+// `accessibleName`, the tooltip unless told.
 Item {
     id: root
 

@@ -95,6 +95,11 @@ ListView {
 
         width: ListView.view.width
         height: column.implicitHeight
+        // A row of the list: a screen reader reads it and its press seeks there; Tab passes
+        // over the lines.
+        Accessible.role: Accessible.ListItem
+        Accessible.name: line.translation !== "" ? line.text + " " + line.translation : line.text
+        Accessible.onPressAction: root.controller.tapLine(line.index)
         opacity: distance <= root.fadeStart ? 1
                  : Math.max(0.08, 1 - (distance - root.fadeStart) / Math.max(0.01, root.fadeEnd - root.fadeStart))
 

@@ -138,6 +138,15 @@ Item {
                 }
                 Rectangle {
                     id: pill
+                    activeFocusOnTab: true
+                    Accessible.role: Accessible.Button
+                    Accessible.name: "从这里播放 " + controller.selectionTimeText
+                    Accessible.focusable: true
+                    Accessible.onPressAction: controller.playSelection()
+                    Keys.onSpacePressed: controller.playSelection()
+                    Keys.onReturnPressed: controller.playSelection()
+                    Keys.onEnterPressed: controller.playSelection()
+                    FocusRing { cornerRadius: 4 }
                     x: 6
                     width: pillRow.implicitWidth + 12
                     height: 26

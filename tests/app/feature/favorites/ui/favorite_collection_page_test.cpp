@@ -301,3 +301,42 @@ TEST_F(CollectionPageTest, APageShownAgainStartsWithAnEmptyQuery) {
     EXPECT_EQ(bridge.query(), "");
     EXPECT_EQ(bridge.items()->rowCount(), 10);
 }
+
+TEST_F(CollectionPageTest, ALikeAndAnUnlikeAtTenThousandEntriesAnnounceOneRowEach) {
+    QList<FavoriteEntry> entries;
+    QList<FavoriteMembership> memberships;
+    for (int n = 0; n < 10000; ++n) {
+        entries.append(FavoriteEntry::fromPlayableItem(
+            favoritesTestItem(QStringLiteral("BVmany%1").arg(n)), favoritesTestTime(-1)));
+        memberships.append(
+            FavoriteMembership::create("liked", entries.last().itemId, favoritesTestTime(-1)));
+    }
+    await(repository()->saveAll({}, entries, memberships));
+    await(favorites().reload());
+    FavoriteCollectionPageBridge bridge;
+    bridge.setCollectionId("liked");
+    bridge.attach(*container);
+    FavoriteCollectionItemsModel& rows = *bridge.items();
+    ASSERT_EQ(rows.rowCount(), 10000);
+    QSignalSpy inserted(&rows, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(&rows, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy reset(&rows, &QAbstractItemModel::modelReset);
+    QSignalSpy counted(&rows, &FavoriteCollectionItemsModel::countChanged);
+
+    const PlayableItem song = favoritesTestItem("BVnew");
+    ASSERT_TRUE(await(favorites().toggleLiked(song)));
+    ASSERT_EQ(inserted.count(), 1);
+    EXPECT_EQ(inserted.first().at(1).toInt(), 0) << "the newest like comes first";
+    EXPECT_EQ(inserted.first().at(2).toInt(), 0);
+    EXPECT_EQ(rows.rowCount(), 10001);
+    EXPECT_EQ(favorites().state().itemCountForCollection("liked"), 10001);
+
+    ASSERT_FALSE(await(favorites().toggleLiked(song)));
+    ASSERT_EQ(removed.count(), 1);
+    EXPECT_EQ(removed.first().at(1).toInt(), 0);
+    EXPECT_EQ(removed.first().at(2).toInt(), 0);
+    EXPECT_EQ(rows.rowCount(), 10000);
+    EXPECT_EQ(favorites().state().itemCountForCollection("liked"), 10000);
+    EXPECT_EQ(reset.count(), 0);
+    EXPECT_EQ(counted.count(), 2);
+}
