@@ -569,7 +569,8 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     varnette::app::testing::LoopbackPlaySite site;
-    varnette::app::testing::serveTheShellsPages(site.server);
+    const varnette::app::testing::WalkSite walkSite;
+    varnette::app::testing::serveTheShellsPages(site.server, walkSite);
     const varnette::fakes::CoverImageServer covers;
     SecretService secretService(QStringLiteral(VARNETTE_KEYRING_FIXTURE));
     if (!secretService.start()) {
