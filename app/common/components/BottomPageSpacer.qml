@@ -7,7 +7,11 @@ Item {
     // "tab" or "overlay".
     property string type: "tab"
 
+    // The window's own width, read from the window: the compiled binding did not follow the
+    // attached `Window.width`, so a spacer kept the height of the width it was made at.
+    readonly property var shownIn: Window.window
+
     implicitWidth: 0
     // A desktop window has no bottom inset.
-    implicitHeight: ComponentRules.bottomPageSpacerHeight(type, Window.width, 0)
+    implicitHeight: ComponentRules.bottomPageSpacerHeight(type, shownIn ? shownIn.width : 0, 0)
 }
