@@ -40,11 +40,19 @@ TEST_F(VarnetteUpdateCheckTest, TheNarrowShellOffersANewerReleaseInItsDialog) {
     saveSignedOutSession();
     ASSERT_NO_FATAL_FAILURE(start(site.origin()));
     QString geometry;
-    const QString window = placeProgramWindow(800, &geometry);
-    ASSERT_FALSE(window.isEmpty()) << "the window did not take 800 by 700:\n"
-                                   << geometry.toStdString();
-    Walker walker(tree, window);
+    const QString desktop = placeProgramWindow(1050, &geometry);
+    ASSERT_FALSE(desktop.isEmpty()) << geometry.toStdString();
+    Walker walker(tree, desktop);
     Screen screen;
+    // The desktop shell first, as every start shows it; only then the narrow one.
+    ASSERT_TRUE(walker.waitFor(
+        [](const Screen& shown) { return shown.has(kText, QStringLiteral("搜索音乐")); }, &screen))
+        << "the desktop shell never showed:\n"
+        << screen.describe().toStdString();
+    EXPECT_EQ(releaseRequests(), 0) << "the desktop shell checks nothing";
+    ASSERT_FALSE(placeProgramWindow(800, &geometry).isEmpty())
+        << "the window did not take 800 by 700:\n"
+        << geometry.toStdString();
     ASSERT_TRUE(waitUntil([this] { return releaseRequests() > 0; }, kStepLimitMs))
         << "the narrow shell asked for no release";
     ASSERT_TRUE(walker.waitFor(
