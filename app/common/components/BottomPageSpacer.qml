@@ -11,7 +11,8 @@ Item {
     // attached `Window.width`, so a spacer kept the height of the width it was made at.
     readonly property var shownIn: Window.window
 
-    implicitWidth: 0
+    // Not 0: a column leaves out an item of no width, and the pages' footers are columns.
+    implicitWidth: 1
     // A desktop window has no bottom inset.
     implicitHeight: ComponentRules.bottomPageSpacerHeight(type, shownIn ? shownIn.width : 0, 0)
 }

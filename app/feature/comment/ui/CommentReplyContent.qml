@@ -127,12 +127,8 @@ Item {
                 }
             }
             Item { width: 1; height: 24 }
-            // The narrow layout's mini player and tab bar lie over the sheet's bottom. Given a
-            // width: a column leaves out an item of no width.
-            BottomPageSpacer {
-                objectName: "replyEndSpacer"
-                width: 1
-            }
+            // The narrow layout's mini player and tab bar lie over the sheet's bottom.
+            BottomPageSpacer { objectName: "replyEndSpacer" }
         }
     }
 }
