@@ -10,6 +10,7 @@
 #include "app/core/storage/local_store.h"
 #include "app/feature/player/data/player_audio_service.h"
 #include "app/my_app.h"
+#include "app/qt_translations.h"
 #include "app/record_adapters.h"
 #include "app/startup_task.h"
 #include "app/window_manager_controls.h"
@@ -43,6 +44,8 @@ QFuture<QString> loadAudioBackend() {
 } // namespace
 
 QCoro::Task<void> main(plugins::PluginRegistry* registry) {
+    // Before any of Qt's own texts is made.
+    installQtTranslations();
     co_await PlayerAudioService::initialize(registry);
     co_await initLocalStore(registerRecordAdapters);
     // The file caches find the host's SQLite plug-in in the run's registry.

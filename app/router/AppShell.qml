@@ -23,9 +23,13 @@ Item {
         value: !shell.desktop
     }
 
+    // No layout before the shell has its width: at 0 the narrow shell would be built and
+    // thrown away at once, and the update check it scheduled with it.
     Loader {
         id: layout
+        objectName: "shellLayout"
         anchors.fill: parent
+        active: shell.width > 0
         sourceComponent: shell.desktop ? desktopShell : narrowShell
     }
 

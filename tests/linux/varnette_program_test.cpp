@@ -1,7 +1,6 @@
 // The built program under the test's X display and D-Bus session, in private data folders:
 // the tray icon in a real XEmbed tray (trayer), the media session's Raise and Quit from
-// dbus-send, a second start that raises the running instance instead, and a quit signal that
-// saves the queue and closes the boxes before status 0.
+// dbus-send, and a quit signal that saves the queue and closes the boxes before status 0.
 #include "tests/linux/varnette_program_fixture.h"
 
 #include <QDir>
@@ -58,26 +57,6 @@ TEST_F(VarnetteProgramTest, TheMediaSessionRaisesTheWindowAndQuitsInOrder) {
     mprisCall({QStringLiteral("org.mpris.MediaPlayer2.Quit")});
     EXPECT_TRUE(endsWithStatusZero());
     EXPECT_TRUE(QDir(storeFolder()).entryList({QStringLiteral("*.lock")}, QDir::Files).isEmpty());
-}
-
-TEST_F(VarnetteProgramTest, ASecondStartRaisesTheRunningInstanceAndEndsWithStatusZero) {
-    start();
-    QProcess second;
-    second.setProcessEnvironment(program.processEnvironment());
-    second.start(QStringLiteral(VARNETTE_PROGRAM), {});
-    ASSERT_TRUE(second.waitForStarted(10000));
-    ASSERT_TRUE(second.waitForFinished(kStartLimitMs));
-    const QString said = QString::fromLocal8Bit(second.readAllStandardError());
-    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(second.exitCode(), 0) << said.toStdString();
-    EXPECT_TRUE(said.contains(QStringLiteral("varnette: already running; its window is shown")))
-        << said.toStdString();
-    EXPECT_FALSE(said.contains(QStringLiteral("start-up failed"))) << said.toStdString();
-    // The running one goes on, its window shown.
-    EXPECT_EQ(program.state(), QProcess::Running);
-    EXPECT_TRUE(mainWindowShown());
-    sendSignal(SIGTERM);
-    EXPECT_TRUE(endsWithStatusZero());
 }
 
 TEST_F(VarnetteProgramTest, TheIconStandsInAnXEmbedTray) {

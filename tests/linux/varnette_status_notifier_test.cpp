@@ -1,5 +1,6 @@
 // The built program's tray icon as a StatusNotifierItem, when a watcher is on the session
-// bus: its title and tool tip, and its dbusmenu entries showing the window and quitting.
+// bus: its title and tool tip, its dbusmenu entries showing the window and quitting, and a
+// second start that shows the window hidden to the tray.
 #include "tests/linux/fake_status_notifier_watcher.h"
 #include "tests/linux/status_notifier_item_client.h"
 #include "tests/linux/varnette_program_fixture.h"
@@ -31,6 +32,25 @@ protected:
             },
             kTrayLimitMs))
             << "menu entries: " << QStringList(entries.keys()).join(u',').toStdString();
+    }
+
+    // The close button, pressed until the window is hidden: a restore right after the first
+    // show may map it anew.
+    void closeToTheTray() {
+        QElapsedTimer clock;
+        clock.start();
+        bool hidden = false;
+        while (!hidden && clock.elapsed() < kTrayLimitMs) {
+            const QString window = visibleMainWindow();
+            if (window.isEmpty()) {
+                hidden = true;
+                break;
+            }
+            ASSERT_TRUE(requestWindowClose(window.toUInt()));
+            hidden = waitUntil([] { return visibleMainWindow().isEmpty(); }, 2000);
+        }
+        ASSERT_TRUE(hidden) << "the close button did not hide the window";
+        ASSERT_EQ(program.state(), QProcess::Running) << "the close button quit the program";
     }
 
     static QString visibleMainWindow() {
@@ -76,25 +96,34 @@ TEST_F(VarnetteStatusNotifierTest, TheItemIsNamedAndItsQuitEntryEndsInOrder) {
 
 TEST_F(VarnetteStatusNotifierTest, TheShowEntryBringsBackAWindowClosedToTheTray) {
     ASSERT_NO_FATAL_FAILURE(startWithItem());
-    // The close is sent again while the window stays: a restore right after the first show
-    // may map it anew.
-    QElapsedTimer clock;
-    clock.start();
-    bool hidden = false;
-    while (!hidden && clock.elapsed() < kTrayLimitMs) {
-        const QString window = visibleMainWindow();
-        if (window.isEmpty()) {
-            hidden = true;
-            break;
-        }
-        ASSERT_TRUE(requestWindowClose(window.toUInt()));
-        hidden = waitUntil([] { return visibleMainWindow().isEmpty(); }, 2000);
-    }
-    ASSERT_TRUE(hidden) << "the close button did not hide the window";
-    EXPECT_EQ(program.state(), QProcess::Running) << "the close button quit the program";
+    ASSERT_NO_FATAL_FAILURE(closeToTheTray());
 
     ASSERT_TRUE(item->clickMenuEntry(entries.value(kShowWindow)));
     EXPECT_TRUE(waitUntil([] { return mainWindowShown(); }, kTrayLimitMs));
+    sendSignal(SIGTERM);
+    EXPECT_TRUE(endsWithStatusZero());
+}
+
+// The window is hidden to the tray first, so that only the running instance's raise can show it
+// again.
+TEST_F(VarnetteStatusNotifierTest, ASecondStartShowsTheHiddenWindowAndEndsWithStatusZero) {
+    ASSERT_NO_FATAL_FAILURE(startWithItem());
+    ASSERT_NO_FATAL_FAILURE(closeToTheTray());
+    QProcess second;
+    second.setProcessEnvironment(program.processEnvironment());
+    second.start(QStringLiteral(VARNETTE_PROGRAM), {});
+    ASSERT_TRUE(second.waitForStarted(10000));
+    ASSERT_TRUE(second.waitForFinished(kStartLimitMs));
+    const QString said = QString::fromLocal8Bit(second.readAllStandardError());
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("varnette: already running; its window is shown")))
+        << said.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("start-up failed"))) << said.toStdString();
+    // The running one goes on, its window shown again.
+    EXPECT_EQ(program.state(), QProcess::Running);
+    EXPECT_TRUE(waitUntil([] { return mainWindowShown(); }, kTrayLimitMs))
+        << "the second start did not show the hidden window";
     sendSignal(SIGTERM);
     EXPECT_TRUE(endsWithStatusZero());
 }

@@ -12,7 +12,9 @@ ToolTip {
     property bool shown: false
 
     objectName: "appToolTip"
-    visible: shown && text !== ""
+    // Not once its control has left the window (a page popped under the pointer): the delay
+    // would end with a popup that has no window to open in.
+    visible: shown && text !== "" && parent !== null && parent.Window.window !== null
     delay: 600
     topPadding: 5
     bottomPadding: 5

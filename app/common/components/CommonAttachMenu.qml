@@ -71,7 +71,10 @@ Column {
                     id: tileHover
                     cursorShape: Qt.PointingHandCursor
                 }
+                // An exclusive grab on press: the pop-over's backdrop and the row the menu lies
+                // over never see the tap.
                 TapHandler {
+                    gesturePolicy: TapHandler.WithinBounds
                     onTapped: {
                         if (typeof root.action === "function")
                             root.action(entry.modelData.value)

@@ -3,7 +3,7 @@ import Varnette
 
 // The mark of the control that holds the keyboard focus: a ring in the primary colour just
 // outside its parent. The controls take the focus only from the keyboard (Tab), never from a
-// click, so the ring shows only for keyboard use.
+// click, and the ring hides while the mouse is used, so it shows only for keyboard use.
 Rectangle {
     property real cornerRadius: 8
 
@@ -14,5 +14,5 @@ Rectangle {
     color: "transparent"
     border.width: 2
     border.color: Theme.scheme.primary
-    visible: parent.activeFocus
+    visible: parent.activeFocus && FocusMarks.shown
 }

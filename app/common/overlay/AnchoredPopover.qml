@@ -56,7 +56,9 @@ Item {
             anchors.fill: parent
             acceptedButtons: Qt.AllButtons
             hoverEnabled: true
-            onPressed: controller.close()
+            // Closed once the press is delivered: hidden while it is, the backdrop would lose
+            // the press, and a row beneath would take it and act on the release.
+            onPressed: Qt.callLater(controller.close)
             onWheel: wheel => wheel.accepted = true
         }
 

@@ -2,6 +2,7 @@
 target_sources(App PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/data/bili_search_exception.h
     ${CMAKE_CURRENT_LIST_DIR}/data/bili_search_repository.cpp ${CMAKE_CURRENT_LIST_DIR}/data/bili_search_repository.h
+    ${CMAKE_CURRENT_LIST_DIR}/data/html_entities.cpp ${CMAKE_CURRENT_LIST_DIR}/data/html_entities.h
     ${CMAKE_CURRENT_LIST_DIR}/data/search_history_store.cpp ${CMAKE_CURRENT_LIST_DIR}/data/search_history_store.h
     ${CMAKE_CURRENT_LIST_DIR}/data/search_hit_reader.cpp ${CMAKE_CURRENT_LIST_DIR}/data/search_hit_reader.h
     ${CMAKE_CURRENT_LIST_DIR}/domain/search_page_result.cpp ${CMAKE_CURRENT_LIST_DIR}/domain/search_page_result.h

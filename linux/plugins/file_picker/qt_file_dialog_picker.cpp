@@ -1,6 +1,8 @@
 #include "linux/plugins/file_picker/qt_file_dialog_picker.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPointer>
 #include <memory>
 #include <qcoro/qcorosignal.h>
@@ -30,22 +32,37 @@ QCoro::Task<std::optional<QString>> runFileDialog(std::unique_ptr<QFileDialog> o
 
 QtFileDialogPicker::~QtFileDialogPicker() = default;
 
+QString QtFileDialogPicker::startFolder() const {
+    // Never the process's working folder, which the user did not choose.
+    return m_lastFolder.isEmpty() ? QDir::homePath() : m_lastFolder;
+}
+
 QCoro::Task<std::optional<QString>> QtFileDialogPicker::pickFileToImport(QString title,
                                                                          QStringList nameFilters) {
-    auto dialog = std::make_unique<QFileDialog>(nullptr, title);
+    auto dialog = std::make_unique<QFileDialog>(nullptr, title, startFolder());
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     if (!nameFilters.isEmpty()) {
         dialog->setNameFilters(nameFilters);
     }
-    co_return co_await runFileDialog(std::move(dialog));
+    QPointer<QtFileDialogPicker> self(this);
+    std::optional<QString> chosen = co_await runFileDialog(std::move(dialog));
+    if (self && chosen) {
+        self->m_lastFolder = QFileInfo(*chosen).absolutePath();
+    }
+    co_return chosen;
 }
 
 QCoro::Task<std::optional<QString>> QtFileDialogPicker::pickFolderToExportTo(QString title) {
-    auto dialog = std::make_unique<QFileDialog>(nullptr, title);
+    auto dialog = std::make_unique<QFileDialog>(nullptr, title, startFolder());
     dialog->setFileMode(QFileDialog::Directory);
     dialog->setOption(QFileDialog::ShowDirsOnly, true);
-    co_return co_await runFileDialog(std::move(dialog));
+    QPointer<QtFileDialogPicker> self(this);
+    std::optional<QString> chosen = co_await runFileDialog(std::move(dialog));
+    if (self && chosen) {
+        self->m_lastFolder = *chosen;
+    }
+    co_return chosen;
 }
 
 } // namespace varnette::host

@@ -174,6 +174,18 @@ TestCase {
         replies.positionViewAtEnd()
         tryVerify(() => findByName(host, "replyFooter") !== null
                   && findByName(host, "replyFooter").text === "没有更多回复了", 5000)
+
+        // In the narrow layout the list's end scrolls clear of the mini player and tab bar
+        // that lie over the sheet's bottom.
+        const window = testCase.Window.window
+        window.width = 800
+        const chrome = ComponentRules.bottomPageSpacerHeight("tab", 800, 0) - 16
+        tryVerify(() => {
+            replies.positionViewAtEnd()
+            const footer = findByName(host, "replyFooter")
+            return footer.mapToItem(null, 0, footer.height).y <= window.height - chrome
+        }, 3000, "the last reply lies under the bars")
+        window.width = 1050
     }
 
     function test_d_theDesktopCommentsPanel() {

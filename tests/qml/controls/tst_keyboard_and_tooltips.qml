@@ -51,6 +51,10 @@ TestCase {
             label: "喜欢"
             action: () => testCase.presses += 100
         }
+        FavoriteLikeIconButton {
+            id: pageHeart
+            action: () => {}
+        }
     }
 
     function init() {
@@ -97,6 +101,21 @@ TestCase {
         compare(presses, 111)
     }
 
+    // The focus stays where Tab left it while the mouse is used, but unmarked.
+    function test_theRingHidesOnceTheMouseTakesOver() {
+        testCase.forceActiveFocus()
+        keyClick(Qt.Key_Tab)
+        verify(settingsButton.activeFocus)
+        const ring = findChild(settingsButton, "focusRing")
+        verify(ring.visible)
+        mouseClick(testCase, 5, 5)
+        verify(settingsButton.activeFocus)
+        verify(!ring.visible, "the mouse took over")
+        keyClick(Qt.Key_Tab)
+        verify(commentsButton.activeFocus)
+        verify(findChild(commentsButton, "focusRing").visible)
+    }
+
     function test_controlsCarryTheirRoleAndName_data() {
         return [
             { tag: "icon button", item: settingsButton, role: Accessible.Button, name: "设置" },
@@ -112,19 +131,44 @@ TestCase {
     }
 
     function test_tooltipTakesTheThemesColours_data() {
-        return [{ tag: "light", dark: false }, { tag: "dark", dark: true }]
+        return [{ tag: "light", dark: false, control: settingsButton, text: "设置" },
+                { tag: "dark", dark: true, control: settingsButton, text: "设置" },
+                { tag: "page heart, dark", dark: true, control: pageHeart, text: "我喜欢" }]
     }
 
     function test_tooltipTakesTheThemesColours(data) {
         Theme.use("frostTeaWhite", data.dark)
-        mouseMove(settingsButton, 15, 15)
+        mouseMove(data.control, 15, 15)
         tryVerify(() => shownToolTip() !== null, 3000)
         const tip = shownToolTip()
-        compare(tip.contentItem.text, "设置")
+        compare(tip.contentItem.text, data.text)
         compare(String(tip.background.color), String(Theme.scheme.inverseSurface))
         compare(String(tip.contentItem.color), String(Theme.scheme.onInverseSurface))
         mouseMove(testCase, 5, 5)
         tryVerify(() => shownToolTip() === null, 3000)
+    }
+
+    Component {
+        id: poppedButton
+        BarIconButton {
+            icon: "arrow_back"
+            tooltip: "返回"
+            tooltipDelay: 50
+            action: () => {}
+        }
+    }
+
+    // A control taken out of the window while its tooltip waits (a page popped under the
+    // pointer) opens no tooltip: the run fails on the warning of a popup without a window.
+    function test_aTooltipWaitingWhenItsControlLeavesTheWindowNeverOpens() {
+        const button = createTemporaryObject(poppedButton, testCase, { x: 300, y: 40 })
+        mouseMove(button, 15, 15)
+        tryVerify(() => button.hovered, 3000)
+        button.parent = null
+        // Past the delay: nothing to wait for but the delay's end.
+        wait(4 * button.tooltipDelay)
+        verify(shownToolTip() === null)
+        mouseMove(testCase, 5, 5)
     }
 
     function test_tooltipSaysWhatThePlayButtonDoesAfterAClick() {

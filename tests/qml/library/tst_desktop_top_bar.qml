@@ -15,15 +15,24 @@ TestCase {
     when: windowShown
     visible: true
 
-    // What lies beneath the drop-down: a tile that counts its clicks.
-    Rectangle {
+    // What lies beneath the drop-down, as the pages have it: a list whose rows are mouse areas
+    // (a pointer handler beneath would see the press even if the layer above took it).
+    ListView {
         id: tile
         x: 40
         y: 300
         width: 200
         height: 120
         property int clicks: 0
-        TapHandler { onTapped: tile.clicks++ }
+        model: 3
+        delegate: Rectangle {
+            width: 200
+            height: 40
+            MouseArea {
+                anchors.fill: parent
+                onClicked: tile.clicks++
+            }
+        }
     }
 
     // Made once the run is started: the bar attaches to its container when it is created.

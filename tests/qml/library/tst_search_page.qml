@@ -56,6 +56,7 @@ TestCase {
 
     SignalSpy { id: inserted; signalName: "rowsInserted" }
     SignalSpy { id: resets; signalName: "modelReset" }
+    SignalSpy { id: rowTaps; signalName: "tapped" }
 
     function findByName(item, name) {
         if (item.objectName === name)
@@ -278,5 +279,60 @@ TestCase {
         compare(longest.lines, 2)
         verify(longest.truncated, "cut with an ellipsis")
         compare(longest.likeX, shortOne.likeX)
+    }
+
+    // The queue menu lies over the rows: a choice in it acts on its own row only, and a click
+    // beside it only closes it, never reaching the row beneath, whose tap would play that row
+    // and replace the queue.
+    function test_7_a_row_menu_never_lets_a_click_reach_the_row_beneath_data() {
+        return [ { tag: "加入队列", choice: "加入队列" }, { tag: "下一首播放", choice: "下一首播放" },
+                 { tag: "beside the menu", choice: "" } ]
+    }
+
+    function test_7_a_row_menu_never_lets_a_click_reach_the_row_beneath(data) {
+        submitTyped("夏日")
+        const list = results()
+        tryCompare(list, "count", 20)
+        const row = Array.from(list.contentItem.children).find(
+            item => item.objectName === "searchResultRow" && item.index === 2)
+        mouseClick(findByName(row, "queueMenuButton"))
+        const content = testCase.Window.window.contentItem
+        let menuRows = []
+        tryVerify(() => (menuRows = visibleAll(content, "menuRow")).length === 2, 3000)
+        const popover = findByName(content, "popoverContent")
+        tryVerify(() => popover.scale === 1, 3000, "the menu has grown in")
+        const choice = menuRows.find(item => item.Accessible.name === data.choice)
+        // A point over a row: on the choice, or left of the menu.
+        const target = choice ? choice.mapToItem(list.contentItem, choice.width / 2, choice.height / 2)
+                              : menuRows[0].mapToItem(list.contentItem, -100, menuRows[0].height / 2)
+        const beneath = list.contentItem.childAt(target.x, target.y)
+        verify(beneath && beneath.objectName === "searchResultRow", "a row lies beneath")
+        // The row's own tap handler, which plays it.
+        rowTaps.target = Array.from(beneath.data).find(item => item.gesturePolicy !== undefined)
+        rowTaps.clear()
+        tryVerify(() => ToastQueue.current === "", 10000, "an earlier toast has gone")
+        mouseClick(list.contentItem, target.x, target.y)
+        tryVerify(() => visibleAll(content, "menuRow").length === 0, 3000, "the menu closes")
+        compare(rowTaps.count, 0, "the row beneath was tapped")
+        // The choice acted: this site serves no video page, so the queueing itself fails.
+        if (choice)
+            tryVerify(() => ToastQueue.current.startsWith("操作失败"), 5000, ToastQueue.current)
+    }
+
+    // A cover that cannot be had shows the theme's tinted box, not the light one, in the dark
+    // theme too.
+    function test_8_a_missing_cover_takes_the_themes_tint_data() {
+        return [ { tag: "light", dark: false }, { tag: "dark", dark: true } ]
+    }
+
+    function test_8_a_missing_cover_takes_the_themes_tint(data) {
+        Theme.use("frostTeaWhite", data.dark)
+        tryVerify(() => !Theme.animating, 3000)
+        const row = createTemporaryObject(rowComponent, testCase, { width: 600, title: "夏日" })
+        const look = findByName(findByName(row, "resultCover"), "imageLook")
+        tryVerify(() => look.item !== null)
+        verify(Qt.colorEqual(look.item.color, ComponentRules.withOpacity(Theme.scheme.primary, 0.12)),
+               String(look.item.color))
+        Theme.use("frostTeaWhite", false)
     }
 }

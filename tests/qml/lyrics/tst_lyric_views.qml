@@ -149,6 +149,19 @@ TestCase {
         tryVerify(() => results !== null && results.visible && results.count === 2, 2000)
         tryVerify(() => page.searchSheet.sheet.revealed === 1, 2000)
 
+        // The service menu's list takes the theme's colours, not the style's.
+        const menu = findChild(page.searchSheet.sheet, "lyricServerMenu")
+        menu.popup.open()
+        tryVerify(() => menu.popup.opened, 2000)
+        verify(Qt.colorEqual(menu.popup.background.color, Theme.scheme.surfaceContainerHigh),
+               String(menu.popup.background.color))
+        const chosen = findChild(menu.popup.contentItem, "lyricServerRow")
+        verify(chosen !== null)
+        verify(Qt.colorEqual(chosen.contentItem.color,
+                             ComponentRules.menuRowColor(Theme.scheme, chosen.index === menu.currentIndex)))
+        menu.popup.close()
+        tryVerify(() => !menu.popup.visible, 2000)
+
         LyricsFixture.setLyrics("七里香-2", "[00:01.00]窗外的麻雀")
         const row = results.itemAtIndex(1)
         mouseClick(row)

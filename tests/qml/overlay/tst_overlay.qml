@@ -14,11 +14,15 @@ TestCase {
     visible: true
 
     property int clicksBelow: 0
+    property int tapsBelow: 0
 
     MouseArea {
         id: below
         anchors.fill: parent
         onClicked: testCase.clicksBelow += 1
+        // A row's tap handler beneath, as the list rows have: it sees a press that no grab
+        // holds.
+        TapHandler { onTapped: testCase.tapsBelow += 1 }
     }
 
     Rectangle {
@@ -139,9 +143,11 @@ TestCase {
         verify(popover.opened)
         const content = findByName(host, "popoverContent")
         verify(content.item !== null, "the content lives in the overlay's pop-over layer")
+        const taps = tapsBelow
         mouseClick(testCase, 100, 100)
-        verify(!popover.opened)
+        tryVerify(() => !popover.opened)
         compare(clicksBelow, 0)
+        compare(tapsBelow, taps, "the click reached a tap handler beneath")
         mouseClick(testCase, 100, 100)
         compare(clicksBelow, 1)
     }
@@ -182,7 +188,7 @@ TestCase {
         verify(!upperPopover.opened)
         // The upper backdrop is gone: a click now closes the lower one.
         mouseClick(testCase, 100, 100)
-        verify(!popover.opened)
+        tryVerify(() => !popover.opened)
         compare(clicksBelow, 0)
     }
 

@@ -247,4 +247,37 @@ TestCase {
             tryVerify(() => DesktopSidePanels.isActive(queuePanel.tag) === opens, 3000)
         }
     }
+
+    // The bar's transport and queue buttons show no tooltip, yet a screen reader knows each by
+    // its name; the others' tooltips stay.
+    function test_d_only_some_of_the_bars_buttons_have_a_tooltip_data() {
+        return [
+            { tag: "previous", name: "playerBarPrevious", tooltip: "", accessible: "上一首" },
+            { tag: "next", name: "playerBarNext", tooltip: "", accessible: "下一首" },
+            { tag: "queue", name: "playerBarQueue", tooltip: "", accessible: "播放队列" },
+            { tag: "comments", name: "playerBarComments", tooltip: "评论", accessible: "评论" },
+            { tag: "parts", name: "playerBarParts", tooltip: "选择分 P", accessible: "选择分 P" }
+        ]
+    }
+
+    // A tooltip is a popup: it sits among an item's resources, not its children.
+    function toolTipOf(item) {
+        for (let i = 0; i < item.resources.length; ++i) {
+            if (item.resources[i].objectName === "appToolTip")
+                return item.resources[i]
+        }
+        for (let i = 0; i < item.children.length; ++i) {
+            const found = toolTipOf(item.children[i])
+            if (found)
+                return found
+        }
+        return null
+    }
+
+    function test_d_only_some_of_the_bars_buttons_have_a_tooltip(data) {
+        const bar = createTemporaryObject(playerBar, testCase.children[0])
+        const button = findByName(bar, data.name)
+        compare(toolTipOf(button).text, data.tooltip)
+        compare(button.Accessible.name, data.accessible)
+    }
 }

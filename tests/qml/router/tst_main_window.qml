@@ -36,6 +36,9 @@ TestCase {
         const shell = findByName(window.contentItem, "shellLoader")
         verify(shell !== null)
         compare(shell.item, null)
+        // The program shows the window before the shell: a window never shown has no width,
+        // and the shell builds no layout without one.
+        window.visible = true
         window.shellShown = true
         tryVerify(() => findByName(window.contentItem, "HomePage") !== null, 3000)
         verify(findByName(window.contentItem, "HomePage").visible)

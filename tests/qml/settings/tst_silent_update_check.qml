@@ -20,8 +20,16 @@ TestCase {
             readonly property alias check: check
             readonly property alias tab: tab
             readonly property alias back: back
+            readonly property alias page: page
             width: testCase.width
             height: testCase.height
+            // A page's rows beneath the dialog, tapped as a list row is.
+            Item {
+                id: page
+                property int taps: 0
+                anchors.fill: parent
+                TapHandler { onTapped: page.taps++ }
+            }
             // Controls beneath the dialog's backdrop, as the narrow shell and its pages have
             // them: a tab and a back arrow.
             Item {
@@ -81,6 +89,7 @@ TestCase {
         verify(later !== null, "the dialog is on screen")
         mouseClick(later)
         tryCompare(item.check.prompt, "dialogShown", false)
+        compare(item.page.taps, 0, "the button's click reached the page beneath")
         tryVerify(() => SettingsFixture.dismissedTag() === "v1.3.0", 3000)
 
         // Once in the shell's life, however often it is asked.

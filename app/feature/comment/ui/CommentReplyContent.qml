@@ -127,6 +127,8 @@ Item {
                 }
             }
             Item { width: 1; height: 24 }
+            // The narrow layout's mini player and tab bar lie over the sheet's bottom.
+            BottomPageSpacer { objectName: "replyEndSpacer" }
         }
     }
 }

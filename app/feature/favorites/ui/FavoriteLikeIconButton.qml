@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import Varnette
 
 // The pages' heart: filled red while liked, else outlined in the text colour at 55 %. While
@@ -57,7 +56,8 @@ Item {
         onTapped: root.action()
     }
 
-    ToolTip.visible: tooltip !== "" && hover.hovered
-    ToolTip.delay: 600
-    ToolTip.text: tooltip
+    AppToolTip {
+        shown: hover.hovered
+        text: root.tooltip
+    }
 }

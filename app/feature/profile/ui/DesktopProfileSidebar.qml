@@ -93,6 +93,11 @@ Item {
                         visible: profile.signedIn && profile.faceUrl !== ""
                         size: 32
                         address: profile.faceUrl
+                        // Loading or failed, the same tinted disc as without a face.
+                        backgroundColor: ComponentRules.withOpacity(Theme.scheme.primary, 0.12)
+                        fallbackIcon: "person"
+                        fallbackIconSize: 18
+                        fallbackIconColor: Theme.scheme.primary
                     }
                     Rectangle {
                         anchors.fill: parent

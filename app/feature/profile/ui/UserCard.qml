@@ -40,6 +40,11 @@ Rectangle {
                 visible: root.profile.signedIn && root.profile.faceUrl !== ""
                 radius: 24
                 address: root.profile.faceUrl
+                // Loading or failed, the same tinted disc as without a face.
+                backgroundColor: ComponentRules.withOpacity(Theme.scheme.primary, 0.12)
+                fallbackIcon: "person"
+                fallbackIconSize: 24
+                fallbackIconColor: Theme.scheme.primary
             }
             Rectangle {
                 anchors.fill: parent

@@ -3,6 +3,7 @@
 #include "app/common/json_readers.h"
 #include "app/core/bili/bili_json_fields.h"
 #include "app/feature/search/data/bili_search_exception.h"
+#include "app/feature/search/data/html_entities.h"
 #include "app/feature/search/data/search_hit_reader.h"
 #include "platform/json/json_errors.h"
 #include "platform/state/owner_gone.h"
@@ -111,9 +112,11 @@ QStringList readSearchSuggestions(const QJsonValue& body) {
         if (!tag.isObject()) {
             continue;
         }
-        const QString value = optionalTextField(tag.toObject(), QStringLiteral("value"))
-                                  .value_or(QString())
-                                  .trimmed();
+        // Escaped as HTML, as the hits' texts are.
+        const QString value =
+            decodeHtmlEntities(
+                optionalTextField(tag.toObject(), QStringLiteral("value")).value_or(QString()))
+                .trimmed();
         if (value.isEmpty() || suggestions.contains(value)) {
             continue;
         }

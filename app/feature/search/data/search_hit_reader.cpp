@@ -3,6 +3,7 @@
 #include "app/common/formatters.h"
 #include "app/common/url_utils.h"
 #include "app/core/bili/bili_json_fields.h"
+#include "app/feature/search/data/html_entities.h"
 #include "platform/json/checked_number.h"
 #include "platform/json/json_errors.h"
 
@@ -44,8 +45,12 @@ SearchResultItem readSearchHit(const QJsonObject& hit) {
     SearchResultItem item;
     item.aid = readHitAid(hit);
     item.bvid = hitText(hit, QStringLiteral("bvid"), QString());
-    item.title = stripKeywordTag(hitText(hit, QStringLiteral("title"), QString()));
-    item.author = hitText(hit, QStringLiteral("author"), QStringLiteral("未知UP主"));
+    // The site escapes the texts of its search answers as HTML; the marks go first, so that
+    // an escaped "&lt;em&gt;" in a title stays text.
+    item.title =
+        decodeHtmlEntities(stripKeywordTag(hitText(hit, QStringLiteral("title"), QString())));
+    item.author =
+        decodeHtmlEntities(hitText(hit, QStringLiteral("author"), QStringLiteral("未知UP主")));
     item.coverUrl = normalizeHttpUrl(hitText(hit, QStringLiteral("pic"), QString()));
     item.durationText = hitText(hit, QStringLiteral("duration"), QStringLiteral("--:--"));
     item.playCountText =

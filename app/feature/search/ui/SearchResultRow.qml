@@ -41,7 +41,8 @@ Rectangle {
         Item {
             Layout.preferredWidth: 82
             Layout.preferredHeight: 82
-            CommonCachedImage {
+            TintedCoverImage {
+                objectName: "resultCover"
                 anchors.fill: parent
                 address: root.coverUrl
                 cornerRadius: 10

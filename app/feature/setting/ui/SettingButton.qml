@@ -80,8 +80,11 @@ Rectangle {
         id: hover
         cursorShape: root.active ? Qt.PointingHandCursor : Qt.ArrowCursor
     }
+    // An exclusive grab on press: a button in a dialog or on a row never also taps what lies
+    // beneath it.
     TapHandler {
         enabled: root.active
+        gesturePolicy: TapHandler.WithinBounds
         onTapped: root.clicked()
     }
 }

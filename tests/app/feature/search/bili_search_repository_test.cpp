@@ -4,6 +4,7 @@
 #include "app/common/formatters.h"
 #include "app/core/bili/bili_api_exception.h"
 #include "app/feature/search/data/bili_search_exception.h"
+#include "app/feature/search/data/html_entities.h"
 #include "app/feature/search/data/search_hit_reader.h"
 #include "platform/http/http_exception.h"
 #include "platform/json/json_errors.h"
@@ -230,6 +231,46 @@ TEST(SearchTitleCleaning, OnlyTheKeywordMarksGoAndNothingIsDecoded) {
     EXPECT_EQ(stripKeywordTag(R"(<em class="hl">a</em> <b>b</b> &amp; <script>)"),
               R"(<em class="hl">a <b>b</b> &amp; <script>)");
     EXPECT_EQ(stripKeywordTag("<em\tclass=\"keyword\">夏日</em>"), "夏日");
+}
+
+TEST(SearchTextEntities, NamedAndNumericReferencesAreDecodedOnceAndTheRestStays) {
+    const struct {
+        const char16_t* escaped;
+        const char16_t* shown;
+    } cases[] = {
+        {u"Rock &amp; Roll 翻唱", u"Rock & Roll 翻唱"},
+        {u"&lt;b&gt;&quot;歌&quot;&apos;s&#39;", u"<b>\"歌\"'s'"},
+        {u"a&nbsp;b", u"a\u00A0b"},
+        {u"&#x1F3B5;&#X41;&#26149;", u"\U0001F3B5A春"},
+        {u"&amp;amp; &amp;#38;", u"&amp; &#38;"},
+        // Unknown, unterminated, empty or no character: as they stand.
+        {u"&copy2; &foo; AT&T &amp &; &#; &#x; &#0; &#xD800; &#x110000; &#-5; &# 5;",
+         u"&copy2; &foo; AT&T &amp &; &#; &#x; &#0; &#xD800; &#x110000; &#-5; &# 5;"},
+        {u"&&amp;;", u"&&;"},
+        {u"", u""},
+    };
+    for (const auto& each : cases) {
+        EXPECT_EQ(decodeHtmlEntities(QString::fromUtf16(each.escaped)),
+                  QString::fromUtf16(each.shown))
+            << QString::fromUtf16(each.escaped).toStdString();
+    }
+}
+
+TEST_F(SearchSiteTest, HitsAndSuggestionsShowTheirEscapedTextsDecoded) {
+    QJsonObject hit = searchHit(1);
+    hit.insert("title", R"(<em class="keyword">Rock</em> &amp; Roll &lt;em&gt;翻唱)");
+    hit.insert("author", "A&amp;B&#39;s");
+    answerSearch(pageData({hit}));
+    const SearchPageResult result =
+        await(repository().searchVideos("Rock", 1, SearchSort::comprehensive));
+    ASSERT_EQ(result.items.size(), 1);
+    EXPECT_EQ(result.items[0].title, "Rock & Roll <em>翻唱");
+    EXPECT_EQ(result.items[0].author, "A&B's");
+
+    server.enqueue("GET", "/main/suggest",
+                   FakeResponse::json(suggestionBody({"rock &amp; roll", "rock & roll", "&lt;3"})));
+    EXPECT_EQ(await(repository().fetchSuggestions("rock")), QStringList({"rock & roll", "<3"}))
+        << "distinct once decoded";
 }
 
 TEST_F(SearchSiteTest, SuggestionsAreTrimmedDistinctAndAtMostTen) {

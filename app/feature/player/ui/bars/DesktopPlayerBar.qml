@@ -165,7 +165,8 @@ Rectangle {
                     height: 30
                     iconSize: 24
                     icon: "skip_previous"
-                    tooltip: "上一首"
+                    // No tooltip on this one; a screen reader still knows it by name.
+                    Accessible.name: "上一首"
                     action: model.canGoPrevious ? () => Player.skipToPrevious() : null
                 }
                 DesktopPlayPauseButton {
@@ -181,7 +182,8 @@ Rectangle {
                     height: 30
                     iconSize: 24
                     icon: "skip_next"
-                    tooltip: "下一首"
+                    // No tooltip on this one; a screen reader still knows it by name.
+                    Accessible.name: "下一首"
                     action: model.canGoNext ? () => Player.skipToNext() : null
                 }
                 DesktopVolumnAttach {
@@ -320,7 +322,8 @@ Rectangle {
                     height: 30
                     iconSize: 20
                     icon: "queue_music"
-                    tooltip: "播放队列"
+                    // No tooltip on this one; a screen reader still knows it by name.
+                    Accessible.name: "播放队列"
                     action: model.queueControlsEnabled ? () => queuePanel.toggle() : null
                 }
             }

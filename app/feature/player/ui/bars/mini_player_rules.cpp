@@ -16,7 +16,10 @@ QString buildMiniPlayerSubtitle(const PlayerState& state) {
         case PlayerStatusHint::buffering:
             return QStringLiteral("缓冲中...");
         case PlayerStatusHint::error:
-            return state.errorMessage.value_or(QStringLiteral("播放失败，请稍后重试"));
+            // An empty message tells nothing either.
+            return state.errorMessage && !state.errorMessage->isEmpty()
+                       ? *state.errorMessage
+                       : QStringLiteral("播放失败，请稍后重试");
         }
     }
     if (state.audioStream && state.audioStream->qualityLabel &&

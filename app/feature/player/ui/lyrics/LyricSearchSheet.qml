@@ -93,6 +93,36 @@ Item {
                             border.width: menu.visualFocus ? 2 : 0
                             border.color: Theme.scheme.primary
                         }
+                        // The list in the theme's colours, as the app's menus are, not the style's.
+                        delegate: ItemDelegate {
+                            id: serverRow
+                            required property int index
+                            required property string modelData
+                            objectName: "lyricServerRow"
+                            width: menu.width
+                            height: 40
+                            highlighted: menu.highlightedIndex === index
+                            contentItem: Text {
+                                text: serverRow.modelData
+                                textFormat: Text.PlainText
+                                verticalAlignment: Text.AlignVCenter
+                                elide: Text.ElideRight
+                                font: menu.font
+                                color: ComponentRules.menuRowColor(Theme.scheme,
+                                                                   serverRow.index === menu.currentIndex)
+                            }
+                            background: Rectangle {
+                                color: ComponentRules.menuRowBackground(Theme.scheme,
+                                                                        serverRow.highlighted || serverRow.hovered)
+                            }
+                        }
+                        popup.background: Rectangle {
+                            objectName: "lyricServerList"
+                            radius: 8
+                            color: Theme.scheme.surfaceContainerHigh
+                            border.width: 1
+                            border.color: ComponentRules.menuDividerColor(Theme.scheme)
+                        }
                         onActivated: index => search.chooseServer(index, field.text)
                     }
                 }

@@ -177,6 +177,9 @@ TEST(MiniPlayerRules, TheSubtitleShowsHintsErrorsTheQualityOrTheAuthor) {
         state.statusHint = hint;
         EXPECT_EQ(buildMiniPlayerSubtitle(state), QString::fromUtf8(text));
     }
+    state.errorMessage = QString();
+    EXPECT_EQ(buildMiniPlayerSubtitle(state), QStringLiteral("播放失败，请稍后重试"))
+        << "an empty message";
     state.errorMessage = QStringLiteral("Play URL request failed.");
     EXPECT_EQ(buildMiniPlayerSubtitle(state), QStringLiteral("Play URL request failed."));
 }
