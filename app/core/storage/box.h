@@ -95,9 +95,13 @@ public:
         BoxKeyIndex index;
         qint64 length = 0;
     };
-    // Writes the entries into the .next file and syncs it. Reads only what an open box never
-    // changes, so it may run on another thread while the box answers reads.
-    NextContent writeNext(const QList<std::pair<BoxKey, BoxValue>>& entries) const;
+    // Writes the entries into the .next file and syncs it, encoding records through
+    // `registry`. Reads only what an open box never changes, so it may run on another thread
+    // while the box answers reads; the registry is the caller's copy, since the store that
+    // owns the box's may close meanwhile.
+    NextContent writeNext(const QList<std::pair<BoxKey, BoxValue>>& entries,
+                          const BoxAdapterRegistry& registry) const;
+    const BoxAdapterRegistry& registry() const { return m_registry; }
     // Renames the .next file over the box file and takes its index.
     void switchToNext(NextContent next);
     void dropNext() const;

@@ -1,9 +1,11 @@
 // Several boxes replaced together: new contents beside the boxes, a marker, then renames.
 #include "app/core/storage/box_switch.h"
 
+#include "app/core/storage/box_adapter_registry.h"
 #include "app/core/storage/box_errors.h"
 #include "app/core/storage/box_frame.h"
 #include "app/core/storage/box_writer.h"
+#include "app/core/storage/store_output.h"
 
 #include <QFileInfo>
 #include <QFuture>
@@ -38,13 +40,14 @@ struct WrittenContents {
 
 } // namespace
 
-Box::NextContent Box::writeNext(const QList<std::pair<BoxKey, BoxValue>>& entries) const {
+Box::NextContent Box::writeNext(const QList<std::pair<BoxKey, BoxValue>>& entries,
+                                const BoxAdapterRegistry& registry) const {
     QFile file(m_paths.next);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate, kOwnerOnlyFile)) {
         failSwitch(QStringLiteral("cannot write %1: %2").arg(m_paths.next, file.errorString()));
     }
     NextContent next;
-    BoxWriter writer(m_registry, kWriteChunk + 4096);
+    BoxWriter writer(registry, kWriteChunk + 4096);
     auto flush = [&] {
         if (m_writeHook(file, next.length - writer.size(), writer.bytes()) != writer.size()) {
             failSwitch(QStringLiteral("cannot write %1: %2").arg(m_paths.next, file.errorString()));
@@ -118,12 +121,15 @@ QCoro::Task<void> replaceBoxesTogether(std::vector<BoxReplacement> replacements)
                        .arg(first.paths().directory));
     }
 
-    auto writeAll = [replacements] {
+    auto writeAll = [replacements, registry = BoxAdapterRegistry(first.registry())] {
         WrittenContents written;
         try {
             for (const BoxReplacement& replacement : replacements) {
-                written.contents.push_back(replacement.box->writeNext(replacement.entries));
+                written.contents.push_back(
+                    replacement.box->writeNext(replacement.entries, registry));
             }
+            // The .next files' names must be on the disk before the marker can be.
+            syncFolderOf(*replacements.front().box);
         } catch (...) {
             written.failure = std::current_exception();
         }
@@ -141,33 +147,59 @@ QCoro::Task<void> replaceBoxesTogether(std::vector<BoxReplacement> replacements)
         dropAll();
         std::rethrow_exception(written.failure);
     }
-    for (size_t i = 0; i < replacements.size(); ++i) {
-        const Box& box = *replacements[i].box;
-        if (!box.isOpen() || box.changeCount() != changesBefore[i]) {
-            dropAll();
-            failSwitch(
-                QStringLiteral("box \"%1\" was closed or written meanwhile").arg(box.name()));
+    const auto unchanged = [&] {
+        for (size_t i = 0; i < replacements.size(); ++i) {
+            const Box& box = *replacements[i].box;
+            if (!box.isOpen() || box.changeCount() != changesBefore[i]) {
+                return false;
+            }
         }
-    }
-
-    try {
-        syncFolderOf(first);
-        QFile created(marker);
-        if (!created.open(QIODevice::WriteOnly, kOwnerOnlyFile)) {
-            failSwitch(QStringLiteral("cannot create %1: %2").arg(marker, created.errorString()));
-        }
-        created.close();
-        syncFolderOf(first);
-    } catch (...) {
+        return true;
+    };
+    const auto abandon = [&](const QString& reason) {
         QFile::remove(marker);
         dropAll();
-        throw;
+        failSwitch(reason);
+    };
+    if (!unchanged()) {
+        abandon(QStringLiteral("a box was closed or written meanwhile"));
+    }
+    // The syncs wait for the disk, which a busy one makes long: off the UI thread.
+    std::shared_ptr<Box> folderOf = replacements.front().box;
+    auto commit = [folderOf, marker]() -> QString {
+        QFile created(marker);
+        if (!created.open(QIODevice::WriteOnly, kOwnerOnlyFile)) {
+            return QStringLiteral("cannot create %1: %2").arg(marker, created.errorString());
+        }
+        created.close();
+        if (!folderOf->syncDirectory()) {
+            return QStringLiteral("cannot sync the folder %1: %2")
+                .arg(folderOf->paths().directory, qt_error_string(errno));
+        }
+        return {};
+    };
+    QFuture<QString> committing = QtConcurrent::run(std::move(commit));
+    const QString commitFailure = co_await committing;
+    if (!commitFailure.isEmpty()) {
+        abandon(commitFailure);
+    }
+    if (!unchanged()) {
+        abandon(QStringLiteral("a box was closed or written meanwhile"));
     }
     // Committed: from here a failure leaves the switch for the next open to finish.
     for (size_t i = 0; i < replacements.size(); ++i) {
         replacements[i].box->switchToNext(std::move(written.contents[i]));
     }
-    syncFolderOf(first);
+    auto syncRenames = [folderOf]() -> QString {
+        return folderOf->syncDirectory() ? QString() : qt_error_string(errno);
+    };
+    QFuture<QString> syncing = QtConcurrent::run(std::move(syncRenames));
+    const QString syncFailure = co_await syncing;
+    if (!syncFailure.isEmpty()) {
+        // The boxes are switched; the marker stays out of the way of the next switch.
+        printStoreLine(QStringLiteral("Cannot sync the folder %1 after switching boxes: %2")
+                           .arg(folderOf->paths().directory, syncFailure));
+    }
     QFile::remove(marker);
 }
 

@@ -19,90 +19,23 @@ QString favoritesStateListText(const QList<Record>& records) {
 
 } // namespace
 
-struct FavoritesState::Index {
-    // What the index was made of: lists replaced or resized since need a new one.
-    const void* collectionsData = nullptr;
-    qsizetype collectionsSize = 0;
-    const void* entriesData = nullptr;
-    qsizetype entriesSize = 0;
-    const void* membershipsData = nullptr;
-    qsizetype membershipsSize = 0;
-
-    qsizetype likedAt = -1;
-    QSet<QString> collectionIds;
-    QSet<QString> membershipKeys;      // collection id, "::", item id
-    QHash<QString, qsizetype> entryAt; // a later entry of the same id wins
-    QHash<QString, QList<qsizetype>> membershipsOfCollection;
-    QHash<QString, QSet<QString>> collectionsOfItem;
-    QSet<QString> likedItemIds;
-    // Liked entries of a first page, by bvid and by aid.
-    QSet<QString> likedFirstPageBvids;
-    QSet<qint64> likedFirstPageAids;
-
-    bool describes(const FavoritesState& state) const {
-        return collectionsData == state.collections.constData() &&
-               collectionsSize == state.collections.size() &&
-               entriesData == state.entries.constData() && entriesSize == state.entries.size() &&
-               membershipsData == state.memberships.constData() &&
-               membershipsSize == state.memberships.size();
-    }
-};
-
-const FavoritesState::Index& FavoritesState::index() const {
-    if (m_index && m_index->describes(*this)) {
-        return *m_index;
-    }
-    auto made = std::make_shared<Index>();
-    made->collectionsData = collections.constData();
-    made->collectionsSize = collections.size();
-    made->entriesData = entries.constData();
-    made->entriesSize = entries.size();
-    made->membershipsData = memberships.constData();
-    made->membershipsSize = memberships.size();
-    const QString liked = QLatin1String(FavoriteCollection::kLikedId);
-    for (qsizetype i = 0; i < collections.size(); ++i) {
-        made->collectionIds.insert(collections[i].id);
-        if (made->likedAt < 0 && collections[i].isLikedCollection()) {
-            made->likedAt = i;
-        }
-    }
-    made->entryAt.reserve(entries.size());
-    for (qsizetype i = 0; i < entries.size(); ++i) {
-        made->entryAt.insert(entries[i].itemId, i);
-    }
-    made->membershipKeys.reserve(memberships.size());
-    for (qsizetype i = 0; i < memberships.size(); ++i) {
-        const FavoriteMembership& membership = memberships[i];
-        made->membershipKeys.insert(membership.collectionId + QStringLiteral("::") +
-                                    membership.itemId);
-        made->membershipsOfCollection[membership.collectionId].append(i);
-        made->collectionsOfItem[membership.itemId].insert(membership.collectionId);
-        if (membership.collectionId == liked) {
-            made->likedItemIds.insert(membership.itemId);
-        }
-    }
-    for (const QString& itemId : std::as_const(made->likedItemIds)) {
-        const auto found = made->entryAt.constFind(itemId);
-        if (found == made->entryAt.constEnd()) {
-            continue;
-        }
-        const FavoriteEntry& entry = entries[*found];
-        if (entry.page == 1) {
-            made->likedFirstPageBvids.insert(entry.bvid);
-            made->likedFirstPageAids.insert(entry.aid);
-        }
-    }
-    m_index = std::move(made);
-    return *m_index;
-}
-
 FavoriteCollection FavoritesState::likedCollection() const {
-    const qsizetype at = index().likedAt;
-    return at >= 0 ? collections[at] : FavoriteCollection::liked();
+    for (const FavoriteCollection& collection : collections) {
+        if (collection.isLikedCollection()) {
+            return collection;
+        }
+    }
+    return FavoriteCollection::liked();
 }
 
 QSet<QString> FavoritesState::likedItemIds() const {
-    return index().likedItemIds;
+    QSet<QString> ids;
+    for (const FavoriteMembership& membership : memberships) {
+        if (membership.collectionId == QLatin1String(FavoriteCollection::kLikedId)) {
+            ids.insert(membership.itemId);
+        }
+    }
+    return ids;
 }
 
 bool FavoritesState::isLiked(const PlayableItem& item) const {
@@ -110,7 +43,9 @@ bool FavoritesState::isLiked(const PlayableItem& item) const {
 }
 
 bool FavoritesState::isItemInCollection(const QString& collectionId, const QString& itemId) const {
-    return index().membershipKeys.contains(collectionId + QStringLiteral("::") + itemId);
+    return std::any_of(memberships.begin(), memberships.end(), [&](const FavoriteMembership& m) {
+        return m.collectionId == collectionId && m.itemId == itemId;
+    });
 }
 
 bool FavoritesState::containsItemInCollection(const QString& collectionId,
@@ -119,18 +54,27 @@ bool FavoritesState::containsItemInCollection(const QString& collectionId,
 }
 
 bool FavoritesState::hasCollection(const QString& collectionId) const {
-    return index().collectionIds.contains(collectionId);
+    return std::any_of(collections.begin(), collections.end(),
+                       [&](const FavoriteCollection& c) { return c.id == collectionId; });
 }
 
 qsizetype FavoritesState::itemCountForCollection(const QString& collectionId) const {
-    return index().membershipsOfCollection.value(collectionId).size();
+    return std::count_if(memberships.begin(), memberships.end(), [&](const FavoriteMembership& m) {
+        return m.collectionId == collectionId;
+    });
 }
 
 QList<FavoriteEntry> FavoritesState::itemsForCollection(const QString& collectionId) const {
-    const Index& indexed = index();
+    QHash<QString, qsizetype> entryAt;
+    entryAt.reserve(entries.size());
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        entryAt.insert(entries[i].itemId, i); // a later entry of the same id wins
+    }
     QList<const FavoriteMembership*> held;
-    for (const qsizetype at : indexed.membershipsOfCollection.value(collectionId)) {
-        held.append(&memberships[at]);
+    for (const FavoriteMembership& membership : memberships) {
+        if (membership.collectionId == collectionId) {
+            held.append(&membership);
+        }
     }
     // Stable, so equal times keep the store's key order.
     std::stable_sort(held.begin(), held.end(), [](const auto* left, const auto* right) {
@@ -139,8 +83,8 @@ QList<FavoriteEntry> FavoritesState::itemsForCollection(const QString& collectio
     QList<FavoriteEntry> items;
     items.reserve(held.size());
     for (const FavoriteMembership* membership : held) {
-        const auto found = indexed.entryAt.constFind(membership->itemId);
-        if (found != indexed.entryAt.constEnd()) {
+        const auto found = entryAt.constFind(membership->itemId);
+        if (found != entryAt.constEnd()) {
             items.append(entries[*found]);
         }
     }
@@ -148,11 +92,14 @@ QList<FavoriteEntry> FavoritesState::itemsForCollection(const QString& collectio
 }
 
 QList<FavoriteCollection> FavoritesState::collectionsForItem(const PlayableItem& item) const {
-    const QSet<QString> holding = index().collectionsOfItem.value(item.stableId());
-    QList<FavoriteCollection> result;
-    if (holding.isEmpty()) {
-        return result;
+    const QString itemId = item.stableId();
+    QSet<QString> holding;
+    for (const FavoriteMembership& membership : memberships) {
+        if (membership.itemId == itemId) {
+            holding.insert(membership.collectionId);
+        }
     }
+    QList<FavoriteCollection> result;
     for (const FavoriteCollection& collection : collections) {
         if (holding.contains(collection.id)) {
             result.append(collection);
@@ -165,8 +112,13 @@ bool FavoritesState::isLikedVideoPage(qint64 aid, const QString& bvid) const {
     if (aid < 1 && bvid.isEmpty()) {
         return false;
     }
-    return bvid.isEmpty() ? index().likedFirstPageAids.contains(aid)
-                          : index().likedFirstPageBvids.contains(bvid);
+    const QSet<QString> liked = likedItemIds();
+    return std::any_of(entries.begin(), entries.end(), [&](const FavoriteEntry& entry) {
+        if (!liked.contains(entry.itemId) || entry.page != 1) {
+            return false;
+        }
+        return bvid.isEmpty() ? entry.aid == aid : entry.bvid == bvid;
+    });
 }
 
 QString FavoritesState::toString() const {

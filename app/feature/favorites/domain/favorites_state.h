@@ -8,15 +8,12 @@
 #include <QList>
 #include <QSet>
 #include <QString>
-#include <memory>
 
 namespace varnette::app {
 
 // All favourites at one moment: collections ("liked" first, then the most recently updated
-// first), entries and memberships in the store's key order. The queries answer from an index
-// of the lists, made at the first query and shared by the copies of the state (a state whose
-// lists were replaced or resized since is indexed again). A membership whose entry is missing
-// is counted but never listed.
+// first), entries and memberships in the store's key order. Every query is computed from the
+// lists on each call. A membership whose entry is missing is counted but never listed.
 struct FavoritesState {
     QList<FavoriteCollection> collections;
     QList<FavoriteEntry> entries;
@@ -41,16 +38,7 @@ struct FavoritesState {
     // "FavoritesState(collections: […], entries: […], memberships: […])"
     QString toString() const;
 
-    friend bool operator==(const FavoritesState& a, const FavoritesState& b) {
-        return a.collections == b.collections && a.entries == b.entries &&
-               a.memberships == b.memberships;
-    }
-
-private:
-    struct Index;
-    const Index& index() const;
-
-    mutable std::shared_ptr<const Index> m_index;
+    friend bool operator==(const FavoritesState&, const FavoritesState&) = default;
 };
 
 } // namespace varnette::app

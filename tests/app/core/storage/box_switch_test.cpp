@@ -103,7 +103,7 @@ TEST_F(BoxSwitchTest, AnOpenAfterAKillFindsTheOldOrTheNewBoxesNeverAMix) {
         await(open("second")->putAll(textEntries("old", 5)));
         const std::vector<BoxReplacement> boxes = replacements();
         for (int n = 0; n < c.nextFilesWritten; ++n) {
-            boxes[n].box->writeNext(boxes[n].entries);
+            boxes[n].box->writeNext(boxes[n].entries, recordRegistry());
         }
         if (c.nextFilesWritten == 0) {
             writeFile(path("first.next"), encodeFrame("half", nullptr).first(3));
