@@ -230,7 +230,8 @@ public:
         return false;
     }
     // Drags across the middle of the window from right to left (`forward`) or back, as a
-    // finger swipes between pages.
+    // finger swipes between pages: its moves come a frame apart, as a hand's do, so that the
+    // pager measures the swipe's speed from them instead of from one burst.
     static void swipe(bool forward, int width) {
         const int from = forward ? width * 3 / 4 : width / 4;
         const int to = forward ? width / 4 : width * 3 / 4;
@@ -239,7 +240,8 @@ public:
                               QStringLiteral("1")};
         constexpr int kMoves = 8;
         for (int move = 1; move <= kMoves; ++move) {
-            arguments << QStringLiteral("mousemove")
+            arguments << QStringLiteral("sleep") << QStringLiteral("0.016")
+                      << QStringLiteral("mousemove")
                       << QString::number(from + (to - from) * move / kMoves)
                       << QStringLiteral("460");
         }
