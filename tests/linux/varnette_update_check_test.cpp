@@ -15,7 +15,9 @@ constexpr char kReleaseFeed[] = "/repos/varnette/varnette/releases/latest";
 class VarnetteUpdateCheckTest : public SignedOutProgramTest {
 protected:
     VarnetteUpdateCheckTest() {
-        serveTheShellsPages(site.server);
+        // The walk's own feed offers the release too, whichever route the server takes.
+        walkSite.releaseOffered->store(true);
+        serveTheShellsPages(site.server, walkSite);
         site.server.on("GET", kReleaseFeed, [](const fakes::RecordedRequest&) {
             return fakes::FakeResponse::json(
                 R"({"tag_name":"v99.0.0","name":"","body":"修复了一些问题",)"
@@ -32,6 +34,7 @@ protected:
         return count;
     }
 
+    WalkSite walkSite;
     AccessibilityTree tree;
 };
 

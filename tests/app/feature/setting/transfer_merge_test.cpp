@@ -2,8 +2,8 @@
 #include "app/feature/setting/data/transfer_merge.h"
 #include "tests/app/feature/favorites/favorites_fixture.h"
 
-#include <QElapsedTimer>
 #include <algorithm>
+#include <ctime>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -47,11 +47,17 @@ MergeAtScale mergeAtScale(int items, int collections) {
     return scale;
 }
 
+qint64 threadCpuNanoseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// The thread's own CPU time, so that other processes of a loaded machine do not count.
 qint64 mergeNanoseconds(const MergeAtScale& scale) {
-    QElapsedTimer clock;
-    clock.start();
+    const qint64 start = threadCpuNanoseconds();
     applyTransferImport(scale.current, scale.file, scale.choices, [] { return kNow; });
-    return clock.nsecsElapsed();
+    return threadCpuNanoseconds() - start;
 }
 
 TEST(TransferMergeScale, ManyLikedItemsAndManySameNamedCollectionsMergeInLinearTime) {
@@ -60,14 +66,15 @@ TEST(TransferMergeScale, ManyLikedItemsAndManySameNamedCollectionsMergeInLinearT
     constexpr int kShrink = 8;
     const MergeAtScale large = mergeAtScale(kItems, kCollections);
     const MergeAtScale small = mergeAtScale(kItems / kShrink, kCollections / kShrink);
-    // The cost at eight times the size, against the fastest of a few small runs of the same
-    // process: about eight when linear, sixty-four when square in the items, hundreds when
-    // cubic in the names. The margin is for a loaded machine.
+    // The fastest of a few runs at eight times the size, against the fastest of as many small
+    // runs taken in turn with them: about eight when linear, sixty-four when square in the
+    // items, hundreds when cubic in the names. The margin is for a loaded machine.
     qint64 smallest = std::numeric_limits<qint64>::max();
+    qint64 largeCost = std::numeric_limits<qint64>::max();
     for (int run = 0; run < 3; ++run) {
         smallest = std::min(smallest, mergeNanoseconds(small));
+        largeCost = std::min(largeCost, mergeNanoseconds(large));
     }
-    const qint64 largeCost = mergeNanoseconds(large);
     EXPECT_LT(double(largeCost) / double(smallest), 3.0 * kShrink)
         << largeCost / 1000000 << " ms against " << smallest / 1000000 << " ms";
 
