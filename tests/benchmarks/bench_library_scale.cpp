@@ -147,7 +147,9 @@ void trace(FrameWatcher& watcher, const char* step, const std::vector<Frame>& fr
     if (!tracing) {
         return;
     }
-    std::fprintf(stderr, "%s:", step);
+    // The click's time on the monotonic clock, as perf's -k CLOCK_MONOTONIC stamps samples.
+    std::fprintf(stderr, "%s at %.3f s:", step,
+                 std::chrono::duration<double>(since.time_since_epoch()).count());
     for (const Frame& frame : frames) {
         std::fprintf(stderr, " %.0f", ms(frame.at - since));
     }
