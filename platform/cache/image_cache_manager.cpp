@@ -1,10 +1,10 @@
 #include "platform/cache/image_cache_manager.h"
 
+#include "platform/async/worker_result.h"
 #include "platform/cache/cache_store.h"
 #include "platform/cache/image_resize.h"
 #include "platform/cache/image_work_pool.h"
 #include "platform/cache/store_download.h"
-#include "platform/cache/worker_result.h"
 
 #include <qcoro/qcorofuture.h>
 
@@ -22,7 +22,7 @@ QCoro::Task<CachedFile> fetchImage(std::shared_ptr<CacheStore> store, DownloadRe
         co_return *cached;
     }
     const CachedFile original = co_await fetchIntoStore(store, std::move(request));
-    QFuture<WorkerResult<std::optional<StoredFile>>> resizing = startOnWorker(
+    QFuture<async::WorkerResult<std::optional<StoredFile>>> resizing = async::startOnWorker(
         &imageWorkPool(),
         [path = original.path, size,
          folder = store->folderForNewFiles()]() -> std::optional<StoredFile> {
@@ -32,7 +32,7 @@ QCoro::Task<CachedFile> fetchImage(std::shared_ptr<CacheStore> store, DownloadRe
             }
             return writeNewStoreFile(folder, resized.copyBytes, resized.copyExtension);
         });
-    WorkerResult<std::optional<StoredFile>> resized = co_await resizing;
+    async::WorkerResult<std::optional<StoredFile>> resized = co_await resizing;
     const std::optional<StoredFile> copy = resized.take();
     if (!copy) {
         co_return original;

@@ -1,7 +1,7 @@
 #include "platform/cache/store_put.h"
 
+#include "platform/async/worker_result.h"
 #include "platform/cache/store_files.h"
-#include "platform/cache/worker_result.h"
 
 #include <qcoro/qcorofuture.h>
 
@@ -9,13 +9,13 @@ namespace varnette::cache {
 
 QCoro::Task<CachedFile> putOffTheUiThread(std::shared_ptr<CacheStore> store, QString key,
                                           QByteArray bytes, QString extension) {
-    QFuture<WorkerResult<StoredFile>> writing =
-        startOnWorker(QThreadPool::globalInstance(),
-                      [directory = store->folderForNewFiles(), bytes = std::move(bytes),
-                       extension = std::move(extension)] {
-                          return writeNewStoreFile(directory, bytes, extension);
-                      });
-    WorkerResult<StoredFile> written = co_await writing;
+    QFuture<async::WorkerResult<StoredFile>> writing =
+        async::startOnWorker(QThreadPool::globalInstance(),
+                             [directory = store->folderForNewFiles(), bytes = std::move(bytes),
+                              extension = std::move(extension)] {
+                                 return writeNewStoreFile(directory, bytes, extension);
+                             });
+    async::WorkerResult<StoredFile> written = co_await writing;
     co_return store->adopt(key, written.take());
 }
 

@@ -7,11 +7,11 @@
 #include "app/core/cache/cached_image_response.h"
 #include "platform/async/cancellable_delay.h"
 #include "platform/async/spawn.h"
+#include "platform/async/worker_result.h"
 #include "platform/cache/cache_errors.h"
 #include "platform/cache/image_resize.h"
 #include "platform/cache/image_work_pool.h"
 #include "platform/cache/store_files.h"
-#include "platform/cache/worker_result.h"
 
 #include <QCoreApplication>
 #include <QQmlEngine>
@@ -170,11 +170,11 @@ QCoro::Task<void> load(CachedImageResponse* response, ImageJob job) {
         response->handOverNothing();
         co_return;
     }
-    QFuture<cache::WorkerResult<Rendered>> work =
-        cache::startOnWorker(&cache::imageWorkPool(), [response, job, files = *files] {
+    QFuture<async::WorkerResult<Rendered>> work =
+        async::startOnWorker(&cache::imageWorkPool(), [response, job, files = *files] {
             return render(response, job, files);
         });
-    cache::WorkerResult<Rendered> done = co_await work;
+    async::WorkerResult<Rendered> done = co_await work;
     const Rendered rendered = done.take();
     if (!rendered.failure.isEmpty()) {
         logger().d(QStringLiteral("%1 could not be loaded: %2")

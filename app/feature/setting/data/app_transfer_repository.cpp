@@ -4,6 +4,7 @@
 #include "app/core/settings/settings_keys.h"
 #include "app/feature/setting/data/transfer_file_reader.h"
 #include "app/feature/setting/data/transfer_merge.h"
+#include "platform/async/worker_result.h"
 #include "platform/json/json_writer.h"
 #include "platform/state/provider_ref.h"
 
@@ -12,7 +13,7 @@
 #include <QHash>
 #include <QList>
 #include <QSaveFile>
-#include <QtConcurrent/QtConcurrentRun>
+#include <QThreadPool>
 #include <algorithm>
 #include <exception>
 #include <optional>
@@ -25,36 +26,12 @@ namespace varnette::app {
 
 namespace {
 
-// What a worker thread made, or its failure, raised again on the caller's thread with its own
-// type (QtConcurrent would turn it into QUnhandledException).
-template <typename T>
-struct WorkerResult {
-    std::optional<T> value;
-    std::exception_ptr failure;
-
-    T take() {
-        if (failure) {
-            std::rethrow_exception(failure);
-        }
-        return std::move(*value);
-    }
-};
-
 // Reading a large file and merging it take a while: done on a worker thread, so the window
-// keeps drawing. Not a coroutine, and awaited through a named future: g++ 12 destroys the
-// captures of a temporary in an awaited call twice.
+// keeps drawing. Awaited through a named future: g++ 12 destroys the captures of a temporary in
+// an awaited call twice.
 template <typename Work>
-QFuture<WorkerResult<std::invoke_result_t<const Work&>>> startOffTheUiThread(Work work) {
-    using Result = std::invoke_result_t<const Work&>;
-    return QtConcurrent::run([work = std::move(work)] {
-        WorkerResult<Result> done;
-        try {
-            done.value.emplace(work());
-        } catch (...) {
-            done.failure = std::current_exception();
-        }
-        return done;
-    });
+auto startOffTheUiThread(Work work) {
+    return async::startOnWorker(QThreadPool::globalInstance(), std::move(work));
 }
 
 struct MergedImport {
@@ -164,8 +141,8 @@ QCoro::Task<void> AppTransferRepository::saveExportToPath(QString json, QString 
 QCoro::Task<AppImportPreview> AppTransferRepository::previewImport(QByteArray bytes) {
     const auto favorites = m_favorites;
     auto parse = [bytes, clock = localClock()] { return parseTransferBytes(bytes, clock); };
-    QFuture<WorkerResult<ParsedTransfer>> reading = startOffTheUiThread(std::move(parse));
-    WorkerResult<ParsedTransfer> read = co_await reading;
+    QFuture<async::WorkerResult<ParsedTransfer>> reading = startOffTheUiThread(std::move(parse));
+    async::WorkerResult<ParsedTransfer> read = co_await reading;
     const ParsedTransfer parsed = read.take();
     const FavoritesState current = favorites->loadState();
     QSet<QString> existingNames;
@@ -215,8 +192,8 @@ QCoro::Task<void> AppTransferRepository::importBytes(QByteArray bytes, bool impo
         return MergedImport{applyTransferImport(current, parsed.favorites, choices, clock),
                             std::move(parsed.settings)};
     };
-    QFuture<WorkerResult<MergedImport>> merging = startOffTheUiThread(std::move(merge));
-    WorkerResult<MergedImport> result = co_await merging;
+    QFuture<async::WorkerResult<MergedImport>> merging = startOffTheUiThread(std::move(merge));
+    async::WorkerResult<MergedImport> result = co_await merging;
     const MergedImport merged = result.take();
     co_await favorites->replaceAll(merged.favorites);
     if (importSettings && !merged.settings.empty()) {

@@ -189,12 +189,13 @@ protected:
     // A load keeps its resized copy after it has handed the picture over: it ends before the
     // caches go.
     void TearDown() override {
-        QTest::qWaitFor(
+        const bool idle = QTest::qWaitFor(
             [] {
                 QCoreApplication::processEvents();
                 return varnette::cache::imageWorkPool().activeThreadCount() == 0;
             },
             5000);
+        EXPECT_TRUE(idle) << "an image load was still running at the test's end";
         QCoreApplication::processEvents();
         test::AppCacheTest::TearDown();
     }

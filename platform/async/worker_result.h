@@ -8,7 +8,7 @@
 #include <type_traits>
 #include <utility>
 
-namespace varnette::cache {
+namespace varnette::async {
 
 // What a worker thread made, or its failure, raised again on the awaiting thread with its own
 // type (QtConcurrent would turn it into QUnhandledException).
@@ -41,4 +41,4 @@ QFuture<WorkerResult<std::invoke_result_t<Work&>>> startOnWorker(QThreadPool* po
     });
 }
 
-} // namespace varnette::cache
+} // namespace varnette::async
