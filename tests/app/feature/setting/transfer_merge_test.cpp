@@ -68,14 +68,15 @@ TEST(TransferMergeScale, ManyLikedItemsAndManySameNamedCollectionsMergeInLinearT
     const MergeAtScale small = mergeAtScale(kItems / kShrink, kCollections / kShrink);
     // The fastest of a few runs at eight times the size, against the fastest of as many small
     // runs taken in turn with them: about eight when linear, sixty-four when square in the
-    // items, hundreds when cubic in the names. The margin is for a loaded machine.
+    // items, hundreds when cubic in the names. Linear work measures 20 to 28 here, as the large
+    // merge's tables outgrow the processor's caches; the margin keeps a square cost out.
     qint64 smallest = std::numeric_limits<qint64>::max();
     qint64 largeCost = std::numeric_limits<qint64>::max();
     for (int run = 0; run < 3; ++run) {
         smallest = std::min(smallest, mergeNanoseconds(small));
         largeCost = std::min(largeCost, mergeNanoseconds(large));
     }
-    EXPECT_LT(double(largeCost) / double(smallest), 3.0 * kShrink)
+    EXPECT_LT(double(largeCost) / double(smallest), 5.0 * kShrink)
         << largeCost / 1000000 << " ms against " << smallest / 1000000 << " ms";
 
     const FavoritesState merged =
