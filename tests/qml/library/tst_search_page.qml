@@ -302,11 +302,16 @@ TestCase {
         const popover = findByName(content, "popoverContent")
         tryVerify(() => popover.scale === 1, 3000, "the menu has grown in")
         const choice = menuRows.find(item => item.Accessible.name === data.choice)
-        // A point over a row: on the choice, or left of the menu.
-        const target = choice ? choice.mapToItem(list.contentItem, choice.width / 2, choice.height / 2)
-                              : menuRows[0].mapToItem(list.contentItem, -100, menuRows[0].height / 2)
-        const beneath = list.contentItem.childAt(target.x, target.y)
-        verify(beneath && beneath.objectName === "searchResultRow", "a row lies beneath")
+        // A point over a row: on the choice, or left of the menu; asked again until the list
+        // has laid out the rows there.
+        let target = null
+        let beneath = null
+        tryVerify(() => {
+            target = choice ? choice.mapToItem(list.contentItem, choice.width / 2, choice.height / 2)
+                            : menuRows[0].mapToItem(list.contentItem, -100, menuRows[0].height / 2)
+            beneath = list.contentItem.childAt(target.x, target.y)
+            return beneath !== null && beneath.objectName === "searchResultRow"
+        }, 3000, "a row lies beneath")
         // The row's own tap handler, which plays it.
         rowTaps.target = Array.from(beneath.data).find(item => item.gesturePolicy !== undefined)
         rowTaps.clear()
