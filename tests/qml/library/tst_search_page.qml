@@ -130,10 +130,22 @@ TestCase {
     function test_3_a_submit_lists_the_hits_and_the_end_asks_for_one_more_page() {
         field().accepted()
         const list = results()
+        const heading = findByName(page(), "resultsHeading") // the row of "搜索结果"
+        // The rows come in with the heading at the list's top: a band left above it, where the
+        // history or the loading view was, would close a frame later and move every row up
+        // under the pointer.
+        let headingTop = null
+        tryVerify(() => {
+            const row = Array.from(list.contentItem.children).find(
+                item => item.objectName === "searchResultRow" && item.index === 0 && item.visible)
+            if (row && headingTop === null)
+                headingTop = heading.mapToItem(list, 0, 0).y
+            return headingTop !== null
+        }, 3000)
+        verify(Math.abs(headingTop) < 1, "the first rows came in with the heading at " + headingTop)
         tryCompare(list, "count", 20)
         // The history above the results went: the heading moves up to the list's top, with no
         // band left where the history was.
-        const heading = findByName(page(), "resultsHeading") // the row of "搜索结果"
         tryVerify(() => heading.visible && Math.abs(heading.mapToItem(list, 0, 0).y) < 1, 3000,
                   "the heading lies at " + heading.mapToItem(list, 0, 0).y)
         compare(findByName(page(), "suggestionOverlay").visible, false, "the query is the keyword")

@@ -155,13 +155,22 @@ Rectangle {
         }
 
         header: ColumnLayout {
+            id: listHeader
             width: list.width
-            // As tall as what it shows now: a taller box would centre the results' heading
-            // below an empty band once the history or the hint above it goes.
-            height: implicitHeight
+            // As tall as what it shows now, bound to its parts rather than read from the
+            // layout: the layout learns of a part that went only at its next polish, after the
+            // rows that replace the loading view are laid out, so they would show below its
+            // band for a frame and then jump up under the pointer.
+            height: {
+                const shown = [history, heading, stateView].filter(part => part.visible)
+                return shown.reduce((sum, part) => sum + part.implicitHeight
+                                    + part.Layout.topMargin, 0)
+                       + listHeader.spacing * Math.max(0, shown.length - 1)
+            }
             spacing: 12
 
             SearchHistoryBlock {
+                id: history
                 Layout.fillWidth: true
                 visible: search.showingHistory
                 keywords: search.recentKeywords
@@ -170,6 +179,7 @@ Rectangle {
             }
 
             RowLayout {
+                id: heading
                 objectName: "resultsHeading"
                 visible: search.showingResults
                 Layout.fillWidth: true
@@ -231,6 +241,7 @@ Rectangle {
             }
 
             SearchStateView {
+                id: stateView
                 Layout.fillWidth: true
                 Layout.topMargin: 48
                 visible: search.resultSection !== "results"
