@@ -57,6 +57,23 @@ bool pagerRestsOn(const Screen& screen, const QString& name) {
     return true;
 }
 
+// Swipes the pager until it rests on `to`. A swipe that leaves the pager on the page it
+// started from is swiped again, as a hand does when a page did not turn: on a loaded machine
+// the pointer's moves can reach the program too late for the pager to take them as a swipe.
+void swipePagerTo(const Walker& walker, bool forward, const QString& to) {
+    constexpr int kSwipes = 3;
+    constexpr int kTurnLimitMs = 3000;
+    for (int swipe = 0; swipe < kSwipes; ++swipe) {
+        Walker::swipe(forward, 800);
+        Screen now;
+        if (walker.waitFor([&](const Screen& shown) { return pagerRestsOn(shown, to); }, &now,
+                           kTurnLimitMs)) {
+            return;
+        }
+        qInfo("the pager did not turn to %s; swiping again", qUtf8Printable(to));
+    }
+}
+
 // The about page's manual check finds the newer release the site now offers, and its dialog
 // goes again with Escape; `back` leads from the about page back to the settings hub.
 std::vector<WalkStep> updateDialogSteps(const WalkSite& site) {
@@ -426,7 +443,7 @@ std::vector<WalkStep> compactPageSteps(const char* routeId, const char* pane) {
             [](const Screen& screen) { return !screen.has(kDialog, QStringLiteral("加到歌单")); }),
         {"a swipe shows the lyric page",
          {},
-         [](Walker&) { Walker::swipe(true, 800); },
+         [](Walker& walker) { swipePagerTo(walker, true, QStringLiteral("歌词")); },
          [](const Screen& screen) {
              return pagerRestsOn(screen, QStringLiteral("歌词")) &&
                     screen.button(QStringLiteral("手动匹配歌词"));
@@ -446,18 +463,17 @@ std::vector<WalkStep> compactPageSteps(const char* routeId, const char* pane) {
         {"two swipes back show the info page",
          {},
          [](Walker& walker) {
-             Walker::swipe(false, 800);
-             Screen now;
+             swipePagerTo(walker, false, QStringLiteral("播放控制"));
              // Once the pager rests, only the shown page is in the tree.
              walker.waitResting([](const Screen& shown) {
                  return pagerRestsOn(shown, QStringLiteral("播放控制"));
              });
-             Walker::swipe(false, 800);
+             swipePagerTo(walker, false, QStringLiteral("播放信息"));
          },
          [](const Screen& screen) { return pagerRestsOn(screen, QStringLiteral("播放信息")); }},
         {"a swipe returns to the main page",
          {},
-         [](Walker&) { Walker::swipe(true, 800); },
+         [](Walker& walker) { swipePagerTo(walker, true, QStringLiteral("播放控制")); },
          [](const Screen& screen) { return pagerRestsOn(screen, QStringLiteral("播放控制")); }},
         {"Tab reaches its pause button and Enter pauses",
          {},

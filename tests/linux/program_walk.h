@@ -129,7 +129,8 @@ public:
 
     Screen screen() const { return {m_tree.showingNodes(QStringLiteral("varnette"))}; }
 
-    bool waitFor(const std::function<bool(const Screen&)>& shows, Screen* last) const {
+    bool waitFor(const std::function<bool(const Screen&)>& shows, Screen* last,
+                 int limitMs = kStepLimitMs) const {
         return waitUntil(
             [&] {
                 *last = screen();
@@ -142,7 +143,7 @@ public:
                 pause.exec();
                 return false;
             },
-            kStepLimitMs);
+            limitMs);
     }
 
     // Waits until `shows` has held for a rest.
