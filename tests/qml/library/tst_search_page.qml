@@ -307,6 +307,9 @@ TestCase {
         tryCompare(list, "count", 20)
         const row = Array.from(list.contentItem.children).find(
             item => item.objectName === "searchResultRow" && item.index === 2)
+        // An earlier case's toast has gone first: the point below is taken right before the
+        // click, so the menu cannot have moved in between.
+        tryVerify(() => ToastQueue.current === "", 10000, "an earlier toast has gone")
         mouseClick(findByName(row, "queueMenuButton"))
         const content = testCase.Window.window.contentItem
         let menuRows = []
@@ -327,7 +330,6 @@ TestCase {
         // The row's own tap handler, which plays it.
         rowTaps.target = Array.from(beneath.data).find(item => item.gesturePolicy !== undefined)
         rowTaps.clear()
-        tryVerify(() => ToastQueue.current === "", 10000, "an earlier toast has gone")
         mouseClick(list.contentItem, target.x, target.y)
         tryVerify(() => visibleAll(content, "menuRow").length === 0, 3000, "the menu closes")
         compare(rowTaps.count, 0, "the row beneath was tapped")
