@@ -1,5 +1,6 @@
 #include "app/common/app_logger.h"
 
+#include "app/common/exception_text.h"
 #include "platform/http/http_exception.h"
 
 #include <QLoggingCategory>
@@ -27,10 +28,8 @@ QString describe(const std::exception_ptr& error) {
     } catch (const http::HttpException& exception) {
         // The user's text, then what went wrong where.
         return exception.toString();
-    } catch (const std::exception& exception) {
-        return QString::fromUtf8(exception.what());
     } catch (...) {
-        return QStringLiteral("non-standard exception");
+        return exceptionText(error);
     }
 }
 

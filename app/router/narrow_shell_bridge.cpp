@@ -1,6 +1,6 @@
 #include "app/router/narrow_shell_bridge.h"
 
-#include "app/common/screen_container.h"
+#include "app/common/set_and_notify.h"
 #include "app/core/theme/appearance_setting_logic.h"
 #include "platform/state/provider_container.h"
 
@@ -9,34 +9,23 @@
 namespace varnette::app {
 
 NarrowShellBridge::NarrowShellBridge(QObject* parent)
-    : QObject(parent) {}
+    : ScreenBridge(QStringLiteral("NarrowShell"), QString(), parent) {}
 
 NarrowShellBridge::~NarrowShellBridge() = default;
 
-void NarrowShellBridge::componentComplete() {
-    if (state::ProviderContainer* container = ScreenContainer::current()) {
-        attach(*container);
-    }
-}
-
-void NarrowShellBridge::attach(state::ProviderContainer& container) {
+void NarrowShellBridge::attached(state::ProviderContainer& container) {
     // Without a settings store the plain bars show.
     try {
-        m_subscription =
-            container.listen(appearanceSettingLogicProvider,
-                             [this](const std::optional<bool>&, const bool& next) { take(next); },
-                             {.fireImmediately = true});
+        m_appearance.follow(container, appearanceSettingLogicProvider,
+                            [this](const std::optional<bool>&, const bool& next) { take(next); });
     } catch (const std::exception& error) {
-        m_logger.w(QStringLiteral("The glass-bar setting cannot be read: %1")
+        logger().w(QStringLiteral("The glass-bar setting cannot be read: %1")
                        .arg(QString::fromUtf8(error.what())));
     }
 }
 
 void NarrowShellBridge::take(bool useGlassBar) {
-    if (m_useGlassBar != useGlassBar) {
-        m_useGlassBar = useGlassBar;
-        Q_EMIT useGlassBarChanged();
-    }
+    setAndNotify(this, m_useGlassBar, useGlassBar, &NarrowShellBridge::useGlassBarChanged);
 }
 
 } // namespace varnette::app

@@ -1,23 +1,18 @@
 #pragma once
 
-#include "app/common/app_logger.h"
-#include "platform/state/subscription.h"
+#include "app/common/screen_bridge.h"
+#include "platform/state/followed.h"
 
-#include <QObject>
-#include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
-
-namespace varnette::state {
-class ProviderContainer;
-} // namespace varnette::state
 
 namespace varnette::app {
 
+class AppearanceSettingLogic;
+
 // The narrow shell's setting, the element `NarrowShellModel`: whether the glass-effect bars
 // are on, followed while the shell lives.
-class NarrowShellBridge : public QObject, public QQmlParserStatus {
+class NarrowShellBridge : public ScreenBridge {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_NAMED_ELEMENT(NarrowShellModel)
     Q_PROPERTY(bool useGlassBar READ useGlassBar NOTIFY useGlassBarChanged)
 
@@ -25,21 +20,16 @@ public:
     explicit NarrowShellBridge(QObject* parent = nullptr);
     ~NarrowShellBridge() override;
 
-    void attach(state::ProviderContainer& container);
-
-    void classBegin() override {}
-    void componentComplete() override;
-
     bool useGlassBar() const { return m_useGlassBar; }
 
 Q_SIGNALS:
     void useGlassBarChanged();
 
 private:
+    void attached(state::ProviderContainer& container) override;
     void take(bool useGlassBar);
 
-    AppLogger m_logger{QStringLiteral("NarrowShell")};
-    state::Subscription m_subscription;
+    state::Followed<AppearanceSettingLogic> m_appearance;
     bool m_useGlassBar = false;
 };
 

@@ -177,14 +177,15 @@ void ThemeBridge::follow(state::ProviderContainer& container) {
         app->installEventFilter(this);
     }
     m_systemDark = isDarkPalette(QGuiApplication::palette());
-    m_subscription = container.listen(themeLogicProvider,
-                                      [this](const std::optional<ThemeUiModel>&,
-                                             const ThemeUiModel& next) { applyModel(next, true); });
-    applyModel(container.read(themeLogicProvider).state(), false);
+    // The choice there is shows at once; a later change animates.
+    m_theme.follow(container, themeLogicProvider,
+                   [this](const std::optional<ThemeUiModel>& previous, const ThemeUiModel& next) {
+                       applyModel(next, previous.has_value());
+                   });
 }
 
 void ThemeBridge::unfollow() {
-    m_subscription.reset();
+    m_theme.reset();
     m_model.reset();
     if (auto* app = QCoreApplication::instance()) {
         app->removeEventFilter(this);

@@ -4,8 +4,8 @@
 #include "app/core/theme/app_theme_data.h"
 #include "app/core/theme/theme_ui_model.h"
 #include "platform/color/color_scheme.h"
+#include "platform/state/followed.h"
 #include "platform/state/provider_container.h"
-#include "platform/state/subscription.h"
 
 #include <QObject>
 #include <QPalette>
@@ -17,6 +17,8 @@ class QQmlEngine;
 class QJSEngine;
 
 namespace varnette::app {
+
+class ThemeLogic;
 
 // How long a change of theme takes on screen, linearly.
 inline constexpr int kThemeChangeDurationMs = 200;
@@ -87,7 +89,7 @@ private:
     AppThemeData m_target;
     QString m_variantId;
     QVariantAnimation m_animation;
-    state::Subscription m_subscription;
+    state::Followed<ThemeLogic> m_theme;
     std::optional<ThemeUiModel> m_model;
     bool m_systemDark = false;
 };

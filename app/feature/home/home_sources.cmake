@@ -7,5 +7,6 @@ target_sources(App PRIVATE
 # The home page's ranking section as QML sees it: its bridge and the pager's layout.
 target_sources(App PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ui/music_ranking_bridge.cpp ${CMAKE_CURRENT_LIST_DIR}/ui/music_ranking_bridge.h
-    ${CMAKE_CURRENT_LIST_DIR}/ui/music_ranking_pages.cpp ${CMAKE_CURRENT_LIST_DIR}/ui/music_ranking_pages.h)
+    ${CMAKE_CURRENT_LIST_DIR}/ui/music_ranking_pages.cpp ${CMAKE_CURRENT_LIST_DIR}/ui/music_ranking_pages.h
+    ${CMAKE_CURRENT_LIST_DIR}/ui/music_ranking_tile.h)
 target_include_directories(App PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ui)

@@ -31,7 +31,7 @@ TEST(AppLogger, WritesTaggedLinesTrimmedAtTheRightAtTheLevelOfTheCall) {
          "[PlayerController] retrying\nerror: boom"},
         {[&] { logger.e(QStringLiteral("failed")); }, QtCriticalMsg, "[PlayerController] failed"},
         {[&] { logger.e(QStringLiteral("failed"), std::make_exception_ptr(42)); }, QtCriticalMsg,
-         "[PlayerController] failed\nerror: non-standard exception"},
+         "[PlayerController] failed\nerror: Unknown error"},
         {[] { AppLogger::httpLogPrint(QStringLiteral("--> GET /x/web-interface/nav\r\n")); },
          QtDebugMsg, "[HttpLog] --> GET /x/web-interface/nav"},
     };

@@ -1,6 +1,6 @@
 #include "app/common/components/desktop/desktop_top_bar_bridge.h"
 
-#include "app/common/screen_container.h"
+#include "app/common/set_and_notify.h"
 #include "app/core/host_plugins/plugin_names.h"
 #include "app/core/host_plugins/plugin_registry_provider.h"
 #include "app/core/host_plugins/window_manager_plugin.h"
@@ -16,7 +16,7 @@
 namespace varnette::app {
 
 DesktopTopBarBridge::DesktopTopBarBridge(QObject* parent)
-    : QObject(parent) {
+    : ScreenBridge(QStringLiteral("DesktopTopBar"), QStringLiteral("the top bar"), parent) {
     m_closeTimer.setSingleShot(true);
     m_closeTimer.setInterval(kCloseDelayMs);
     connect(&m_closeTimer, &QTimer::timeout, this, [this] {
@@ -32,26 +32,16 @@ DesktopTopBarBridge::~DesktopTopBarBridge() {
     *m_alive = false;
 }
 
-void DesktopTopBarBridge::componentComplete() {
-    if (state::ProviderContainer* container = ScreenContainer::current()) {
-        attach(*container);
-    } else {
-        m_logger.i(QStringLiteral("No state container to attach the top bar to"));
-    }
-}
-
-void DesktopTopBarBridge::attach(state::ProviderContainer& container) {
-    m_container = &container;
-    m_searchSubscription = container.listen(
-        searchPageControllerProvider,
-        [this](const std::optional<SearchState>&, const SearchState& next) { take(next); },
-        {.fireImmediately = true});
+void DesktopTopBarBridge::attached(state::ProviderContainer& container) {
+    m_search.follow(
+        container, searchPageControllerProvider,
+        [this](const std::optional<SearchState>&, const SearchState& next) { take(next); });
     try {
         if (plugins::PluginRegistry* registry = container.read(pluginRegistryProvider)) {
             m_window = registry->find<WindowManagerPlugin>(plugin_names::windowManager);
         }
     } catch (const std::exception& error) {
-        m_logger.w(QStringLiteral("No window manager for the window buttons: %1")
+        logger().w(QStringLiteral("No window manager for the window buttons: %1")
                        .arg(QString::fromUtf8(error.what())));
     }
     if (m_window) {
@@ -94,12 +84,8 @@ void DesktopTopBarBridge::take(const SearchState& next) {
     }
 }
 
-SearchPageController* DesktopTopBarBridge::controller() const {
-    return m_container ? &m_container->read(searchPageControllerProvider) : nullptr;
-}
-
 void DesktopTopBarBridge::textEdited(const QString& text) {
-    if (SearchPageController* search = controller()) {
+    if (SearchPageController* search = m_search.get()) {
         search->updateQuery(text);
     }
     showDropdown();
@@ -110,7 +96,7 @@ void DesktopTopBarBridge::fieldTapped() {
 }
 
 void DesktopTopBarBridge::fieldCleared() {
-    if (SearchPageController* search = controller()) {
+    if (SearchPageController* search = m_search.get()) {
         search->clearQuery();
     }
     showDropdown();
@@ -147,13 +133,13 @@ void DesktopTopBarBridge::dismiss() {
 }
 
 void DesktopTopBarBridge::clearHistory() {
-    if (SearchPageController* search = controller()) {
+    if (SearchPageController* search = m_search.get()) {
         search->clearHistory();
     }
 }
 
 QCoro::Task<void> DesktopTopBarBridge::submit(std::optional<QString> keyword) {
-    SearchPageController* search = controller();
+    SearchPageController* search = m_search.get();
     if (!search) {
         co_return;
     }
@@ -225,10 +211,7 @@ void DesktopTopBarBridge::startDragging() {
 
 void DesktopTopBarBridge::syncMaximized() {
     const bool now = m_window && m_window->isMaximized();
-    if (now != m_maximized) {
-        m_maximized = now;
-        Q_EMIT maximizedChanged();
-    }
+    setAndNotify(this, m_maximized, now, &DesktopTopBarBridge::maximizedChanged);
 }
 
 } // namespace varnette::app

@@ -1,12 +1,10 @@
 #pragma once
 
-#include "app/common/app_logger.h"
+#include "app/common/screen_bridge.h"
 #include "app/feature/search/domain/search_state.h"
-#include "platform/state/subscription.h"
+#include "platform/state/followed.h"
 
-#include <QObject>
 #include <QPointer>
-#include <QQmlParserStatus>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -14,10 +12,6 @@
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 #include <qcoro/qcorotask.h>
-
-namespace varnette::state {
-class ProviderContainer;
-} // namespace varnette::state
 
 namespace varnette::app {
 
@@ -29,9 +23,8 @@ class WindowManagerPlugin;
 // and history with its delayed close, and the window buttons over the host's window manager.
 // Every decision is here; QML draws the field, the drop-down and the buttons and reports
 // typing, taps and focus.
-class DesktopTopBarBridge : public QObject, public QQmlParserStatus {
+class DesktopTopBarBridge : public ScreenBridge {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_NAMED_ELEMENT(DesktopTopBarModel)
     Q_PROPERTY(QString query READ query NOTIFY queryChanged)
     // The trimmed query is not empty: the drop-down shows the suggestion pane.
@@ -50,15 +43,10 @@ public:
     explicit DesktopTopBarBridge(QObject* parent = nullptr);
     ~DesktopTopBarBridge() override;
 
-    // Follows the container's search controller and takes its window manager.
-    void attach(state::ProviderContainer& container);
     // The router's current path without its query; by default the app router's.
     void setCurrentPathReader(std::function<QString()> reader);
     // What a finished submit pushes; by default "/search" on the app router.
     void setSearchPageOpener(std::function<void()> opener);
-
-    void classBegin() override {}
-    void componentComplete() override;
 
     QString query() const { return m_state.query; }
     bool hasQuery() const { return !trimmedQuery().isEmpty(); }
@@ -105,16 +93,14 @@ Q_SIGNALS:
     void releaseFocus();
 
 private:
+    void attached(state::ProviderContainer& container) override;
     void take(const SearchState& next);
     void showDropdown();
     void removeDropdown();
     void scheduleClose();
     void syncMaximized();
-    SearchPageController* controller() const;
 
-    AppLogger m_logger{QStringLiteral("DesktopTopBar")};
-    state::ProviderContainer* m_container = nullptr;
-    state::Subscription m_searchSubscription;
+    state::Followed<SearchPageController> m_search;
     QPointer<WindowManagerPlugin> m_window;
     SearchState m_state;
     bool m_fieldFocused = false;

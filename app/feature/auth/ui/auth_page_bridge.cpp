@@ -1,6 +1,6 @@
 #include "app/feature/auth/ui/auth_page_bridge.h"
 
-#include "app/common/screen_container.h"
+#include "app/common/set_and_notify.h"
 #include "app/common/toast_util.h"
 #include "app/core/host_plugins/plugin_names.h"
 #include "app/core/host_plugins/plugin_registry_provider.h"
@@ -17,77 +17,22 @@
 
 namespace varnette::app {
 
-AuthPageBridge::AuthPageBridge(QObject* parent)
-    : QObject(parent) {}
+namespace {
 
-AuthPageBridge::~AuthPageBridge() = default;
-
-void AuthPageBridge::componentComplete() {
-    if (state::ProviderContainer* container = ScreenContainer::current()) {
-        attach(*container);
-    } else {
-        m_logger.i(QStringLiteral("No state container to attach the sign-in page to"));
-    }
-}
-
-void AuthPageBridge::attach(state::ProviderContainer& container) {
-    m_container = &container;
-    m_subscription = container.listen(biliAuthControllerProvider,
-                                      [this](const std::optional<BiliAuthState>& previous,
-                                             const BiliAuthState& next) { take(previous, next); },
-                                      {.fireImmediately = true});
-}
-
-BiliAuthController* AuthPageBridge::controller() const {
-    if (!m_container || !m_subscription.isActive()) {
-        return nullptr;
-    }
-    return &m_container->read(biliAuthControllerProvider);
-}
-
-void AuthPageBridge::take(const std::optional<BiliAuthState>& previous, const BiliAuthState& next) {
-    m_state = next;
-    const QString url = qrUrl();
-    if (url != m_qrImageUrl) {
-        m_qrImageUrl = url;
-        m_qrImageSource = qrCodeImageSource(url);
-    }
-    Q_EMIT changed();
-
-    const bool intoSuccess = previous && previous->status != BiliQrLoginStatus::success &&
-                             next.status == BiliQrLoginStatus::success;
-    if (intoSuccess && !m_successHandled) {
-        m_successHandled = true;
-        QTimer::singleShot(0, this, [this] {
-            ToastUtil::show(QStringLiteral("登录成功"));
-            Q_EMIT finished();
-        });
-    }
-    if (!m_started && next.status == BiliQrLoginStatus::initial && !next.qrSession) {
-        m_started = true;
-        // After the page's first frame.
-        QTimer::singleShot(0, this, [this] {
-            if (BiliAuthController* auth = controller()) {
-                async::spawn(auth->startQrLogin(), QStringLiteral("AuthPage.startQrLogin"));
-            }
-        });
-    }
-}
-
-QString AuthPageBridge::qrArea() const {
-    if (m_state.qrSession && !m_state.qrSession->url.isEmpty()) {
+QString qrAreaOf(const BiliAuthState& state) {
+    if (state.qrSession && !state.qrSession->url.isEmpty()) {
         return QStringLiteral("qr");
     }
-    return m_state.status == BiliQrLoginStatus::loading ? QStringLiteral("loading")
-                                                        : QStringLiteral("placeholder");
+    return state.status == BiliQrLoginStatus::loading ? QStringLiteral("loading")
+                                                      : QStringLiteral("placeholder");
 }
 
-QString AuthPageBridge::bannerText() const {
-    const QString message = m_state.message.value_or(QString());
+QString bannerTextOf(const BiliAuthState& state) {
+    const QString message = state.message.value_or(QString());
     const auto messageOr = [&message](const QString& fallback) {
         return message.isEmpty() ? fallback : message;
     };
-    switch (m_state.status) {
+    switch (state.status) {
     case BiliQrLoginStatus::initial:
         return QStringLiteral("二维码生成后即可扫码登录");
     case BiliQrLoginStatus::loading:
@@ -106,8 +51,8 @@ QString AuthPageBridge::bannerText() const {
     return {};
 }
 
-QString AuthPageBridge::bannerColorRole() const {
-    switch (m_state.status) {
+QString bannerColorRoleOf(const BiliAuthState& state) {
+    switch (state.status) {
     case BiliQrLoginStatus::initial:
         return QStringLiteral("onSurfaceVariant");
     case BiliQrLoginStatus::loading:
@@ -124,8 +69,8 @@ QString AuthPageBridge::bannerColorRole() const {
     return {};
 }
 
-QString AuthPageBridge::buttonText() const {
-    switch (m_state.status) {
+QString buttonTextOf(const BiliAuthState& state) {
+    switch (state.status) {
     case BiliQrLoginStatus::initial:
         return QStringLiteral("立即登录");
     case BiliQrLoginStatus::loading:
@@ -144,8 +89,8 @@ QString AuthPageBridge::buttonText() const {
     return {};
 }
 
-bool AuthPageBridge::buttonEnabled() const {
-    switch (m_state.status) {
+bool buttonEnabledOf(const BiliAuthState& state) {
+    switch (state.status) {
     case BiliQrLoginStatus::loading:
     case BiliQrLoginStatus::waitingForScan:
     case BiliQrLoginStatus::waitingForConfirm:
@@ -155,9 +100,63 @@ bool AuthPageBridge::buttonEnabled() const {
     }
 }
 
+} // namespace
+
+AuthPageBridge::AuthPageBridge(QObject* parent)
+    : ScreenBridge(QStringLiteral("AuthPageBridge"), QStringLiteral("the sign-in page"), parent) {
+    show(m_state);
+}
+
+AuthPageBridge::~AuthPageBridge() = default;
+
+void AuthPageBridge::attached(state::ProviderContainer& container) {
+    m_auth.follow(container, biliAuthControllerProvider,
+                  [this](const std::optional<BiliAuthState>& previous, const BiliAuthState& next) {
+                      take(previous, next);
+                  });
+}
+
+void AuthPageBridge::take(const std::optional<BiliAuthState>& previous, const BiliAuthState& next) {
+    m_state = next;
+    show(next);
+
+    const bool intoSuccess = previous && previous->status != BiliQrLoginStatus::success &&
+                             next.status == BiliQrLoginStatus::success;
+    if (intoSuccess && !m_successHandled) {
+        m_successHandled = true;
+        QTimer::singleShot(0, this, [this] {
+            ToastUtil::show(QStringLiteral("登录成功"));
+            Q_EMIT finished();
+        });
+    }
+    if (!m_started && next.status == BiliQrLoginStatus::initial && !next.qrSession) {
+        m_started = true;
+        // After the page's first frame.
+        QTimer::singleShot(0, this, [this] {
+            if (BiliAuthController* auth = m_auth.get()) {
+                async::spawn(auth->startQrLogin(), QStringLiteral("AuthPage.startQrLogin"));
+            }
+        });
+    }
+}
+
+void AuthPageBridge::show(const BiliAuthState& state) {
+    using B = AuthPageBridge;
+    const QString url = state.qrSession ? state.qrSession->url : QString();
+    if (setAndNotify(this, m_qrUrl, url, &B::qrUrlChanged)) {
+        setAndNotify(this, m_qrImageSource, qrCodeImageSource(url), &B::qrImageSourceChanged);
+    }
+    setAndNotify(this, m_status, toString(state.status), &B::statusChanged);
+    setAndNotify(this, m_qrArea, qrAreaOf(state), &B::qrAreaChanged);
+    setAndNotify(this, m_bannerText, bannerTextOf(state), &B::bannerTextChanged);
+    setAndNotify(this, m_bannerColorRole, bannerColorRoleOf(state), &B::bannerColorRoleChanged);
+    setAndNotify(this, m_buttonText, buttonTextOf(state), &B::buttonTextChanged);
+    setAndNotify(this, m_buttonEnabled, buttonEnabledOf(state), &B::buttonEnabledChanged);
+}
+
 void AuthPageBridge::pressMain() {
-    BiliAuthController* auth = controller();
-    if (!auth || !buttonEnabled()) {
+    BiliAuthController* auth = m_auth.get();
+    if (!auth || !m_buttonEnabled) {
         return;
     }
     const bool again = m_state.status == BiliQrLoginStatus::expired ||
@@ -175,10 +174,10 @@ void AuthPageBridge::openInSiteApp() {
 }
 
 QCoro::Task<void> AuthPageBridge::openInSiteAppTask() {
-    if (!m_container || qrUrl().isEmpty()) {
+    if (!container() || qrUrl().isEmpty()) {
         co_return;
     }
-    plugins::PluginRegistry* registry = m_container->read(pluginRegistryProvider);
+    plugins::PluginRegistry* registry = container()->read(pluginRegistryProvider);
     auto* opener = registry ? registry->find<UrlOpenerPlugin>(plugin_names::urlOpener) : nullptr;
     if (!opener) {
         ToastUtil::show(QStringLiteral("打开二维码失败"));

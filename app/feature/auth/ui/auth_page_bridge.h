@@ -1,18 +1,12 @@
 #pragma once
 
-#include "app/common/app_logger.h"
+#include "app/common/screen_bridge.h"
 #include "app/feature/auth/domain/bili_auth_state.h"
-#include "platform/state/subscription.h"
+#include "platform/state/followed.h"
 
-#include <QObject>
-#include <QQmlParserStatus>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 #include <qcoro/qcorotask.h>
-
-namespace varnette::state {
-class ProviderContainer;
-} // namespace varnette::state
 
 namespace varnette::app {
 
@@ -22,38 +16,33 @@ class BiliAuthController;
 // controller while it lives (so leaving the page ends the QR login), starts the login once
 // after its first frame, and tells the page to close once, on a change into success. Every
 // text and colour role of the page is decided here.
-class AuthPageBridge : public QObject, public QQmlParserStatus {
+class AuthPageBridge : public ScreenBridge {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
-    Q_PROPERTY(QString status READ status NOTIFY changed)
+    Q_PROPERTY(QString status READ status NOTIFY statusChanged)
     // "qr" (the code's image), "loading" or "placeholder".
-    Q_PROPERTY(QString qrArea READ qrArea NOTIFY changed)
-    Q_PROPERTY(QString qrUrl READ qrUrl NOTIFY changed)
+    Q_PROPERTY(QString qrArea READ qrArea NOTIFY qrAreaChanged)
+    Q_PROPERTY(QString qrUrl READ qrUrl NOTIFY qrUrlChanged)
     // The image of the code as an address for an Image; "" when it cannot be made.
-    Q_PROPERTY(QString qrImageSource READ qrImageSource NOTIFY changed)
-    Q_PROPERTY(QString bannerText READ bannerText NOTIFY changed)
+    Q_PROPERTY(QString qrImageSource READ qrImageSource NOTIFY qrImageSourceChanged)
+    Q_PROPERTY(QString bannerText READ bannerText NOTIFY bannerTextChanged)
     // The colour role of the banner's text in the theme's scheme.
-    Q_PROPERTY(QString bannerColorRole READ bannerColorRole NOTIFY changed)
-    Q_PROPERTY(QString buttonText READ buttonText NOTIFY changed)
-    Q_PROPERTY(bool buttonEnabled READ buttonEnabled NOTIFY changed)
+    Q_PROPERTY(QString bannerColorRole READ bannerColorRole NOTIFY bannerColorRoleChanged)
+    Q_PROPERTY(QString buttonText READ buttonText NOTIFY buttonTextChanged)
+    Q_PROPERTY(bool buttonEnabled READ buttonEnabled NOTIFY buttonEnabledChanged)
 
 public:
     explicit AuthPageBridge(QObject* parent = nullptr);
     ~AuthPageBridge() override;
 
-    void attach(state::ProviderContainer& container);
-    void classBegin() override {}
-    void componentComplete() override;
-
-    QString status() const { return toString(m_state.status); }
-    QString qrArea() const;
-    QString qrUrl() const { return m_state.qrSession ? m_state.qrSession->url : QString(); }
+    QString status() const { return m_status; }
+    QString qrArea() const { return m_qrArea; }
+    QString qrUrl() const { return m_qrUrl; }
     QString qrImageSource() const { return m_qrImageSource; }
-    QString bannerText() const;
-    QString bannerColorRole() const;
-    QString buttonText() const;
-    bool buttonEnabled() const;
+    QString bannerText() const { return m_bannerText; }
+    QString bannerColorRole() const { return m_bannerColorRole; }
+    QString buttonText() const { return m_buttonText; }
+    bool buttonEnabled() const { return m_buttonEnabled; }
 
     // The main button: start, or start again after an expiry or a failure.
     Q_INVOKABLE void pressMain();
@@ -63,20 +52,32 @@ public:
     QCoro::Task<void> openInSiteAppTask();
 
 Q_SIGNALS:
-    void changed();
+    void statusChanged();
+    void qrAreaChanged();
+    void qrUrlChanged();
+    void qrImageSourceChanged();
+    void bannerTextChanged();
+    void bannerColorRoleChanged();
+    void buttonTextChanged();
+    void buttonEnabledChanged();
     // A sign-in succeeded while the page showed: it closes itself when it can.
     void finished();
 
 private:
+    void attached(state::ProviderContainer& container) override;
     void take(const std::optional<BiliAuthState>& previous, const BiliAuthState& next);
-    BiliAuthController* controller() const;
+    void show(const BiliAuthState& state);
 
-    AppLogger m_logger{QStringLiteral("AuthPageBridge")};
-    state::ProviderContainer* m_container = nullptr;
-    state::Subscription m_subscription;
+    state::Followed<BiliAuthController> m_auth;
     BiliAuthState m_state;
+    QString m_status;
+    QString m_qrArea;
+    QString m_qrUrl;
     QString m_qrImageSource;
-    QString m_qrImageUrl;
+    QString m_bannerText;
+    QString m_bannerColorRole;
+    QString m_buttonText;
+    bool m_buttonEnabled = false;
     bool m_started = false;
     bool m_successHandled = false;
 };

@@ -1,5 +1,6 @@
 #include "app/feature/comment/logic/comment_controller.h"
 
+#include "app/common/exception_text.h"
 #include "platform/async/spawn.h"
 
 #include <exception>
@@ -11,10 +12,6 @@ namespace {
 
 QString commentFlag(bool value) {
     return value ? QStringLiteral("true") : QStringLiteral("false");
-}
-
-QString commentFailureText(const std::exception& error) {
-    return QString::fromUtf8(error.what());
 }
 
 // A further page exists only when the site says so and gave the cursor to ask for it:
@@ -105,7 +102,7 @@ QCoro::Task<void> CommentController::loadFirstPage(bool preserveExistingItems) {
             m_logger.e(QStringLiteral("_loadPage failed page=1 sort=%1").arg(toString(sort)),
                        std::current_exception());
         }
-        failure = commentFailureText(error);
+        failure = exceptionText(error);
     }
     if (!alive) {
         co_return;
@@ -180,7 +177,7 @@ QCoro::Task<void> CommentController::loadNextPage() {
         if (alive) {
             m_logger.e(QStringLiteral("loadNextPage failed"), std::current_exception());
         }
-        failure = commentFailureText(error);
+        failure = exceptionText(error);
     }
     if (!alive) {
         co_return;

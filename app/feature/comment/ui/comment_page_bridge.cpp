@@ -1,6 +1,6 @@
 #include "app/feature/comment/ui/comment_page_bridge.h"
 
-#include "app/common/screen_container.h"
+#include "app/common/set_and_notify.h"
 #include "app/feature/comment/logic/comment_controller.h"
 #include "platform/async/spawn.h"
 #include "platform/state/provider_container.h"
@@ -10,21 +10,14 @@
 namespace varnette::app {
 
 CommentPageBridge::CommentPageBridge(QObject* parent)
-    : CommentPagingBridge(QStringLiteral("没有更多评论了"), kLoadMoreDistance, parent) {}
+    : CommentPagingBridge(QStringLiteral("CommentPageBridge"), QStringLiteral("the comment page"),
+                          QStringLiteral("没有更多评论了"), kLoadMoreDistance, parent) {
+    take(m_state);
+}
 
 CommentPageBridge::~CommentPageBridge() = default;
 
-void CommentPageBridge::componentComplete() {
-    m_complete = true;
-    if (state::ProviderContainer* container = ScreenContainer::current()) {
-        attach(*container);
-    } else {
-        m_logger.i(QStringLiteral("No state container to attach the comment page to"));
-    }
-}
-
-void CommentPageBridge::attach(state::ProviderContainer& container) {
-    m_container = &container;
+void CommentPageBridge::attached(state::ProviderContainer&) {
     follow();
 }
 
@@ -36,21 +29,20 @@ void CommentPageBridge::setTarget(const QVariant& target) {
         m_target = std::nullopt;
     }
     Q_EMIT targetChanged();
-    if (m_container) {
+    if (container()) {
         follow();
     }
 }
 
 void CommentPageBridge::follow() {
-    m_subscription = {};
+    m_controller.reset();
     m_loadScheduled = false;
-    if (!m_container || !m_target) {
+    if (!container() || !m_target) {
         return;
     }
-    m_subscription = m_container->listen(
-        commentControllerProvider(*m_target),
-        [this](const std::optional<CommentState>&, const CommentState& next) { take(next); },
-        {.fireImmediately = true});
+    m_controller.follow(
+        *container(), commentControllerProvider(*m_target),
+        [this](const std::optional<CommentState>&, const CommentState& next) { take(next); });
     // After the page's first frame.
     m_loadScheduled = true;
     QTimer::singleShot(0, this, [this] {
@@ -61,17 +53,29 @@ void CommentPageBridge::follow() {
     });
 }
 
-CommentController* CommentPageBridge::controller() const {
-    if (!m_container || !m_target || !m_subscription.isActive()) {
-        return nullptr;
-    }
-    return &m_container->read(commentControllerProvider(*m_target));
-}
-
 void CommentPageBridge::take(const CommentState& next) {
     m_state = next;
     m_comments.update(next.items);
-    Q_EMIT changed();
+    using B = CommentPageBridge;
+    const bool nothingToShow = next.items.isEmpty() && next.hotItems.isEmpty() && !next.topItem;
+    showPaging(commentPagingOf(next, nothingToShow));
+    setAndNotify(this, m_topCard,
+                 next.topItem ? QVariant(commentCardData(*next.topItem, CommentCardPlace::pinned))
+                              : QVariant(),
+                 &B::topCardChanged);
+    QVariantList hotCards;
+    for (const CommentItem& item : next.hotItems) {
+        hotCards.append(commentCardData(item, CommentCardPlace::list));
+    }
+    setAndNotify(this, m_hotCards, hotCards, &B::hotCardsChanged);
+    const QString emptyText = !next.items.isEmpty() ? QString()
+                              : next.isReadOnly ? QStringLiteral("当前评论区为只读状态")
+                                                : QStringLiteral("还没有评论");
+    setAndNotify(this, m_emptyText, emptyText, &B::emptyTextChanged);
+    setAndNotify(this, m_sortLabel, labelOf(next.sort), &B::sortLabelChanged);
+    setAndNotify(this, m_sortEnabled, offeredSorts(next.supportedSorts).size() > 1,
+                 &B::sortEnabledChanged);
+    setAndNotify(this, m_isRefreshing, next.isRefreshing, &B::isRefreshingChanged);
 }
 
 QString CommentPageBridge::title() const {
@@ -79,55 +83,26 @@ QString CommentPageBridge::title() const {
     return trimmed.isEmpty() ? QStringLiteral("评论") : trimmed;
 }
 
-bool CommentPageBridge::nothingToShow() const {
-    return m_state.items.isEmpty() && m_state.hotItems.isEmpty() && !m_state.topItem;
-}
-
-CommentPaging CommentPageBridge::paging() const {
-    return commentPagingOf(m_state, nothingToShow());
-}
-
-QVariant CommentPageBridge::topCard() const {
-    return m_state.topItem ? QVariant(commentCardData(*m_state.topItem, CommentCardPlace::pinned))
-                           : QVariant();
-}
-
-QVariantList CommentPageBridge::hotCards() const {
-    QVariantList cards;
-    for (const CommentItem& item : m_state.hotItems) {
-        cards.append(commentCardData(item, CommentCardPlace::list));
-    }
-    return cards;
-}
-
-QString CommentPageBridge::emptyText() const {
-    if (!m_state.items.isEmpty()) {
-        return {};
-    }
-    return m_state.isReadOnly ? QStringLiteral("当前评论区为只读状态")
-                              : QStringLiteral("还没有评论");
-}
-
 void CommentPageBridge::loadInitial() {
-    if (CommentController* comments = controller()) {
+    if (CommentController* comments = m_controller.get()) {
         async::spawn(comments->loadInitial(), QStringLiteral("CommentPage.loadInitial"));
     }
 }
 
 void CommentPageBridge::refresh() {
-    if (CommentController* comments = controller()) {
+    if (CommentController* comments = m_controller.get()) {
         async::spawn(comments->refresh(), QStringLiteral("CommentPage.refresh"));
     }
 }
 
 void CommentPageBridge::loadNextPage() {
-    if (CommentController* comments = controller()) {
+    if (CommentController* comments = m_controller.get()) {
         async::spawn(comments->loadNextPage(), QStringLiteral("CommentPage.loadNextPage"));
     }
 }
 
 void CommentPageBridge::toggleSort() {
-    CommentController* comments = controller();
+    CommentController* comments = m_controller.get();
     if (!comments || !sortEnabled()) {
         return;
     }

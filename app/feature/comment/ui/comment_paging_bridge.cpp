@@ -1,33 +1,45 @@
 #include "app/feature/comment/ui/comment_paging_bridge.h"
 
+#include "app/common/set_and_notify.h"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
 namespace varnette::app {
 
-CommentPagingBridge::CommentPagingBridge(QString endText, double loadMoreDistance, QObject* parent)
-    : QObject(parent)
+CommentPagingBridge::CommentPagingBridge(QString loggerTag, QString shownAs, QString endText,
+                                         double loadMoreDistance, QObject* parent)
+    : ScreenBridge(std::move(loggerTag), std::move(shownAs), parent)
     , m_endText(std::move(endText))
     , m_loadMoreDistance(loadMoreDistance) {}
 
-QString CommentPagingBridge::section() const {
-    const CommentPaging now = paging();
-    if (now.nothingToShow && now.isLoading) {
+namespace {
+
+QString sectionOf(const CommentPaging& paging) {
+    if (paging.nothingToShow && paging.isLoading) {
         return QStringLiteral("loading");
     }
-    if (now.nothingToShow && now.errorMessage) {
+    if (paging.nothingToShow && paging.errorMessage) {
         return QStringLiteral("error");
     }
     return QStringLiteral("content");
 }
 
-QString CommentPagingBridge::footerText() const {
-    const CommentPaging now = paging();
-    if (now.listEmpty) {
-        return {};
-    }
-    return now.hasMore ? QStringLiteral("继续上滑加载更多") : m_endText;
+} // namespace
+
+void CommentPagingBridge::showPaging(const CommentPaging& paging) {
+    using B = CommentPagingBridge;
+    setAndNotify(this, m_section, sectionOf(paging), &B::sectionChanged);
+    setAndNotify(this, m_errorMessage, paging.errorMessage.value_or(QString()),
+                 &B::errorMessageChanged);
+    setAndNotify(this, m_loadMoreErrorMessage, paging.loadMoreErrorMessage.value_or(QString()),
+                 &B::loadMoreErrorMessageChanged);
+    setAndNotify(this, m_isLoadingMore, paging.isLoadingMore, &B::isLoadingMoreChanged);
+    const QString footer = paging.listEmpty ? QString()
+                           : paging.hasMore ? QStringLiteral("继续上滑加载更多")
+                                            : m_endText;
+    setAndNotify(this, m_footerText, footer, &B::footerTextChanged);
 }
 
 void CommentPagingBridge::scrolled(double remaining) {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QObject>
+#include "app/common/screen_bridge.h"
+
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
@@ -35,25 +36,24 @@ CommentPaging commentPagingOf(const ListState& state, bool nothingToShow) {
 
 // The paging half of a comment list's bridge, shared by the comment page and the reply sheet:
 // the section, the two messages, the footer, and the next page on a scroll near the end.
-class CommentPagingBridge : public QObject {
+class CommentPagingBridge : public ScreenBridge {
     Q_OBJECT
     QML_ANONYMOUS
     // "loading", "error" or "content".
-    Q_PROPERTY(QString section READ section NOTIFY changed)
-    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY changed)
-    Q_PROPERTY(QString loadMoreErrorMessage READ loadMoreErrorMessage NOTIFY changed)
-    Q_PROPERTY(bool isLoadingMore READ isLoadingMore NOTIFY changed)
+    Q_PROPERTY(QString section READ section NOTIFY sectionChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY errorMessageChanged)
+    Q_PROPERTY(
+        QString loadMoreErrorMessage READ loadMoreErrorMessage NOTIFY loadMoreErrorMessageChanged)
+    Q_PROPERTY(bool isLoadingMore READ isLoadingMore NOTIFY isLoadingMoreChanged)
     // "" without rows in the list, else "继续上滑加载更多" or the list's end text.
-    Q_PROPERTY(QString footerText READ footerText NOTIFY changed)
+    Q_PROPERTY(QString footerText READ footerText NOTIFY footerTextChanged)
 
 public:
-    QString section() const;
-    QString errorMessage() const { return paging().errorMessage.value_or(QString()); }
-    QString loadMoreErrorMessage() const {
-        return paging().loadMoreErrorMessage.value_or(QString());
-    }
-    bool isLoadingMore() const { return paging().isLoadingMore; }
-    QString footerText() const;
+    QString section() const { return m_section; }
+    QString errorMessage() const { return m_errorMessage; }
+    QString loadMoreErrorMessage() const { return m_loadMoreErrorMessage; }
+    bool isLoadingMore() const { return m_isLoadingMore; }
+    QString footerText() const { return m_footerText; }
 
     virtual void loadNextPage() = 0;
     // A scroll change: the next page when `remaining` (the distance to the end) is within the
@@ -61,16 +61,27 @@ public:
     Q_INVOKABLE void scrolled(double remaining);
 
 Q_SIGNALS:
-    void changed();
+    void sectionChanged();
+    void errorMessageChanged();
+    void loadMoreErrorMessageChanged();
+    void isLoadingMoreChanged();
+    void footerTextChanged();
 
 protected:
-    CommentPagingBridge(QString endText, double loadMoreDistance, QObject* parent);
+    CommentPagingBridge(QString loggerTag, QString shownAs, QString endText,
+                        double loadMoreDistance, QObject* parent);
 
-    virtual CommentPaging paging() const = 0;
+    // Shows what the list's state says of its paging.
+    void showPaging(const CommentPaging& paging);
 
 private:
     QString m_endText;
     double m_loadMoreDistance;
+    QString m_section = QStringLiteral("content");
+    QString m_errorMessage;
+    QString m_loadMoreErrorMessage;
+    bool m_isLoadingMore = false;
+    QString m_footerText;
 };
 
 } // namespace varnette::app

@@ -1,23 +1,17 @@
 #pragma once
 
-#include "app/common/app_logger.h"
 #include "app/feature/comment/domain/comment_state.h"
 #include "app/feature/comment/ui/comment_list_model.h"
 #include "app/feature/comment/ui/comment_page_bridge.h"
 #include "app/feature/comment/ui/comment_paging_bridge.h"
-#include "platform/state/subscription.h"
+#include "platform/state/followed.h"
 
 #include <QObject>
-#include <QQmlParserStatus>
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
-
-namespace varnette::state {
-class ProviderContainer;
-} // namespace varnette::state
 
 namespace varnette::app {
 
@@ -25,14 +19,13 @@ class CommentReplyController;
 
 // The reply sheet as QML sees it, the element `CommentReplySheetBridge`: the replies of the
 // root comment of its `args` (a CommentReplySheetArgs), followed while the sheet lives.
-class CommentReplySheetBridge : public CommentPagingBridge, public QQmlParserStatus {
+class CommentReplySheetBridge : public CommentPagingBridge {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(QVariant args READ args WRITE setArgs NOTIFY argsChanged)
-    Q_PROPERTY(QVariantMap rootCard READ rootCard NOTIFY changed)
+    Q_PROPERTY(QVariantMap rootCard READ rootCard NOTIFY rootCardChanged)
     // totalCount and " 条回复".
-    Q_PROPERTY(QString countText READ countText NOTIFY changed)
+    Q_PROPERTY(QString countText READ countText NOTIFY countTextChanged)
     Q_PROPERTY(varnette::app::CommentListModel* replies READ replies CONSTANT)
 
 public:
@@ -41,33 +34,31 @@ public:
     explicit CommentReplySheetBridge(QObject* parent = nullptr);
     ~CommentReplySheetBridge() override;
 
-    void classBegin() override {}
-    void componentComplete() override;
-    void attach(state::ProviderContainer& container);
-
     QVariant args() const { return m_argsValue; }
     void setArgs(const QVariant& args);
-    QVariantMap rootCard() const;
-    QString countText() const;
+    QVariantMap rootCard() const { return m_rootCard; }
+    QString countText() const { return m_countText; }
     CommentListModel* replies() { return &m_replies; }
 
     Q_INVOKABLE void loadNextPage() override;
 
 Q_SIGNALS:
     void argsChanged();
+    void rootCardChanged();
+    void countTextChanged();
 
 private:
-    CommentPaging paging() const override;
+    void attached(state::ProviderContainer& container) override;
     void follow();
     void take(const CommentReplyState& next);
-    CommentReplyController* controller() const;
+    void show(const CommentReplyState& state);
 
-    AppLogger m_logger{QStringLiteral("CommentReplySheetBridge")};
-    state::ProviderContainer* m_container = nullptr;
-    state::Subscription m_subscription;
+    state::Followed<CommentReplyController> m_controller;
     QVariant m_argsValue;
     std::optional<CommentReplySheetArgs> m_args;
     CommentReplyState m_state;
+    QVariantMap m_rootCard;
+    QString m_countText;
     CommentListModel m_replies{CommentCardPlace::sheetReply};
 };
 

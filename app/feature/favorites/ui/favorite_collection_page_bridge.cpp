@@ -1,6 +1,5 @@
 #include "app/feature/favorites/ui/favorite_collection_page_bridge.h"
 
-#include "app/common/screen_container.h"
 #include "app/common/toast_util.h"
 #include "app/feature/favorites/logic/favorites_controller.h"
 #include "app/feature/player/logic/player_controller_provider.h"
@@ -14,24 +13,15 @@
 namespace varnette::app {
 
 FavoriteCollectionPageBridge::FavoriteCollectionPageBridge(QObject* parent)
-    : QObject(parent) {}
+    : ScreenBridge(QStringLiteral("DesktopFavoriteCollectionPage"),
+                   QStringLiteral("the collection page"), parent) {}
 
 FavoriteCollectionPageBridge::~FavoriteCollectionPageBridge() = default;
 
-void FavoriteCollectionPageBridge::componentComplete() {
-    if (state::ProviderContainer* container = ScreenContainer::current()) {
-        attach(*container);
-    } else {
-        m_logger.i(QStringLiteral("No state container to attach the collection page to"));
-    }
-}
-
-void FavoriteCollectionPageBridge::attach(state::ProviderContainer& container) {
-    m_container = &container;
-    m_favoritesSubscription = container.listen(
-        favoritesControllerProvider,
-        [this](const std::optional<FavoritesState>&, const FavoritesState& next) { take(next); },
-        {.fireImmediately = true});
+void FavoriteCollectionPageBridge::attached(state::ProviderContainer& container) {
+    m_favorites.follow(
+        container, favoritesControllerProvider,
+        [this](const std::optional<FavoritesState>&, const FavoritesState& next) { take(next); });
 }
 
 void FavoriteCollectionPageBridge::setCollectionId(const QString& collectionId) {
@@ -44,8 +34,8 @@ void FavoriteCollectionPageBridge::setCollectionId(const QString& collectionId) 
         m_query.clear();
         Q_EMIT queryChanged();
     }
-    if (m_container && m_favoritesSubscription.isActive()) {
-        take(m_container->read(favoritesControllerProvider).state());
+    if (const FavoritesController* favorites = m_favorites.get()) {
+        take(favorites->state());
     }
 }
 
@@ -156,7 +146,7 @@ void FavoriteCollectionPageBridge::share() {
 }
 
 QCoro::Task<void> FavoriteCollectionPageBridge::play(int row) {
-    if (!m_container || !m_collection || !m_items.entryAt(row)) {
+    if (!container() || !m_collection || !m_items.entryAt(row)) {
         co_return;
     }
     // Exactly the rows shown: with a query only the matching items are queued.
@@ -166,23 +156,24 @@ QCoro::Task<void> FavoriteCollectionPageBridge::play(int row) {
         queue.append(entry.toPlayableItem());
     }
     const QString name = m_collection->name;
-    m_logger.d(QStringLiteral("[FavoriteDebug] tapPlay | collection=%1, index=%2, queueLength=%3, "
+    logger().d(QStringLiteral("[FavoriteDebug] tapPlay | collection=%1, index=%2, queueLength=%3, "
                               "itemStableId=%4, itemTitle=%5")
                    .arg(name)
                    .arg(row)
                    .arg(queue.size())
                    .arg(queue[row].stableId(), queue[row].title));
-    co_await PlayerUtil::playQueueAndOpenPlayer(*m_container, std::move(queue), name, row);
+    co_await PlayerUtil::playQueueAndOpenPlayer(*container(), std::move(queue), name, row);
 }
 
 QCoro::Task<void> FavoriteCollectionPageBridge::remove(QString itemId) {
     const std::optional<FavoriteEntry> entry = entryOf(itemId);
-    if (!m_container || !m_collection || !entry) {
+    if (!container() || !m_collection || !entry) {
         co_return;
     }
     QPointer<FavoriteCollectionPageBridge> alive(this);
     const FavoriteCollection collection = *m_collection;
-    const bool removed = co_await m_container->read(favoritesControllerProvider)
+    const bool removed = co_await container()
+                             ->read(favoritesControllerProvider)
                              .removeFromCollection(collection.id, entry->itemId);
     if (alive) {
         ToastUtil::show(removed
@@ -193,11 +184,11 @@ QCoro::Task<void> FavoriteCollectionPageBridge::remove(QString itemId) {
 
 QCoro::Task<void> FavoriteCollectionPageBridge::playNext(QString itemId) {
     const std::optional<FavoriteEntry> entry = entryOf(itemId);
-    if (!m_container || !entry) {
+    if (!container() || !entry) {
         co_return;
     }
     QPointer<FavoriteCollectionPageBridge> alive(this);
-    co_await m_container->read(playerControllerProvider).playNext(entry->toPlayableItem());
+    co_await container()->read(playerControllerProvider).playNext(entry->toPlayableItem());
     if (alive) {
         ToastUtil::show(QStringLiteral("已加入下一首"));
     }

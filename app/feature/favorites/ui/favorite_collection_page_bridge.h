@@ -1,14 +1,12 @@
 #pragma once
 
-#include "app/common/app_logger.h"
+#include "app/common/screen_bridge.h"
 #include "app/feature/favorites/domain/favorite_collection.h"
 #include "app/feature/favorites/domain/favorites_state.h"
 #include "app/feature/favorites/logic/favorite_entry_filter.h"
 #include "app/feature/favorites/ui/favorite_collection_items_model.h"
-#include "platform/state/subscription.h"
+#include "platform/state/followed.h"
 
-#include <QObject>
-#include <QQmlParserStatus>
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
@@ -16,11 +14,9 @@
 #include <optional>
 #include <qcoro/qcorotask.h>
 
-namespace varnette::state {
-class ProviderContainer;
-} // namespace varnette::state
-
 namespace varnette::app {
+
+class FavoritesController;
 
 // One favourites collection's page as QML sees it, the element `FavoriteCollectionPageBridge`:
 // it follows the favourites while it lives and shows the collection of `collectionId`, its
@@ -29,9 +25,8 @@ namespace varnette::app {
 // wider query row range by row range. Playing is by row of the shown list; the action sheet's
 // actions are by item id, so a list that changes while the sheet is open cannot turn them to
 // another item.
-class FavoriteCollectionPageBridge : public QObject, public QQmlParserStatus {
+class FavoriteCollectionPageBridge : public ScreenBridge {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(
         QString collectionId READ collectionId WRITE setCollectionId NOTIFY collectionIdChanged)
@@ -50,10 +45,6 @@ class FavoriteCollectionPageBridge : public QObject, public QQmlParserStatus {
 public:
     explicit FavoriteCollectionPageBridge(QObject* parent = nullptr);
     ~FavoriteCollectionPageBridge() override;
-
-    void attach(state::ProviderContainer& container);
-    void classBegin() override {}
-    void componentComplete() override;
 
     QString collectionId() const { return m_collectionId; }
     // Another collection clears the query.
@@ -97,13 +88,12 @@ Q_SIGNALS:
     void shownChanged();
 
 private:
+    void attached(state::ProviderContainer& container) override;
     void take(const FavoritesState& state);
     void refilter();
     std::optional<FavoriteEntry> entryOf(const QString& itemId) const;
 
-    AppLogger m_logger{QStringLiteral("DesktopFavoriteCollectionPage")};
-    state::ProviderContainer* m_container = nullptr;
-    state::Subscription m_favoritesSubscription;
+    state::Followed<FavoritesController> m_favorites;
     QString m_collectionId;
     std::optional<FavoriteCollection> m_collection;
     QList<FavoriteEntry> m_all;

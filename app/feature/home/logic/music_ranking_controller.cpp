@@ -1,5 +1,6 @@
 #include "app/feature/home/logic/music_ranking_controller.h"
 
+#include "app/common/exception_text.h"
 #include "app/core/bili/bili_session_controller.h"
 #include "app/feature/home/data/varnette_ranking_repository.h"
 #include "platform/async/spawn.h"
@@ -17,17 +18,6 @@ namespace {
 const QStringList kExcludedRankingTags{QStringLiteral("杂谈"), QStringLiteral("乐评"),
                                        QStringLiteral("仿妆"), QStringLiteral("教学"),
                                        QStringLiteral("明星"), QStringLiteral("时尚潮流")};
-
-// The failure's text form, as the error view shows it.
-QString rankingFailureText(const std::exception_ptr& failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception& error) {
-        return QString::fromUtf8(error.what());
-    } catch (...) {
-        return QStringLiteral("Unknown error.");
-    }
-}
 
 // A fault of the program or of the answer's shape, which a second try would only repeat.
 bool isProgrammingError(const std::exception_ptr& failure) {
@@ -79,7 +69,7 @@ QCoro::Task<void> MusicRankingController::build() {
             co_return;
         }
         if (attempt >= m_retry.attempts || isProgrammingError(failure)) {
-            setState(MusicRankingState::error(rankingFailureText(failure), state().value()));
+            setState(MusicRankingState::error(exceptionText(failure), state().value()));
             co_return;
         }
         if (!co_await async::delay(wait, waits) || !alive || m_refreshed) {
@@ -100,7 +90,7 @@ QCoro::Task<void> MusicRankingController::refresh() {
     try {
         next = MusicRankingState::data(co_await fetchData());
     } catch (...) {
-        next = MusicRankingState::error(rankingFailureText(std::current_exception()));
+        next = MusicRankingState::error(exceptionText(std::current_exception()));
     }
     if (alive) {
         setState(std::move(*next));

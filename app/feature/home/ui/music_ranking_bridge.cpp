@@ -1,35 +1,23 @@
 #include "app/feature/home/ui/music_ranking_bridge.h"
 
-#include "app/common/screen_container.h"
 #include "app/feature/home/ui/music_ranking_pages.h"
 #include "app/feature/player/ui/player_util.h"
 #include "platform/async/spawn.h"
 #include "platform/state/provider_container.h"
 
 #include <QPointer>
-#include <QVariantMap>
 
 namespace varnette::app {
 
 MusicRankingBridge::MusicRankingBridge(QObject* parent)
-    : QObject(parent) {}
+    : ScreenBridge(QStringLiteral("MusicRankingSection"), QStringLiteral("the ranking"), parent) {}
 
 MusicRankingBridge::~MusicRankingBridge() = default;
 
-void MusicRankingBridge::componentComplete() {
-    if (state::ProviderContainer* container = ScreenContainer::current()) {
-        attach(*container);
-    } else {
-        m_logger.i(QStringLiteral("No state container to attach the ranking to"));
-    }
-}
-
-void MusicRankingBridge::attach(state::ProviderContainer& container) {
-    m_container = &container;
-    m_subscription = container.listen(musicRankingControllerProvider,
-                                      [this](const std::optional<MusicRankingState>&,
-                                             const MusicRankingState& next) { take(next); },
-                                      {.fireImmediately = true});
+void MusicRankingBridge::attached(state::ProviderContainer& container) {
+    m_ranking.follow(container, musicRankingControllerProvider,
+                     [this](const std::optional<MusicRankingState>&,
+                            const MusicRankingState& next) { take(next); });
 }
 
 QString MusicRankingBridge::view() const {
@@ -58,12 +46,10 @@ void MusicRankingBridge::take(const MusicRankingState& next) {
                                               : QList<MusicRankingItem>();
     if (items != m_items) {
         m_items = items;
-        m_itemMaps.clear();
+        m_tiles.clear();
         for (const MusicRankingItem& item : m_items) {
-            m_itemMaps.append(QVariantMap{{QStringLiteral("title"), item.title},
-                                          {QStringLiteral("author"), item.author},
-                                          {QStringLiteral("coverUrl"), item.coverUrl},
-                                          {QStringLiteral("tagText"), item.tagText}});
+            m_tiles.append(QVariant::fromValue(
+                MusicRankingTile{item.title, item.author, item.coverUrl, item.tagText}));
         }
         Q_EMIT itemsChanged();
     }
@@ -93,13 +79,14 @@ void MusicRankingBridge::refresh() {
 }
 
 QCoro::Task<void> MusicRankingBridge::refreshRanking() {
-    if (!m_container || !m_subscription.isActive() || m_refreshing) {
+    MusicRankingController* ranking = m_ranking.get();
+    if (!ranking || m_refreshing) {
         co_return;
     }
     QPointer<MusicRankingBridge> alive(this);
     m_refreshing = true;
     Q_EMIT refreshingChanged();
-    co_await m_container->read(musicRankingControllerProvider).refresh();
+    co_await ranking->refresh();
     if (alive) {
         m_refreshing = false;
         Q_EMIT refreshingChanged();
@@ -111,7 +98,7 @@ void MusicRankingBridge::playAt(int index) {
 }
 
 QCoro::Task<void> MusicRankingBridge::play(int index) {
-    if (!m_container || index < 0 || index >= m_items.size()) {
+    if (!container() || index < 0 || index >= m_items.size()) {
         co_return;
     }
     // The whole ranking, not only the page shown.
@@ -120,7 +107,7 @@ QCoro::Task<void> MusicRankingBridge::play(int index) {
     for (const MusicRankingItem& item : m_items) {
         queue.append(item.toPlayableItem());
     }
-    co_await PlayerUtil::playQueueAndOpenPlayer(*m_container, std::move(queue),
+    co_await PlayerUtil::playQueueAndOpenPlayer(*container(), std::move(queue),
                                                 QStringLiteral("近期音乐榜"), index);
 }
 

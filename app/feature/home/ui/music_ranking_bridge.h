@@ -1,33 +1,29 @@
 #pragma once
 
-#include "app/common/app_logger.h"
+#include "app/common/screen_bridge.h"
 #include "app/feature/home/logic/music_ranking_controller.h"
-#include "platform/state/subscription.h"
+#include "app/feature/home/ui/music_ranking_tile.h"
+#include "platform/state/followed.h"
 
-#include <QObject>
-#include <QQmlParserStatus>
 #include <QString>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <qcoro/qcorotask.h>
 
-namespace varnette::state {
-class ProviderContainer;
-} // namespace varnette::state
-
 namespace varnette::app {
+
+class MusicRankingController;
 
 // The home page's ranking section as QML sees it, the element `MusicRankingBridge`. It
 // follows the ranking controller while it lives (the first follower starts the load); which
 // view shows ("loading", "error", "empty", "pager") is decided here, and so is the pager's
 // layout: pages of six in two columns of three.
-class MusicRankingBridge : public QObject, public QQmlParserStatus {
+class MusicRankingBridge : public ScreenBridge {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(QString view READ view NOTIFY viewChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY viewChanged)
-    // The filtered ranking: maps of title, author, coverUrl and tagText, in order.
+    // The filtered ranking as MusicRankingTile values, in order.
     Q_PROPERTY(QVariantList items READ items NOTIFY itemsChanged)
     Q_PROPERTY(int pageCount READ pageCount NOTIFY itemsChanged)
     // True while a pull-down's refresh runs.
@@ -37,13 +33,9 @@ public:
     explicit MusicRankingBridge(QObject* parent = nullptr);
     ~MusicRankingBridge() override;
 
-    void attach(state::ProviderContainer& container);
-    void classBegin() override {}
-    void componentComplete() override;
-
     QString view() const;
     QString errorMessage() const { return m_state.errorMessage(); }
-    QVariantList items() const { return m_itemMaps; }
+    QVariantList items() const { return m_tiles; }
     int pageCount() const;
     bool refreshing() const { return m_refreshing; }
 
@@ -67,14 +59,13 @@ Q_SIGNALS:
     void refreshingChanged();
 
 private:
+    void attached(state::ProviderContainer& container) override;
     void take(const MusicRankingState& next);
 
-    AppLogger m_logger{QStringLiteral("MusicRankingSection")};
-    state::ProviderContainer* m_container = nullptr;
-    state::Subscription m_subscription;
+    state::Followed<MusicRankingController> m_ranking;
     MusicRankingState m_state;
     QList<MusicRankingItem> m_items;
-    QVariantList m_itemMaps;
+    QVariantList m_tiles;
     bool m_refreshing = false;
 };
 

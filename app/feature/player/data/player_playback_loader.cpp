@@ -1,5 +1,6 @@
 #include "app/feature/player/data/player_playback_loader.h"
 
+#include "app/common/exception_text.h"
 #include "app/feature/player/data/bili_player_exception.h"
 #include "app/feature/player/data/bili_player_repository.h"
 #include "app/feature/player/data/player_audio_cache_repository.h"
@@ -14,16 +15,6 @@
 namespace varnette::app {
 
 namespace {
-
-QString errorText(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& caught) {
-        return QString::fromUtf8(caught.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
-}
 
 // A cached load that another source, a stop or the disposal overtook says nothing about the
 // file: it stays, and no stream load is started over the newer source.
@@ -128,7 +119,7 @@ PlayerPlaybackLoader::setSourceForEntry(ResolvedQueueEntry entry, std::chrono::m
         }
         m_logEvent(QStringLiteral("loadQueueIndex:cache-fallback"),
                    {{QStringLiteral("stableId"), stableId},
-                    {QStringLiteral("error"), errorText(failure)}});
+                    {QStringLiteral("error"), exceptionText(failure)}});
         auto removedStream = stream;
         auto removedItem = entry.item;
         co_await m_audioCache.removeCachedFile(std::move(removedStream), std::move(removedItem));
@@ -166,7 +157,7 @@ QCoro::Task<void> PlayerPlaybackLoader::cacheEntryInBackground(ResolvedQueueEntr
     if (failure) {
         logEvent(QStringLiteral("audio-cache:failed"),
                  {{QStringLiteral("stableId"), stableId},
-                  {QStringLiteral("error"), errorText(failure)}});
+                  {QStringLiteral("error"), exceptionText(failure)}});
     } else {
         logEvent(QStringLiteral("audio-cache:completed"), {{QStringLiteral("stableId"), stableId}});
     }

@@ -2,6 +2,7 @@
 #include "app/feature/player/logic/player_controller.h"
 #include "app/feature/player/logic/player_fresh_entry.h"
 
+#include "app/common/exception_text.h"
 #include "app/common/toast_util.h"
 #include "app/feature/player/data/app_audio_handler.h"
 #include "app/feature/player/data/bili_player_exception.h"
@@ -300,6 +301,7 @@ QCoro::Task<bool> PlayerController::loadQueueIndex(int index, bool autoplay, mic
         co_return false;
     }
     const int generation = options.generation ? *options.generation : nextGeneration();
+    options.generation = generation;
     const PlayableItem entry = state().queue[index];
     const QString stableId = entry.stableId();
     logPlayerEvent(QStringLiteral("loadQueueIndex:start"),
@@ -329,20 +331,16 @@ QCoro::Task<bool> PlayerController::loadQueueIndex(int index, bool autoplay, mic
         started = co_await runLoad(index, autoplay, start, generation, stableId);
     } catch (const BiliPlayerException& error) {
         failure = LoadFailure{true, error.code(), error.message()};
-    } catch (const std::exception& error) {
-        failure = LoadFailure{false, std::nullopt, QString::fromUtf8(error.what())};
     } catch (...) {
-        failure = LoadFailure{false, std::nullopt, QStringLiteral("Unknown error")};
+        failure = LoadFailure{false, std::nullopt, exceptionText(std::current_exception())};
     }
     if (!alive || !isCurrent(generation)) {
         co_return false;
     }
     if (failure) {
         if (failure->isPlayerError && failure->code && *failure->code != 0) {
-            co_return co_await skipUnavailableQueueItem(
-                autoplay, failure->message, index, stableId, generation,
-                options.hasShownUnavailableToast, options.persistAfterLoad,
-                options.skippedUnavailableStableIds);
+            co_return co_await skipUnavailableQueueItem(autoplay, failure->message, index, stableId,
+                                                        std::move(options));
         }
         co_return co_await failCurrentLoad(failure->message, generation, options.persistAfterLoad,
                                            !options.hasShownUnavailableToast);
@@ -364,12 +362,16 @@ QCoro::Task<bool> PlayerController::loadQueueIndex(int index, bool autoplay, mic
 QCoro::Task<bool> PlayerController::runLoad(int index, bool autoplay, microseconds start,
                                             int generation, QString stableId) {
     const auto alive = liveness();
+    // Whether this load is still the one that counts: the controller lives, no newer load
+    // started, and (where asked) the entry is still in the queue.
+    const auto stillOurs = [&] { return alive && isCurrent(generation); };
+    const auto entryStillOurs = [&] { return stillOurs() && locateLoadingEntry(stableId); };
     m_cacheOnSound.reset();
     const PlayableItem entry = state().queue[index];
     const std::optional<int> quality = rememberedQuality(entry);
     const bool fromMemory = m_backend.hasResolvedEntry(entry, quality);
     ResolvedQueueEntry resolved = co_await m_backend.resolveQueueEntry(entry, quality);
-    if (!alive || !isCurrent(generation) || !locateLoadingEntry(stableId)) {
+    if (!entryStillOurs()) {
         co_return false;
     }
     auto onStatusHint = [this, alive](PlayerStatusHint hint) {
@@ -396,7 +398,7 @@ QCoro::Task<bool> PlayerController::runLoad(int index, bool autoplay, microsecon
         retry = true;
     }
     if (retry) {
-        if (!alive || !isCurrent(generation) || !locateLoadingEntry(stableId)) {
+        if (!entryStillOurs()) {
             co_return false;
         }
         logPlayerEvent(QStringLiteral("loadQueueIndex:memory-entry-retry"),
@@ -405,7 +407,7 @@ QCoro::Task<bool> PlayerController::runLoad(int index, bool autoplay, microsecon
         m_backend.clearResolvedEntryCache(entry, preference, quality);
         m_backend.clearResolvedEntryCache(resolved.item, preference, quality);
         resolved = co_await m_backend.resolveQueueEntry(entry, quality);
-        if (!alive || !isCurrent(generation) || !locateLoadingEntry(stableId)) {
+        if (!entryStillOurs()) {
             co_return false;
         }
         start = m_loadingStart;
@@ -413,13 +415,13 @@ QCoro::Task<bool> PlayerController::runLoad(int index, bool autoplay, microsecon
         duration =
             co_await m_backend.setSourceForEntry(resolved, start, onStatusHint, label, autoplay);
     }
-    if (!alive || !isCurrent(generation)) {
+    if (!stillOurs()) {
         co_return false;
     }
     if (m_loadingStart != start) {
         // A seek while the engine opened the source.
         co_await m_backend.seek(m_loadingStart);
-        if (!alive || !isCurrent(generation)) {
+        if (!stillOurs()) {
             co_return false;
         }
     }
@@ -438,7 +440,7 @@ QCoro::Task<bool> PlayerController::runLoad(int index, bool autoplay, microsecon
     } else {
         co_await m_backend.pause();
     }
-    if (!alive || !isCurrent(generation)) {
+    if (!stillOurs()) {
         co_return false;
     }
     // Downloaded once it is heard: a second download of the stream beside the engine's own
@@ -471,28 +473,25 @@ void PlayerController::applyResolvedCurrentEntry(std::optional<microseconds> dur
     setState(next);
 }
 
-QCoro::Task<bool> PlayerController::skipUnavailableQueueItem(
-    bool autoplay, QString message, int failedIndex, QString failedStableId, int generation,
-    bool hasShownToast, bool persistAfterLoad, QSet<QString> skipped) {
-    if (!hasShownToast) {
+QCoro::Task<bool> PlayerController::skipUnavailableQueueItem(bool autoplay, QString message,
+                                                             int failedIndex,
+                                                             QString failedStableId,
+                                                             LoadOptions options) {
+    if (!options.hasShownUnavailableToast) {
         ToastUtil::show(message);
     }
-    QSet<QString> avoid = skipped;
-    avoid.insert(failedStableId);
+    options.skippedUnavailableStableIds.insert(failedStableId);
     std::optional<int> nextIndex;
     if (state().hasQueue()) {
-        nextIndex = m_deps.queueManager.resolveNextAvailableIndex(failedIndex, state().queueMode,
-                                                                  state().queue, avoid);
+        nextIndex = m_deps.queueManager.resolveNextAvailableIndex(
+            failedIndex, state().queueMode, state().queue, options.skippedUnavailableStableIds);
     }
     if (!nextIndex) {
-        co_return co_await failCurrentLoad(message, generation, persistAfterLoad, false);
+        co_return co_await failCurrentLoad(message, *options.generation, options.persistAfterLoad,
+                                           false);
     }
-    LoadOptions options;
-    options.generation = generation;
-    options.persistAfterLoad = persistAfterLoad;
-    options.skippedUnavailableStableIds = avoid;
     options.hasShownUnavailableToast = true;
-    co_return co_await loadQueueIndex(*nextIndex, autoplay, microseconds{0}, options);
+    co_return co_await loadQueueIndex(*nextIndex, autoplay, microseconds{0}, std::move(options));
 }
 
 QCoro::Task<bool> PlayerController::failCurrentLoad(QString message, int generation, bool persist,

@@ -107,10 +107,10 @@ private:
                                      LoadOptions options);
     QCoro::Task<bool> runLoad(int index, bool autoplay, std::chrono::microseconds start,
                               int generation, QString stableId);
+    // Moves on past an entry the site cannot play, within the same load (`options` carries its
+    // generation and what it skipped so far).
     QCoro::Task<bool> skipUnavailableQueueItem(bool autoplay, QString message, int failedIndex,
-                                               QString failedStableId, int generation,
-                                               bool hasShownToast, bool persistAfterLoad,
-                                               QSet<QString> skipped);
+                                               QString failedStableId, LoadOptions options);
     // The failure state of the loading entry; `announce` shows its message as a toast.
     QCoro::Task<bool> failCurrentLoad(QString message, int generation, bool persist, bool announce);
     std::optional<int> locateLoadingEntry(const QString& stableId) const;

@@ -1,5 +1,6 @@
 #include "app/feature/player/logic/player_lyrics_controller.h"
 
+#include "app/common/exception_text.h"
 #include "app/feature/player/logic/player_lyrics_lookup.h"
 #include "app/feature/tunelink/domain/tunelink_exception.h"
 #include "platform/async/spawn.h"
@@ -17,16 +18,6 @@ std::optional<QString> trimmedLyrics(const std::optional<QString>& text) {
     }
     const QString trimmed = text->trimmed();
     return trimmed.isEmpty() ? std::nullopt : std::optional<QString>(trimmed);
-}
-
-QString lyricsFailureText(const std::exception_ptr& failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception& error) {
-        return QString::fromUtf8(error.what());
-    } catch (...) {
-        return QStringLiteral("Unknown error");
-    }
 }
 
 // A lyrics service's answer, or why there is none: the service's own text, or another failure.
@@ -174,8 +165,7 @@ QCoro::Task<void> PlayerLyricsController::loadForItem(std::optional<PlayableItem
         failed.errorMessage = *answer.failureText;
     } else {
         m_logger.e(QStringLiteral("load lyrics failed"), answer.otherFailure);
-        failed.errorMessage =
-            QStringLiteral("歌词查询失败：") + lyricsFailureText(answer.otherFailure);
+        failed.errorMessage = QStringLiteral("歌词查询失败：") + exceptionText(answer.otherFailure);
     }
     setState(failed);
 }
@@ -218,8 +208,7 @@ QCoro::Task<void> PlayerLyricsController::searchManual(QString keyword, Tunelink
     } else {
         if (answer.otherFailure) {
             m_logger.e(QStringLiteral("manual lyrics search failed"), answer.otherFailure);
-            answer.failureText =
-                QStringLiteral("搜索失败：") + lyricsFailureText(answer.otherFailure);
+            answer.failureText = QStringLiteral("搜索失败：") + exceptionText(answer.otherFailure);
         }
         next.searchKeyword = trimmed;
         next.manualSearchError = answer.failureText;
@@ -263,7 +252,7 @@ QCoro::Task<void> PlayerLyricsController::applyManualResult(TunelinkSearchItem h
     if (answer.otherFailure) {
         m_logger.e(QStringLiteral("apply manual lyrics result failed"), answer.otherFailure);
         next.manualSearchError =
-            QStringLiteral("歌词加载失败：") + lyricsFailureText(answer.otherFailure);
+            QStringLiteral("歌词加载失败：") + exceptionText(answer.otherFailure);
     } else {
         next.manualSearchError = answer.failureText;
     }

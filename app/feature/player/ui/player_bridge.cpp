@@ -1,6 +1,7 @@
 #include "app/feature/player/ui/player_bridge.h"
 
 #include "app/common/app_logger.h"
+#include "app/common/set_and_notify.h"
 #include "app/feature/player/logic/player_controller_provider.h"
 #include "app/feature/player/logic/player_progress_provider.h"
 #include "app/feature/player/ui/player_display_format.h"
@@ -13,21 +14,12 @@
 #include <cmath>
 #include <exception>
 #include <mutex>
+#include <tuple>
 #include <utility>
 
 namespace varnette::app {
 
 namespace {
-
-// Sets the field and tells its own signal, only when the value differs.
-template <typename T, typename Signal>
-void publish(PlayerBridge* bridge, T& field, T value, Signal signal) {
-    if (field == value) {
-        return;
-    }
-    field = std::move(value);
-    Q_EMIT(bridge->*signal)();
-}
 
 qint64 wholeMilliseconds(std::chrono::microseconds value) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(value).count();
@@ -77,11 +69,9 @@ PlayerBridge::PlayerBridge(QObject* parent)
 
 void PlayerBridge::follow(state::ProviderContainer& container) {
     unfollow();
-    m_container = &container;
-    m_stateSubscription =
-        container.listen(playerControllerProvider, [this](const std::optional<PlayerState>&,
-                                                          const PlayerState& next) { take(next); });
-    take(container.read(playerControllerProvider).state());
+    m_player.follow(
+        container, playerControllerProvider,
+        [this](const std::optional<PlayerState>&, const PlayerState& next) { take(next); });
     m_progressSubscription = container.watch(playerProgressProvider);
     PlayerProgress& progress = container.read(playerProgressProvider);
     m_latestProgress = progress.latest();
@@ -95,58 +85,57 @@ void PlayerBridge::follow(state::ProviderContainer& container) {
 
 void PlayerBridge::unfollow() {
     disconnect(m_progressConnection);
-    m_stateSubscription.reset();
+    m_player.reset();
     m_progressSubscription.reset();
-    m_container = nullptr;
     m_latestProgress.reset();
 }
 
 void PlayerBridge::take(const PlayerState& state) {
     m_state = state;
     m_queue.update(state.queue, state.currentQueueIndex);
-    publish(this, m_currentItem, state.currentItem, &PlayerBridge::currentItemChanged);
-    publish(this, m_hasQueue, state.hasQueue(), &PlayerBridge::hasQueueChanged);
-    publish(this, m_hasPrevious, state.hasPrevious(), &PlayerBridge::hasPreviousChanged);
-    publish(this, m_currentQueueIndex, state.hasActiveQueueIndex() ? *state.currentQueueIndex : -1,
-            &PlayerBridge::currentQueueIndexChanged);
-    publish(this, m_queueSourceLabel, state.queueSourceLabel.value_or(QString()),
-            &PlayerBridge::queueSourceLabelChanged);
-    publish(this, m_queueMode, static_cast<int>(state.queueMode), &PlayerBridge::queueModeChanged);
-    publish(this, m_isLoading, state.isLoading, &PlayerBridge::isLoadingChanged);
-    publish(this, m_isReady, state.isReady, &PlayerBridge::isReadyChanged);
-    publish(this, m_hasSettledEntry, state.hasSettledEntry(),
-            &PlayerBridge::hasSettledEntryChanged);
-    publish(this, m_isPlaying, state.isPlaying, &PlayerBridge::isPlayingChanged);
-    publish(this, m_isBuffering, state.isBuffering, &PlayerBridge::isBufferingChanged);
-    publish(this, m_statusHint, hintName(state.statusHint), &PlayerBridge::statusHintChanged);
-    publish(this, m_errorMessage, state.errorMessage.value_or(QString()),
-            &PlayerBridge::errorMessageChanged);
-    publish(this, m_volume, state.volume, &PlayerBridge::volumeChanged);
+    setAndNotify(this, m_currentItem, state.currentItem, &PlayerBridge::currentItemChanged);
+    setAndNotify(this, m_hasQueue, state.hasQueue(), &PlayerBridge::hasQueueChanged);
+    setAndNotify(this, m_hasPrevious, state.hasPrevious(), &PlayerBridge::hasPreviousChanged);
+    setAndNotify(this, m_currentQueueIndex,
+                 state.hasActiveQueueIndex() ? *state.currentQueueIndex : -1,
+                 &PlayerBridge::currentQueueIndexChanged);
+    setAndNotify(this, m_queueSourceLabel, state.queueSourceLabel.value_or(QString()),
+                 &PlayerBridge::queueSourceLabelChanged);
+    setAndNotify(this, m_queueMode, static_cast<int>(state.queueMode),
+                 &PlayerBridge::queueModeChanged);
+    setAndNotify(this, m_isLoading, state.isLoading, &PlayerBridge::isLoadingChanged);
+    setAndNotify(this, m_isReady, state.isReady, &PlayerBridge::isReadyChanged);
+    setAndNotify(this, m_hasSettledEntry, state.hasSettledEntry(),
+                 &PlayerBridge::hasSettledEntryChanged);
+    setAndNotify(this, m_isPlaying, state.isPlaying, &PlayerBridge::isPlayingChanged);
+    setAndNotify(this, m_isBuffering, state.isBuffering, &PlayerBridge::isBufferingChanged);
+    setAndNotify(this, m_statusHint, hintName(state.statusHint), &PlayerBridge::statusHintChanged);
+    setAndNotify(this, m_errorMessage, state.errorMessage.value_or(QString()),
+                 &PlayerBridge::errorMessageChanged);
+    setAndNotify(this, m_volume, state.volume, &PlayerBridge::volumeChanged);
     const QString label =
         state.audioStream ? state.audioStream->qualityLabel.value_or(QString()) : QString();
     const QVariantList options = qualityOptionsOf(state.audioStream);
-    if (label != m_qualityLabel || options != m_qualityOptions) {
-        m_qualityLabel = label;
-        m_qualityOptions = options;
-        Q_EMIT qualityChanged();
-    }
-    publish(this, m_partCount, static_cast<int>(state.availableParts.size()),
-            &PlayerBridge::partCountChanged);
+    setAndNotify(this, std::tie(m_qualityLabel, m_qualityOptions), std::tuple(label, options),
+                 &PlayerBridge::qualityChanged);
+    setAndNotify(this, m_partCount, static_cast<int>(state.availableParts.size()),
+                 &PlayerBridge::partCountChanged);
     const QString author = state.currentItem ? state.currentItem->author : QString();
-    publish(this, m_subtitle, buildPlayerSubtitle(author, state), &PlayerBridge::subtitleChanged);
-    publish(this, m_durationLabel, resolvePlayerDurationLabel(state, state.currentItem),
-            &PlayerBridge::durationLabelChanged);
+    setAndNotify(this, m_subtitle, buildPlayerSubtitle(author, state),
+                 &PlayerBridge::subtitleChanged);
+    setAndNotify(this, m_durationLabel, resolvePlayerDurationLabel(state, state.currentItem),
+                 &PlayerBridge::durationLabelChanged);
     if (!m_latestProgress) {
         takeProgress(resolvePlayerProgressSnapshot(std::nullopt, state));
     }
 }
 
 void PlayerBridge::takeProgress(const PlayerProgressSnapshot& snapshot) {
-    publish(this, m_positionMs, wholeMilliseconds(snapshot.position),
-            &PlayerBridge::positionMsChanged);
-    publish(this, m_durationMs, snapshot.duration ? wholeMilliseconds(*snapshot.duration) : 0,
-            &PlayerBridge::durationMsChanged);
-    publish(this, m_progressReady, snapshot.isReady, &PlayerBridge::progressReadyChanged);
+    setAndNotify(this, m_positionMs, wholeMilliseconds(snapshot.position),
+                 &PlayerBridge::positionMsChanged);
+    setAndNotify(this, m_durationMs, snapshot.duration ? wholeMilliseconds(*snapshot.duration) : 0,
+                 &PlayerBridge::durationMsChanged);
+    setAndNotify(this, m_progressReady, snapshot.isReady, &PlayerBridge::progressReadyChanged);
 }
 
 QVariant PlayerBridge::currentItem() const {
@@ -162,7 +151,7 @@ QString PlayerBridge::durationText() const {
 }
 
 PlayerController* PlayerBridge::controller() const {
-    return m_container ? &m_container->read(playerControllerProvider) : nullptr;
+    return m_player.get();
 }
 
 qint64 PlayerBridge::fractionTargetMs(qint64 durationMs, double fraction) {

@@ -3,8 +3,8 @@
 #include "app/feature/player/domain/player_state.h"
 #include "app/feature/player/logic/player_progress.h"
 #include "app/feature/player/ui/player_queue_model.h"
+#include "platform/state/followed.h"
 #include "platform/state/provider_container.h"
-#include "platform/state/subscription.h"
 
 #include <QCoro/QCoroQmlTask>
 #include <QCoro/QCoroTask>
@@ -164,8 +164,7 @@ private:
     template <typename Call>
     void start(const char* what, Call call);
 
-    state::ProviderContainer* m_container = nullptr;
-    state::Subscription m_stateSubscription;
+    state::Followed<PlayerController> m_player;
     state::Subscription m_progressSubscription;
     QMetaObject::Connection m_progressConnection;
     PlayerState m_state;

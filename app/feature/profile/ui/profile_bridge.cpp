@@ -1,6 +1,5 @@
 #include "app/feature/profile/ui/profile_bridge.h"
 
-#include "app/common/screen_container.h"
 #include "app/common/toast_util.h"
 #include "app/core/bili/bili_session_controller.h"
 #include "app/feature/auth/logic/bili_auth_controller.h"
@@ -22,30 +21,18 @@ const QString kDuplicateNameToast = QStringLiteral("歌单名称已存在");
 } // namespace
 
 ProfileBridge::ProfileBridge(QObject* parent)
-    : QObject(parent) {
+    : ScreenBridge(QStringLiteral("ProfileBridge"), QStringLiteral("the profile"), parent) {
     m_account = profileAccountView(std::nullopt);
 }
 
 ProfileBridge::~ProfileBridge() = default;
 
-void ProfileBridge::componentComplete() {
-    if (state::ProviderContainer* container = ScreenContainer::current()) {
-        attach(*container);
-    } else {
-        m_logger.i(QStringLiteral("No state container to attach the profile to"));
-    }
-}
-
-void ProfileBridge::attach(state::ProviderContainer& container) {
-    m_container = &container;
-    m_sessionSubscription = container.listen(
-        biliSessionControllerProvider,
-        [this](const auto&, const std::optional<BiliSession>& next) { takeSession(next); },
-        {.fireImmediately = true});
-    m_favoritesSubscription =
-        container.listen(favoritesControllerProvider,
-                         [this](const auto&, const FavoritesState& next) { takeFavorites(next); },
-                         {.fireImmediately = true});
+void ProfileBridge::attached(state::ProviderContainer& container) {
+    m_session.follow(
+        container, biliSessionControllerProvider,
+        [this](const auto&, const std::optional<BiliSession>& next) { takeSession(next); });
+    m_favorites.follow(container, favoritesControllerProvider,
+                       [this](const auto&, const FavoritesState& next) { takeFavorites(next); });
 }
 
 void ProfileBridge::takeSession(const std::optional<BiliSession>& session) {
@@ -67,14 +54,14 @@ void ProfileBridge::takeFavorites(const FavoritesState& state) {
         }
         const QList<FavoriteEntry> entries = state.itemsForCollection(collection.id);
         const qsizetype count = entries.size();
-        collections.append(QVariantMap{
-            {QStringLiteral("id"), collection.id},
-            {QStringLiteral("name"), collection.name},
-            {QStringLiteral("count"), static_cast<int>(count)},
-            {QStringLiteral("countText"), QString::number(count) + QStringLiteral(" 首")},
-            {QStringLiteral("sidebarLabel"), sidebarEntryLabel(collection.name, count, false)},
-            {QStringLiteral("coverUrl"), entries.isEmpty() ? QString() : entries.first().coverUrl},
-            {QStringLiteral("location"), favoriteCollectionLocation(collection.id)}});
+        collections.append(QVariant::fromValue(ProfileCollectionRow{
+            .id = collection.id,
+            .name = collection.name,
+            .count = static_cast<int>(count),
+            .countText = QString::number(count) + QStringLiteral(" 首"),
+            .sidebarLabel = sidebarEntryLabel(collection.name, count, false),
+            .coverUrl = entries.isEmpty() ? QString() : entries.first().coverUrl,
+            .location = favoriteCollectionLocation(collection.id)}));
     }
     m_collections = collections;
     Q_EMIT collectionsChanged();
@@ -114,9 +101,9 @@ void ProfileBridge::setCurrentLocation(const QString& location) {
 
 std::optional<QString> ProfileBridge::collectionName(const QString& collectionId) const {
     for (const QVariant& collection : m_collections) {
-        const QVariantMap map = collection.toMap();
-        if (map.value(QStringLiteral("id")).toString() == collectionId) {
-            return map.value(QStringLiteral("name")).toString();
+        const auto row = collection.value<ProfileCollectionRow>();
+        if (row.id == collectionId) {
+            return row.name;
         }
     }
     return std::nullopt;
@@ -152,11 +139,11 @@ QCoro::Task<void> ProfileBridge::createCollectionTask(QString name) {
         ToastUtil::show(kEmptyNameToast);
         co_return;
     }
-    if (!m_container) {
+    if (!container()) {
         co_return;
     }
     const QPointer<ProfileBridge> self(this);
-    state::ProviderContainer& container = *m_container;
+    state::ProviderContainer& container = *this->container();
     FavoritesController& favorites = container.read(favoritesControllerProvider);
     const qsizetype before = favorites.state().collections.size();
     co_await favorites.createCollection(name);
@@ -172,11 +159,12 @@ QCoro::Task<void> ProfileBridge::renameCollectionTask(QString collectionId, QStr
         co_return;
     }
     const std::optional<QString> current = collectionName(collectionId);
-    if (!m_container || (current && current->trimmed() == trimmed)) {
+    if (!container() || (current && current->trimmed() == trimmed)) {
         co_return;
     }
     const QPointer<ProfileBridge> self(this);
-    const bool renamed = co_await m_container->read(favoritesControllerProvider)
+    const bool renamed = co_await container()
+                             ->read(favoritesControllerProvider)
                              .renameCollection(collectionId, trimmed);
     if (self) {
         ToastUtil::show(renamed ? QStringLiteral("已重命名歌单") : kDuplicateNameToast);
@@ -184,25 +172,25 @@ QCoro::Task<void> ProfileBridge::renameCollectionTask(QString collectionId, QStr
 }
 
 QCoro::Task<void> ProfileBridge::deleteCollectionTask(QString collectionId) {
-    if (!m_container) {
+    if (!container()) {
         co_return;
     }
     const QPointer<ProfileBridge> self(this);
     const bool deleted =
-        co_await m_container->read(favoritesControllerProvider).deleteCollection(collectionId);
+        co_await container()->read(favoritesControllerProvider).deleteCollection(collectionId);
     if (self) {
         ToastUtil::show(deleted ? QStringLiteral("已删除歌单") : QStringLiteral("删除失败"));
     }
 }
 
 QCoro::Task<void> ProfileBridge::logoutTask() {
-    if (!m_container) {
+    if (!container()) {
         co_return;
     }
     const QPointer<ProfileBridge> self(this);
     // Held for the sign-out only; nothing else of this screen follows the QR login.
-    const state::Subscription holdAuth = m_container->watch(biliAuthControllerProvider);
-    const LogoutResult result = co_await m_container->read(biliAuthControllerProvider).logout();
+    const state::Subscription holdAuth = container()->watch(biliAuthControllerProvider);
+    const LogoutResult result = co_await container()->read(biliAuthControllerProvider).logout();
     if (self) {
         ToastUtil::show(logoutToastText(result.success, result.message));
         if (result.storeFailure) {

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "app/common/app_logger.h"
+#include "app/common/screen_bridge.h"
 #include "app/core/bili/bili_session.h"
 #include "app/feature/favorites/domain/favorites_state.h"
 #include "app/feature/profile/logic/profile_rules.h"
-#include "platform/state/subscription.h"
+#include "app/feature/profile/ui/profile_collection_row.h"
+#include "platform/state/followed.h"
 
-#include <QObject>
-#include <QQmlParserStatus>
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
@@ -15,19 +14,18 @@
 #include <optional>
 #include <qcoro/qcorotask.h>
 
-namespace varnette::state {
-class ProviderContainer;
-} // namespace varnette::state
-
 namespace varnette::app {
+
+class FavoritesController;
+
+class BiliSessionController;
 
 // The account and the own collections as the profile page and the desktop sidebar show them,
 // the element `ProfileBridge`. It follows the session and the favourites while it lives;
 // collections change only through the favourites controller and the sign-out goes through the
 // sign-in controller. Every text and toast is decided here; QML draws and asks.
-class ProfileBridge : public QObject, public QQmlParserStatus {
+class ProfileBridge : public ScreenBridge {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(bool signedIn READ signedIn NOTIFY accountChanged)
     Q_PROPERTY(QString accountName READ accountName NOTIFY accountChanged)
@@ -37,7 +35,7 @@ class ProfileBridge : public QObject, public QQmlParserStatus {
     Q_PROPERTY(int likedCount READ likedCount NOTIFY collectionsChanged)
     Q_PROPERTY(QString likedLabel READ likedLabel NOTIFY collectionsChanged)
     Q_PROPERTY(int ownCount READ ownCount NOTIFY collectionsChanged)
-    // Every own collection: { id, name, count, countText, sidebarLabel, coverUrl, location }.
+    // Every own collection, as ProfileCollectionRow values.
     Q_PROPERTY(QVariantList collections READ collections NOTIFY collectionsChanged)
     // The profile page's list: the first five unless expanded.
     Q_PROPERTY(QVariantList shownCollections READ shownCollections NOTIFY collectionsChanged)
@@ -60,10 +58,6 @@ public:
 
     explicit ProfileBridge(QObject* parent = nullptr);
     ~ProfileBridge() override;
-
-    void attach(state::ProviderContainer& container);
-    void classBegin() override {}
-    void componentComplete() override;
 
     bool signedIn() const { return m_account.signedIn; }
     QString accountName() const { return m_account.name; }
@@ -107,14 +101,13 @@ Q_SIGNALS:
     void selectionChanged();
 
 private:
+    void attached(state::ProviderContainer& container) override;
     void takeSession(const std::optional<BiliSession>& session);
     void takeFavorites(const FavoritesState& state);
     std::optional<QString> collectionName(const QString& collectionId) const;
 
-    AppLogger m_logger{QStringLiteral("ProfileBridge")};
-    state::ProviderContainer* m_container = nullptr;
-    state::Subscription m_sessionSubscription;
-    state::Subscription m_favoritesSubscription;
+    state::Followed<BiliSessionController> m_session;
+    state::Followed<FavoritesController> m_favorites;
     ProfileAccountView m_account;
     int m_likedCount = 0;
     QVariantList m_collections;

@@ -1,6 +1,6 @@
 #include "app/feature/search/ui/search_page_bridge.h"
 
-#include "app/common/screen_container.h"
+#include "app/common/exception_text.h"
 #include "app/common/screen_util.h"
 #include "app/common/toast_util.h"
 #include "app/feature/favorites/logic/favorites_controller.h"
@@ -22,49 +22,31 @@ namespace {
 
 const QString kSearchSourceLabel = QStringLiteral("搜索结果");
 
-QString searchActionFailureText(const std::exception& error) {
-    return QString::fromUtf8(error.what());
-}
-
 } // namespace
 
 SearchPageBridge::SearchPageBridge(QObject* parent)
-    : QObject(parent) {}
+    : ScreenBridge(QStringLiteral("SearchPageBridge"), QStringLiteral("the search page"), parent) {}
 
 SearchPageBridge::~SearchPageBridge() = default;
 
-void SearchPageBridge::componentComplete() {
-    if (state::ProviderContainer* container = ScreenContainer::current()) {
-        attach(*container);
-    } else {
-        // Only a screen test without a run shows the page so; it stays empty.
-        m_logger.i(QStringLiteral("No state container to attach the search page to"));
-    }
-}
-
-void SearchPageBridge::attach(state::ProviderContainer& container) {
-    m_container = &container;
-    m_searchSubscription = container.listen(
-        searchPageControllerProvider,
-        [this](const std::optional<SearchState>&, const SearchState& next) { take(next); },
-        {.fireImmediately = true});
+void SearchPageBridge::attached(state::ProviderContainer& container) {
+    m_search.follow(
+        container, searchPageControllerProvider,
+        [this](const std::optional<SearchState>&, const SearchState& next) { take(next); });
     // The hearts are secondary: without a favourites store they stay outlined.
     try {
-        m_favoritesSubscription =
-            container.listen(favoritesControllerProvider,
-                             [this](const std::optional<FavoritesState>&, const FavoritesState&) {
-                                 m_results.refreshLiked();
-                             });
+        m_favorites.follow(container, favoritesControllerProvider,
+                           [this](const std::optional<FavoritesState>&, const FavoritesState&) {
+                               m_results.refreshLiked();
+                           });
     } catch (const std::exception& error) {
-        m_logger.w(QStringLiteral("The hearts cannot follow the favourites: %1")
-                       .arg(searchActionFailureText(error)));
+        logger().w(QStringLiteral("The hearts cannot follow the favourites: %1")
+                       .arg(exceptionText(error)));
         return;
     }
     m_results.setLikedTest([this](const SearchResultItem& item) {
-        return m_container && m_favoritesSubscription.isActive() &&
-               m_container->read(favoritesControllerProvider)
-                   .state()
-                   .isLikedVideoPage(item.aid, item.bvid);
+        const FavoritesController* favorites = m_favorites.get();
+        return favorites && favorites->state().isLikedVideoPage(item.aid, item.bvid);
     });
 }
 
@@ -215,21 +197,14 @@ void SearchPageBridge::take(const SearchState& next) {
     }
 }
 
-SearchPageController* SearchPageBridge::controller() const {
-    if (!m_container || !m_searchSubscription.isActive()) {
-        return nullptr;
-    }
-    return &m_container->read(searchPageControllerProvider);
-}
-
 void SearchPageBridge::updateQuery(const QString& text) {
-    if (SearchPageController* search = controller()) {
+    if (SearchPageController* search = m_search.get()) {
         search->updateQuery(text);
     }
 }
 
 void SearchPageBridge::clearQuery() {
-    if (SearchPageController* search = controller()) {
+    if (SearchPageController* search = m_search.get()) {
         search->clearQuery();
     }
 }
@@ -243,7 +218,7 @@ void SearchPageBridge::submit(const QVariant& keyword) {
 }
 
 QCoro::Task<void> SearchPageBridge::submitSearch(std::optional<QString> keyword) {
-    SearchPageController* search = controller();
+    SearchPageController* search = m_search.get();
     if (!search) {
         co_return;
     }
@@ -259,7 +234,7 @@ void SearchPageBridge::changeSort(int index) {
 }
 
 QCoro::Task<void> SearchPageBridge::changeSortTo(int index) {
-    SearchPageController* search = controller();
+    SearchPageController* search = m_search.get();
     if (!search || index < 0 || index >= static_cast<int>(kSearchSorts.size())) {
         co_return;
     }
@@ -271,13 +246,13 @@ QCoro::Task<void> SearchPageBridge::changeSortTo(int index) {
 }
 
 void SearchPageBridge::loadNextPage() {
-    if (SearchPageController* search = controller()) {
+    if (SearchPageController* search = m_search.get()) {
         async::spawn(search->loadNextPage(), QStringLiteral("search next page"));
     }
 }
 
 void SearchPageBridge::clearHistory() {
-    if (SearchPageController* search = controller()) {
+    if (SearchPageController* search = m_search.get()) {
         search->clearHistory();
     }
 }
@@ -311,24 +286,23 @@ void SearchPageBridge::run(QCoro::Task<void> task, const char* what) {
 }
 
 QCoro::Task<void> SearchPageBridge::play(SearchResultItem item) {
-    if (!m_container) {
+    if (!container()) {
         co_return;
     }
     QPointer<SearchPageBridge> alive(this);
     try {
         // The player resolves the page itself.
-        co_await PlayerUtil::playItemAndOpenPlayer(*m_container, item.toPlayableItem(),
+        co_await PlayerUtil::playItemAndOpenPlayer(*container(), item.toPlayableItem(),
                                                    kSearchSourceLabel);
     } catch (const std::exception& error) {
         if (alive) {
-            m_logger.w(QStringLiteral("Playing a search hit failed: %1")
-                           .arg(searchActionFailureText(error)));
+            logger().w(QStringLiteral("Playing a search hit failed: %1").arg(exceptionText(error)));
         }
     }
 }
 
 QCoro::Task<void> SearchPageBridge::queue(SearchResultItem item, bool next) {
-    state::ProviderContainer* container = m_container;
+    state::ProviderContainer* container = this->container();
     if (!container) {
         co_return;
     }
@@ -348,7 +322,7 @@ QCoro::Task<void> SearchPageBridge::queue(SearchResultItem item, bool next) {
             toast = QStringLiteral("已加入播放队列");
         }
     } catch (const std::exception& error) {
-        toast = QStringLiteral("操作失败: ") + searchActionFailureText(error);
+        toast = QStringLiteral("操作失败: ") + exceptionText(error);
     }
     if (alive) {
         ToastUtil::show(toast);
@@ -356,7 +330,7 @@ QCoro::Task<void> SearchPageBridge::queue(SearchResultItem item, bool next) {
 }
 
 QCoro::Task<void> SearchPageBridge::toggleLike(SearchResultItem item) {
-    state::ProviderContainer* container = m_container;
+    state::ProviderContainer* container = this->container();
     if (!container) {
         co_return;
     }
@@ -370,7 +344,7 @@ QCoro::Task<void> SearchPageBridge::toggleLike(SearchResultItem item) {
             co_await container->read(favoritesControllerProvider).toggleLiked(std::move(resolved));
         toast = liked ? QStringLiteral("已收藏 P1") : QStringLiteral("已从“我喜欢”移除");
     } catch (const std::exception& error) {
-        toast = QStringLiteral("收藏失败: ") + searchActionFailureText(error);
+        toast = QStringLiteral("收藏失败: ") + exceptionText(error);
     }
     if (alive) {
         ToastUtil::show(toast);

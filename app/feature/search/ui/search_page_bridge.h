@@ -1,13 +1,11 @@
 #pragma once
 
-#include "app/common/app_logger.h"
+#include "app/common/screen_bridge.h"
 #include "app/feature/search/domain/search_state.h"
 #include "app/feature/search/ui/search_results_model.h"
-#include "platform/state/subscription.h"
+#include "platform/state/followed.h"
 
-#include <QObject>
 #include <QPointer>
-#include <QQmlParserStatus>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -16,11 +14,9 @@
 #include <qcoro/qcorotask.h>
 #include <utility>
 
-namespace varnette::state {
-class ProviderContainer;
-} // namespace varnette::state
-
 namespace varnette::app {
+
+class FavoritesController;
 
 class SearchPageController;
 struct FavoritesState;
@@ -30,9 +26,8 @@ struct FavoritesState;
 // outlives it only while the top bar follows it too. Each property notifies only when its
 // own value changes; the hits are a list model told of new pages as inserted rows. What the
 // page shows is decided here from the state and the layout (`narrow`); QML only draws it.
-class SearchPageBridge : public QObject, public QQmlParserStatus {
+class SearchPageBridge : public ScreenBridge {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(bool narrow READ narrow WRITE setNarrow NOTIFY narrowChanged)
     // The window's width, which sets `narrow`: below the desktop shell's width.
@@ -60,13 +55,6 @@ class SearchPageBridge : public QObject, public QQmlParserStatus {
 public:
     explicit SearchPageBridge(QObject* parent = nullptr);
     ~SearchPageBridge() override;
-
-    // Follows the container's search controller and favourites; QML's bridges attach to the
-    // screens' container when they are complete.
-    void attach(state::ProviderContainer& container);
-
-    void classBegin() override {}
-    void componentComplete() override;
 
     bool narrow() const { return m_narrow; }
     void setNarrow(bool narrow);
@@ -132,6 +120,7 @@ Q_SIGNALS:
     void scrollToTop();
 
 private:
+    void attached(state::ProviderContainer& container) override;
     struct Shown {
         bool showingSuggestions = false;
         bool showingHistory = false;
@@ -141,14 +130,11 @@ private:
     };
     Shown shown() const;
     void take(const SearchState& next);
-    SearchPageController* controller() const;
     // Runs a row action; a toast is shown only while this page (and so the row) still shows.
     void run(QCoro::Task<void> task, const char* what);
 
-    AppLogger m_logger{QStringLiteral("SearchPageBridge")};
-    state::ProviderContainer* m_container = nullptr;
-    state::Subscription m_searchSubscription;
-    state::Subscription m_favoritesSubscription;
+    state::Followed<SearchPageController> m_search;
+    state::Followed<FavoritesController> m_favorites;
     SearchState m_state;
     bool m_narrow = false;
     qreal m_windowWidth = 0;

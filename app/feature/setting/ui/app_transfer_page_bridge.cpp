@@ -1,7 +1,7 @@
 #include "app/feature/setting/ui/app_transfer_page_bridge.h"
 
+#include "app/common/exception_text.h"
 #include "app/common/formatters.h"
-#include "app/common/screen_container.h"
 #include "app/common/toast_util.h"
 #include "app/core/host_plugins/file_picker_plugin.h"
 #include "app/core/host_plugins/plugin_names.h"
@@ -31,10 +31,6 @@ namespace {
 
 enum TransferWebDavAction { kSaveAction = 0, kTestAction = 1, kUploadAction = 2 };
 
-QString transferFailureText(const std::exception& error) {
-    return QString::fromUtf8(error.what());
-}
-
 } // namespace
 
 void refreshImportedSettings(state::ProviderContainer& container) {
@@ -45,36 +41,28 @@ void refreshImportedSettings(state::ProviderContainer& container) {
 }
 
 AppTransferPageBridge::AppTransferPageBridge(QObject* parent)
-    : QObject(parent) {}
+    : ScreenBridge(QStringLiteral("AppTransferPage"), QStringLiteral("the transfer page"), parent) {
+}
 
 AppTransferPageBridge::~AppTransferPageBridge() {
     // A dialog still waiting ends without a decision.
     Q_EMIT importAnswered(false);
 }
 
-void AppTransferPageBridge::componentComplete() {
-    if (state::ProviderContainer* container = ScreenContainer::current()) {
-        attach(*container);
-    } else {
-        m_logger.i(QStringLiteral("No state container to attach the transfer page to"));
-    }
-}
-
-void AppTransferPageBridge::attach(state::ProviderContainer& container) {
-    m_container = &container;
+void AppTransferPageBridge::attached(state::ProviderContainer&) {
     async::spawn(loadConfig(), "load the WebDAV configuration");
 }
 
 QCoro::Task<void> AppTransferPageBridge::loadConfig() {
     QPointer<AppTransferPageBridge> self(this);
-    state::ProviderContainer& container = *m_container;
+    state::ProviderContainer& container = *this->container();
     const state::Subscription holding = container.watch(webDavLogicProvider);
     WebDavConfig config;
     try {
         config = co_await container.read(webDavLogicProvider).loadConfig();
     } catch (const std::exception& error) {
         if (self) {
-            ToastUtil::show(transferFailureText(error));
+            ToastUtil::show(exceptionText(error));
         }
         co_return;
     }
@@ -178,7 +166,7 @@ std::optional<WebDavConfig> AppTransferPageBridge::checkedConfig(const QString& 
 
 QCoro::Task<void> AppTransferPageBridge::runWebDavAction(WebDavConfig config, int action) {
     QPointer<AppTransferPageBridge> self(this);
-    state::ProviderContainer& container = *m_container;
+    state::ProviderContainer& container = *this->container();
     bool& flag = action == kSaveAction ? m_saving : action == kTestAction ? m_testing : m_uploading;
     if (flag) {
         co_return;
@@ -207,7 +195,7 @@ QCoro::Task<void> AppTransferPageBridge::runWebDavAction(WebDavConfig config, in
         }
     } catch (const std::exception& error) {
         if (self) {
-            ToastUtil::show(prefix + transferFailureText(error));
+            ToastUtil::show(prefix + exceptionText(error));
         }
     }
     if (self) {
@@ -217,27 +205,27 @@ QCoro::Task<void> AppTransferPageBridge::runWebDavAction(WebDavConfig config, in
 
 void AppTransferPageBridge::saveWebDav(const QString& address, const QString& user,
                                        const QString& pass) {
-    if (const auto config = checkedConfig(address, user, pass); config && m_container) {
+    if (const auto config = checkedConfig(address, user, pass); config && container()) {
         async::spawn(runWebDavAction(*config, kSaveAction), "save the WebDAV configuration");
     }
 }
 
 void AppTransferPageBridge::testWebDav(const QString& address, const QString& user,
                                        const QString& pass) {
-    if (const auto config = checkedConfig(address, user, pass); config && m_container) {
+    if (const auto config = checkedConfig(address, user, pass); config && container()) {
         async::spawn(runWebDavAction(*config, kTestAction), "test the WebDAV connection");
     }
 }
 
 void AppTransferPageBridge::uploadToWebDav(const QString& address, const QString& user,
                                            const QString& pass) {
-    if (const auto config = checkedConfig(address, user, pass); config && m_container) {
+    if (const auto config = checkedConfig(address, user, pass); config && container()) {
         async::spawn(runWebDavAction(*config, kUploadAction), "upload a WebDAV backup");
     }
 }
 
 void AppTransferPageBridge::exportToFile() {
-    if (!m_container || m_exporting) {
+    if (!container() || m_exporting) {
         return;
     }
     async::spawn(
@@ -262,13 +250,13 @@ void AppTransferPageBridge::exportToFile() {
                 }
             } catch (const std::exception& error) {
                 if (self) {
-                    ToastUtil::show(QStringLiteral("导出失败：") + transferFailureText(error));
+                    ToastUtil::show(QStringLiteral("导出失败：") + exceptionText(error));
                 }
             }
             if (self) {
                 self->setBusy(self->m_exporting, false);
             }
-        }(QPointer(this), m_container),
+        }(QPointer(this), container()),
         "export to a file");
 }
 
@@ -306,7 +294,7 @@ void AppTransferPageBridge::cancelImport() {
 
 QCoro::Task<void> AppTransferPageBridge::runLocalImport(QByteArray bytes) {
     QPointer<AppTransferPageBridge> self(this);
-    state::ProviderContainer& container = *m_container;
+    state::ProviderContainer& container = *this->container();
     const state::Subscription holding = container.watch(appTransferControllerProvider);
     const AppImportPreview preview =
         co_await container.read(appTransferControllerProvider).previewImport(bytes);
@@ -332,7 +320,7 @@ QCoro::Task<void> AppTransferPageBridge::runLocalImport(QByteArray bytes) {
 }
 
 void AppTransferPageBridge::importFromFile() {
-    if (!m_container || m_importing) {
+    if (!container() || m_importing) {
         return;
     }
     async::spawn(
@@ -354,19 +342,19 @@ void AppTransferPageBridge::importFromFile() {
                 }
             } catch (const std::exception& error) {
                 if (self) {
-                    ToastUtil::show(QStringLiteral("导入失败：") + transferFailureText(error));
+                    ToastUtil::show(QStringLiteral("导入失败：") + exceptionText(error));
                 }
             }
             if (self) {
                 self->setBusy(self->m_importing, false);
             }
-        }(QPointer(this), m_container),
+        }(QPointer(this), container()),
         "import a file");
 }
 
 QCoro::Task<void> AppTransferPageBridge::loadBackups() {
     QPointer<AppTransferPageBridge> self(this);
-    state::ProviderContainer& container = *m_container;
+    state::ProviderContainer& container = *this->container();
     const state::Subscription holding = container.watch(webDavLogicProvider);
     m_remoteLoading = true;
     m_remoteError.clear();
@@ -378,7 +366,7 @@ QCoro::Task<void> AppTransferPageBridge::loadBackups() {
         }
     } catch (const std::exception& error) {
         if (self) {
-            m_remoteError = transferFailureText(error);
+            m_remoteError = exceptionText(error);
         }
     }
     if (self) {
@@ -390,7 +378,7 @@ QCoro::Task<void> AppTransferPageBridge::loadBackups() {
 void AppTransferPageBridge::openRemoteImport(const QString& address, const QString& user,
                                              const QString& pass) {
     const auto config = checkedConfig(address, user, pass);
-    if (!config || !m_container) {
+    if (!config || !container()) {
         return;
     }
     async::spawn(
@@ -401,8 +389,7 @@ void AppTransferPageBridge::openRemoteImport(const QString& address, const QStri
                 co_await container->read(webDavLogicProvider).saveConfig(config);
             } catch (const std::exception& error) {
                 if (self) {
-                    ToastUtil::show(QStringLiteral("读取远程备份失败：") +
-                                    transferFailureText(error));
+                    ToastUtil::show(QStringLiteral("读取远程备份失败：") + exceptionText(error));
                 }
                 co_return;
             }
@@ -418,12 +405,12 @@ void AppTransferPageBridge::openRemoteImport(const QString& address, const QStri
             self->m_remoteShown = true;
             self->m_backups.clear();
             co_await self->loadBackups();
-        }(QPointer(this), m_container, *config),
+        }(QPointer(this), container(), *config),
         "open the remote import");
 }
 
 void AppTransferPageBridge::refreshBackups() {
-    if (m_container && !m_remoteLoading) {
+    if (container() && !m_remoteLoading) {
         async::spawn(loadBackups(), "list the WebDAV backups");
     }
 }
@@ -434,7 +421,7 @@ void AppTransferPageBridge::closeRemoteDialog() {
 }
 
 void AppTransferPageBridge::deleteBackup(const QString& path) {
-    if (!m_container || !m_deletingPath.isEmpty()) {
+    if (!container() || !m_deletingPath.isEmpty()) {
         return;
     }
     async::spawn(
@@ -452,21 +439,20 @@ void AppTransferPageBridge::deleteBackup(const QString& path) {
                 }
             } catch (const std::exception& error) {
                 if (self) {
-                    ToastUtil::show(QStringLiteral("删除远程备份失败：") +
-                                    transferFailureText(error));
+                    ToastUtil::show(QStringLiteral("删除远程备份失败：") + exceptionText(error));
                 }
             }
             if (self) {
                 self->m_deletingPath.clear();
                 Q_EMIT self->remoteDialogChanged();
             }
-        }(QPointer(this), m_container, path),
+        }(QPointer(this), container(), path),
         "delete a WebDAV backup");
 }
 
 QCoro::Task<void> AppTransferPageBridge::runRemoteImport(WebDavBackupItem item) {
     QPointer<AppTransferPageBridge> self(this);
-    state::ProviderContainer& container = *m_container;
+    state::ProviderContainer& container = *this->container();
     const state::Subscription holding = container.watch(webDavLogicProvider);
     setBusy(m_remoteImporting, true);
     try {
@@ -491,7 +477,7 @@ QCoro::Task<void> AppTransferPageBridge::runRemoteImport(WebDavBackupItem item) 
         }
     } catch (const std::exception& error) {
         if (self) {
-            ToastUtil::show(QStringLiteral("WebDAV 导入失败：") + transferFailureText(error));
+            ToastUtil::show(QStringLiteral("WebDAV 导入失败：") + exceptionText(error));
         }
     }
     if (self) {
@@ -501,7 +487,7 @@ QCoro::Task<void> AppTransferPageBridge::runRemoteImport(WebDavBackupItem item) 
 
 void AppTransferPageBridge::chooseBackup(const QString& path) {
     for (const auto& item : m_backups) {
-        if (item.path == path && m_container && !m_remoteImporting) {
+        if (item.path == path && container() && !m_remoteImporting) {
             closeRemoteDialog();
             async::spawn(runRemoteImport(item), "import a WebDAV backup");
             return;

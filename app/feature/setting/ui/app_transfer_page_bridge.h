@@ -1,11 +1,9 @@
 #pragma once
 
-#include "app/common/app_logger.h"
+#include "app/common/screen_bridge.h"
 #include "app/feature/setting/domain/app_import_preview.h"
 #include "app/feature/setting/domain/webdav_config.h"
 
-#include <QObject>
-#include <QQmlParserStatus>
 #include <QSet>
 #include <QString>
 #include <QVariantList>
@@ -14,10 +12,6 @@
 #include <optional>
 #include <qcoro/qcorotask.h>
 
-namespace varnette::state {
-class ProviderContainer;
-} // namespace varnette::state
-
 namespace varnette::app {
 
 // The data transfer page as QML sees it, the element `AppTransferPageBridge`: the WebDAV
@@ -25,9 +19,8 @@ namespace varnette::app {
 // operation runs here; the page only draws and forwards taps. Toasts and the page's own state
 // change only while the bridge (the page) lives; the settings' controllers are refreshed after
 // an import of settings whether or not the page is still shown.
-class AppTransferPageBridge : public QObject, public QQmlParserStatus {
+class AppTransferPageBridge : public ScreenBridge {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(QString webDavBaseUrl READ webDavBaseUrl NOTIFY configChanged)
     Q_PROPERTY(QString username READ username NOTIFY configChanged)
@@ -52,10 +45,6 @@ class AppTransferPageBridge : public QObject, public QQmlParserStatus {
 public:
     explicit AppTransferPageBridge(QObject* parent = nullptr);
     ~AppTransferPageBridge() override;
-
-    void attach(state::ProviderContainer& container);
-    void classBegin() override {}
-    void componentComplete() override;
 
     QString webDavBaseUrl() const { return m_baseUrl; }
     QString username() const { return m_username; }
@@ -116,6 +105,7 @@ Q_SIGNALS:
     void importAnswered(bool decided);
 
 private:
+    void attached(state::ProviderContainer& container) override;
     struct Decision {
         bool importLiked = false;
         bool importSettings = false;
@@ -127,8 +117,6 @@ private:
     std::optional<WebDavConfig> checkedConfig(const QString& address, const QString& user,
                                               const QString& pass);
 
-    AppLogger m_logger{QStringLiteral("AppTransferPage")};
-    state::ProviderContainer* m_container = nullptr;
     QString m_baseUrl;
     QString m_username;
     QString m_password;

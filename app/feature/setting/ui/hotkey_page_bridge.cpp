@@ -1,6 +1,5 @@
 #include "app/feature/setting/ui/hotkey_page_bridge.h"
 
-#include "app/common/screen_container.h"
 #include "app/common/toast_util.h"
 #include "app/core/host_plugins/global_hot_keys_plugin.h"
 #include "app/core/host_plugins/plugin_names.h"
@@ -56,32 +55,23 @@ GlobalHotKeysPlugin* hotKeysPlugin(state::ProviderContainer& container) {
 } // namespace
 
 HotkeyPageBridge::HotkeyPageBridge(QObject* parent)
-    : QObject(parent) {}
+    : ScreenBridge(QStringLiteral("HotkeySettingsPage"), QStringLiteral("the hot-key page"),
+                   parent) {}
 
 HotkeyPageBridge::~HotkeyPageBridge() = default;
 
-void HotkeyPageBridge::componentComplete() {
-    if (state::ProviderContainer* container = ScreenContainer::current()) {
-        attach(*container);
-    } else {
-        m_logger.i(QStringLiteral("No state container to attach the hot-key page to"));
-    }
-}
-
-void HotkeyPageBridge::attach(state::ProviderContainer& container) {
-    m_container = &container;
-    m_subscription = container.listen(
-        hotkeySettingsLogicProvider,
+void HotkeyPageBridge::attached(state::ProviderContainer& container) {
+    m_hotkeys.follow(
+        container, hotkeySettingsLogicProvider,
         [this](const std::optional<QList<HotkeyBinding>>&, const QList<HotkeyBinding>& next) {
             m_bindings = next;
             Q_EMIT rowsChanged();
-        },
-        {.fireImmediately = true});
+        });
     try {
         GlobalHotKeysPlugin* plugin = hotKeysPlugin(container);
         m_available = plugin && plugin->available();
     } catch (const std::exception& error) {
-        m_logger.w(QStringLiteral("No hot-key plug-in: ") + QString::fromUtf8(error.what()));
+        logger().w(QStringLiteral("No hot-key plug-in: ") + QString::fromUtf8(error.what()));
     }
     Q_EMIT availableChanged();
 }
@@ -177,7 +167,7 @@ bool HotkeyPageBridge::recordKey(int key, int modifiers) {
 
 QCoro::Task<void> HotkeyPageBridge::store(HotkeyBinding binding) {
     QPointer<HotkeyPageBridge> self(this);
-    state::ProviderContainer& container = *m_container;
+    state::ProviderContainer& container = *this->container();
     const state::Subscription holding = container.watch(hotkeySettingsLogicProvider);
     co_await container.read(hotkeySettingsLogicProvider).setBinding(binding);
     if (self) {
@@ -187,7 +177,7 @@ QCoro::Task<void> HotkeyPageBridge::store(HotkeyBinding binding) {
 
 QCoro::Task<void> HotkeyPageBridge::saveRecorded() {
     QPointer<HotkeyPageBridge> self(this);
-    if (!m_container || m_editing < 0 || m_busy) {
+    if (!container() || m_editing < 0 || m_busy) {
         co_return;
     }
     if (!m_pending) {
@@ -204,10 +194,10 @@ QCoro::Task<void> HotkeyPageBridge::saveRecorded() {
     }
     m_busy = true;
     Q_EMIT editingChanged();
-    state::ProviderContainer& container = *m_container;
+    state::ProviderContainer& container = *this->container();
     // The page may close while the service answers: nothing of it is read after an await
     // unless it is still there.
-    const AppLogger logger = m_logger;
+    const AppLogger logger = this->logger();
     try {
         // A combination that another program holds is reported, not stored.
         GlobalHotKeysPlugin* plugin = m_available ? hotKeysPlugin(container) : nullptr;
@@ -238,7 +228,7 @@ void HotkeyPageBridge::save() {
 }
 
 void HotkeyPageBridge::disable() {
-    if (!m_container || m_editing < 0) {
+    if (!container() || m_editing < 0) {
         return;
     }
     for (const HotkeyBinding& binding : m_bindings) {
@@ -252,7 +242,7 @@ void HotkeyPageBridge::disable() {
 }
 
 void HotkeyPageBridge::resetDefaults() {
-    if (!m_container) {
+    if (!container()) {
         return;
     }
     async::spawn(
@@ -263,7 +253,7 @@ void HotkeyPageBridge::resetDefaults() {
             if (self) {
                 ToastUtil::show(QStringLiteral("已恢复默认快捷键"));
             }
-        }(QPointer(this), m_container),
+        }(QPointer(this), container()),
         "reset the hot keys");
 }
 

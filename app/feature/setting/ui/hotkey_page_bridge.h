@@ -1,31 +1,26 @@
 #pragma once
 
-#include "app/common/app_logger.h"
+#include "app/common/screen_bridge.h"
 #include "app/core/hotkeys/hotkey_binding.h"
-#include "platform/state/subscription.h"
+#include "platform/state/followed.h"
 
 #include <QList>
-#include <QObject>
-#include <QQmlParserStatus>
 #include <QStringList>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 #include <qcoro/qcorotask.h>
 
-namespace varnette::state {
-class ProviderContainer;
-} // namespace varnette::state
-
 namespace varnette::app {
+
+class HotkeySettingsLogic;
 
 // The hot-key page as QML sees it, the element `HotkeyPageBridge`: the four bindings, the
 // recording sheet's pending combination, and whether this session has global hot keys at all.
 // Saving first tries the combination with the hot-key plug-in, so one that another program
 // holds is reported instead of stored.
-class HotkeyPageBridge : public QObject, public QQmlParserStatus {
+class HotkeyPageBridge : public ScreenBridge {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(QVariantList rows READ rows NOTIFY rowsChanged)
     Q_PROPERTY(bool available READ available NOTIFY availableChanged)
@@ -37,10 +32,6 @@ class HotkeyPageBridge : public QObject, public QQmlParserStatus {
 public:
     explicit HotkeyPageBridge(QObject* parent = nullptr);
     ~HotkeyPageBridge() override;
-
-    void attach(state::ProviderContainer& container);
-    void classBegin() override {}
-    void componentComplete() override;
 
     QVariantList rows() const;
     bool available() const { return m_available; }
@@ -70,11 +61,10 @@ Q_SIGNALS:
     void sheetDone();
 
 private:
+    void attached(state::ProviderContainer& container) override;
     QCoro::Task<void> store(HotkeyBinding binding);
 
-    AppLogger m_logger{QStringLiteral("HotkeySettingsPage")};
-    state::ProviderContainer* m_container = nullptr;
-    state::Subscription m_subscription;
+    state::Followed<HotkeySettingsLogic> m_hotkeys;
     QList<HotkeyBinding> m_bindings;
     bool m_available = false;
     int m_editing = -1;

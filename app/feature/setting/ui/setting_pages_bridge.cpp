@@ -1,7 +1,6 @@
 #include "app/feature/setting/ui/setting_pages_bridge.h"
 
 #include "app/common/formatters.h"
-#include "app/common/screen_container.h"
 #include "app/common/toast_util.h"
 #include "app/core/cache/cache_util.h"
 #include "app/core/host_plugins/package_info_plugin.h"
@@ -48,36 +47,23 @@ int settingQualityIndexOf(PlayerAudioQualityPreference preference) {
 } // namespace
 
 SettingPagesBridge::SettingPagesBridge(QObject* parent)
-    : QObject(parent) {}
+    : ScreenBridge(QStringLiteral("SettingPages"), QStringLiteral("the settings pages"), parent) {}
 
 SettingPagesBridge::~SettingPagesBridge() = default;
 
-void SettingPagesBridge::componentComplete() {
-    if (state::ProviderContainer* container = ScreenContainer::current()) {
-        attach(*container);
-    } else {
-        m_logger.i(QStringLiteral("No state container to attach the settings pages to"));
-    }
-}
-
-void SettingPagesBridge::attach(state::ProviderContainer& container) {
-    m_container = &container;
-    m_themeSubscription =
-        container.listen(themeLogicProvider,
-                         [this](const std::optional<ThemeUiModel>&, const ThemeUiModel& next) {
-                             m_themeMode = int(next.themeMode);
-                             m_themeVariantId = next.themeVariantId;
-                             Q_EMIT themeChanged();
-                         },
-                         {.fireImmediately = true});
-    m_qualitySubscription =
-        container.listen(playerAudioQualityPreferenceLogicProvider,
-                         [this](const std::optional<PlayerAudioQualityPreference>&,
-                                const PlayerAudioQualityPreference& next) {
-                             m_qualityIndex = settingQualityIndexOf(next);
-                             Q_EMIT qualityChanged();
-                         },
-                         {.fireImmediately = true});
+void SettingPagesBridge::attached(state::ProviderContainer& container) {
+    m_theme.follow(container, themeLogicProvider,
+                   [this](const std::optional<ThemeUiModel>&, const ThemeUiModel& next) {
+                       m_themeMode = int(next.themeMode);
+                       m_themeVariantId = next.themeVariantId;
+                       Q_EMIT themeChanged();
+                   });
+    m_quality.follow(container, playerAudioQualityPreferenceLogicProvider,
+                     [this](const std::optional<PlayerAudioQualityPreference>&,
+                            const PlayerAudioQualityPreference& next) {
+                         m_qualityIndex = settingQualityIndexOf(next);
+                         Q_EMIT qualityChanged();
+                     });
     try {
         auto* info = container.read(pluginRegistryProvider)
                          ->find<PackageInfoPlugin>(plugin_names::packageInfo);
@@ -87,7 +73,7 @@ void SettingPagesBridge::attach(state::ProviderContainer& container) {
             Q_EMIT versionChanged();
         }
     } catch (const std::exception& error) {
-        m_logger.w(QStringLiteral("No package information: ") + QString::fromUtf8(error.what()));
+        logger().w(QStringLiteral("No package information: ") + QString::fromUtf8(error.what()));
     }
 }
 
@@ -103,14 +89,14 @@ QVariantList SettingPagesBridge::themes() {
 }
 
 void SettingPagesBridge::setThemeMode(int mode) {
-    if (m_container && mode >= 0 && mode <= 2) {
-        m_container->read(themeLogicProvider).setThemeMode(ThemeUiModel::ThemeMode(mode));
+    if (container() && mode >= 0 && mode <= 2) {
+        container()->read(themeLogicProvider).setThemeMode(ThemeUiModel::ThemeMode(mode));
     }
 }
 
 void SettingPagesBridge::setThemeVariant(const QString& id) {
-    if (m_container && !id.isEmpty()) {
-        m_container->read(themeLogicProvider).setThemeVariant(id);
+    if (container() && !id.isEmpty()) {
+        container()->read(themeLogicProvider).setThemeVariant(id);
     }
 }
 
@@ -128,10 +114,11 @@ QVariantList SettingPagesBridge::qualityOptions() {
 }
 
 void SettingPagesBridge::chooseQuality(int index) {
-    if (!m_container || index < 0 || index > 3) {
+    if (!container() || index < 0 || index > 3) {
         return;
     }
-    async::spawn(m_container->read(playerControllerProvider)
+    async::spawn(container()
+                     ->read(playerControllerProvider)
                      .setAudioQualityPreference(kSettingQualityRows[index].preference),
                  "choose the audio quality");
 }
@@ -149,7 +136,7 @@ void SettingPagesBridge::reloadTotalCache() {
                 total = co_await CacheUtil::getTotalCacheSizeBytes();
             } catch (const std::exception& error) {
                 if (self) {
-                    self->m_logger.i(QStringLiteral("No cache size: ") +
+                    self->logger().i(QStringLiteral("No cache size: ") +
                                      QString::fromUtf8(error.what()));
                 }
             }
@@ -189,7 +176,7 @@ bool SettingPagesBridge::canClear() const {
 
 QCoro::Task<void> SettingPagesBridge::readCacheSizes() {
     QPointer<SettingPagesBridge> self(this);
-    AppLogger logger = m_logger;
+    AppLogger logger = this->logger();
     qint64 imageBytes = 0;
     qint64 audioBytes = 0;
     qint64 lyricsBytes = 0;
@@ -233,7 +220,7 @@ QCoro::Task<void> SettingPagesBridge::clearSelected() {
     Q_EMIT cacheChanged();
     const auto selected = m_cache.selected;
     // The page may close while the caches are cleared.
-    const AppLogger logger = m_logger;
+    const AppLogger logger = this->logger();
     try {
         std::optional<QCoro::Task<void>> image;
         std::optional<QCoro::Task<void>> audio;
@@ -276,10 +263,11 @@ void SettingPagesBridge::clearSelectedCaches() {
 }
 
 void SettingPagesBridge::openUrl(const QString& url) {
-    if (!m_container) {
+    if (!container()) {
         return;
     }
-    if (auto* opener = m_container->read(pluginRegistryProvider)
+    if (auto* opener = container()
+                           ->read(pluginRegistryProvider)
                            ->find<UrlOpenerPlugin>(plugin_names::urlOpener)) {
         async::spawn(
             [](QPointer<UrlOpenerPlugin> plugin, QUrl address) -> QCoro::Task<void> {

@@ -1,30 +1,27 @@
 #pragma once
 
-#include "app/common/app_logger.h"
+#include "app/common/screen_bridge.h"
 #include "app/feature/setting/domain/cache_selection.h"
-#include "platform/state/subscription.h"
+#include "platform/state/followed.h"
 
-#include <QObject>
-#include <QQmlParserStatus>
 #include <QString>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 #include <qcoro/qcorotask.h>
 
-namespace varnette::state {
-class ProviderContainer;
-} // namespace varnette::state
-
 namespace varnette::app {
+
+class PlayerAudioQualityPreferenceLogic;
+
+class ThemeLogic;
 
 // The settings hub and the theme, cache, player and About pages as QML sees them, the element
 // `SettingPagesBridge`: it follows the theme and the audio quality while it lives, reads the
 // caches' sizes and shows the version. Changes go through the controllers that own the settings,
 // so the theme is stored, not only shown. The update check is `UpdatePrompt`'s.
-class SettingPagesBridge : public QObject, public QQmlParserStatus {
+class SettingPagesBridge : public ScreenBridge {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     // 0 follow the system, 1 light, 2 dark.
     Q_PROPERTY(int themeMode READ themeMode NOTIFY themeChanged)
@@ -50,10 +47,6 @@ public:
 
     explicit SettingPagesBridge(QObject* parent = nullptr);
     ~SettingPagesBridge() override;
-
-    void attach(state::ProviderContainer& container);
-    void classBegin() override {}
-    void componentComplete() override;
 
     int themeMode() const { return m_themeMode; }
     QString themeVariantId() const { return m_themeVariantId; }
@@ -95,12 +88,11 @@ Q_SIGNALS:
     void cacheCleared();
 
 private:
+    void attached(state::ProviderContainer& container) override;
     void openUrl(const QString& url);
 
-    AppLogger m_logger{QStringLiteral("SettingPages")};
-    state::ProviderContainer* m_container = nullptr;
-    state::Subscription m_themeSubscription;
-    state::Subscription m_qualitySubscription;
+    state::Followed<ThemeLogic> m_theme;
+    state::Followed<PlayerAudioQualityPreferenceLogic> m_quality;
     int m_themeMode = 0;
     QString m_themeVariantId;
     int m_qualityIndex = 0;

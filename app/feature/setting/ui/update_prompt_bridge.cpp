@@ -1,6 +1,5 @@
 #include "app/feature/setting/ui/update_prompt_bridge.h"
 
-#include "app/common/screen_container.h"
 #include "app/common/toast_util.h"
 #include "app/core/host_plugins/package_info_plugin.h"
 #include "app/core/host_plugins/plugin_names.h"
@@ -22,23 +21,11 @@
 namespace varnette::app {
 
 UpdatePromptBridge::UpdatePromptBridge(QObject* parent)
-    : QObject(parent) {}
+    : ScreenBridge(QStringLiteral("UpdatePrompt"), QStringLiteral("the update check"), parent) {}
 
 UpdatePromptBridge::~UpdatePromptBridge() {
     // A dialog still waiting counts as closed without a button.
     answer(-1);
-}
-
-void UpdatePromptBridge::componentComplete() {
-    if (state::ProviderContainer* container = ScreenContainer::current()) {
-        attach(*container);
-    } else {
-        m_logger.i(QStringLiteral("No state container to attach the update check to"));
-    }
-}
-
-void UpdatePromptBridge::attach(state::ProviderContainer& container) {
-    m_container = &container;
 }
 
 QString UpdatePromptBridge::title() const {
@@ -97,7 +84,7 @@ void UpdatePromptBridge::afterFirstFrame(QPointer<QQuickItem> screen) {
 }
 
 void UpdatePromptBridge::run(bool manual, std::function<bool()> isShown) {
-    if (!m_container) {
+    if (!container()) {
         return;
     }
     QString version;
@@ -105,16 +92,16 @@ void UpdatePromptBridge::run(bool manual, std::function<bool()> isShown) {
     QString apiHost;
     std::optional<AppSettingsStore> settings;
     try {
-        const auto* registry = m_container->read(pluginRegistryProvider);
+        const auto* registry = container()->read(pluginRegistryProvider);
         if (auto* info = registry->find<PackageInfoPlugin>(plugin_names::packageInfo)) {
             version = info->packageInfo().version;
         }
         opener = registry->find<UrlOpenerPlugin>(plugin_names::urlOpener);
-        apiHost = m_container->read(updateApiHostProvider);
-        settings = m_container->read(appSettingsStoreProvider);
+        apiHost = container()->read(updateApiHostProvider);
+        settings = container()->read(appSettingsStoreProvider);
     } catch (const std::exception& error) {
         // Nothing to check against: only a manual check says so.
-        m_logger.w(QStringLiteral("The update check cannot start: ") +
+        logger().w(QStringLiteral("The update check cannot start: ") +
                    QString::fromUtf8(error.what()));
         if (manual) {
             ToastUtil::show(QStringLiteral("检查更新失败"));

@@ -1,11 +1,9 @@
 #pragma once
 
-#include "app/common/app_logger.h"
+#include "app/common/screen_bridge.h"
 #include "app/feature/setting/logic/update_check.h"
 
-#include <QObject>
 #include <QPointer>
-#include <QQmlParserStatus>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 #include <chrono>
@@ -15,18 +13,13 @@
 
 class QQuickItem;
 
-namespace varnette::state {
-class ProviderContainer;
-} // namespace varnette::state
-
 namespace varnette::app {
 
 // The update check as a screen runs it, the element `UpdatePrompt`: on demand from the About
 // page, or silently once shortly after the narrow shell is first drawn. It holds the offered
 // release while its dialog is open and takes the dialog's answer.
-class UpdatePromptBridge : public QObject, public QQmlParserStatus {
+class UpdatePromptBridge : public ScreenBridge {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_NAMED_ELEMENT(UpdatePrompt)
     Q_PROPERTY(bool dialogShown READ dialogShown NOTIFY dialogChanged)
     Q_PROPERTY(QString title READ title NOTIFY dialogChanged)
@@ -37,10 +30,6 @@ public:
 
     explicit UpdatePromptBridge(QObject* parent = nullptr);
     ~UpdatePromptBridge() override;
-
-    void attach(state::ProviderContainer& container);
-    void classBegin() override {}
-    void componentComplete() override;
 
     bool dialogShown() const { return m_release.has_value(); }
     QString title() const;
@@ -62,8 +51,6 @@ private:
     void afterFirstFrame(QPointer<QQuickItem> screen);
     void run(bool manual, std::function<bool()> isShown);
 
-    AppLogger m_logger{QStringLiteral("UpdatePrompt")};
-    state::ProviderContainer* m_container = nullptr;
     bool m_silentScheduled = false;
     std::optional<ReleaseInfo> m_release;
 };

@@ -1,5 +1,6 @@
 #include "app/feature/tunelink/data/tunelink_repository.h"
 
+#include "app/common/exception_text.h"
 #include "app/core/bili/bili_site_hosts.h"
 #include "app/feature/tunelink/domain/tunelink_exception.h"
 #include "packages/veltrano/tunelink.h"
@@ -33,16 +34,6 @@ json::Value decodeFormattedAnswer(const veltrano::TunelinkAnswer& answer) {
         return json::parse(QStringView(*text));
     }
     return std::get<json::Value>(answer);
-}
-
-QString tunelinkFailureText(const std::exception_ptr& failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception& error) {
-        return QString::fromUtf8(error.what());
-    } catch (...) {
-        return QStringLiteral("Unknown error");
-    }
 }
 
 QString readHitAuthor(const json::Value& value) {
@@ -130,8 +121,7 @@ QCoro::Task<QList<TunelinkSearchItem>> TunelinkRepository::search(QString keywor
         failure = std::current_exception();
     }
     if (failure) {
-        throw TunelinkException(QStringLiteral("Tunelink 搜索失败：") +
-                                tunelinkFailureText(failure));
+        throw TunelinkException(QStringLiteral("Tunelink 搜索失败：") + exceptionText(failure));
     }
     co_return items;
 }
@@ -156,8 +146,7 @@ QCoro::Task<QString> TunelinkRepository::fetchLyrics(TunelinkSearchItem item) co
         failure = std::current_exception();
     }
     if (failure) {
-        throw TunelinkException(QStringLiteral("Tunelink 歌词请求失败：") +
-                                tunelinkFailureText(failure));
+        throw TunelinkException(QStringLiteral("Tunelink 歌词请求失败：") + exceptionText(failure));
     }
     co_return lyric;
 }

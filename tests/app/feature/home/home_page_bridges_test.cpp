@@ -162,12 +162,12 @@ TEST_F(HomeBridgeTest, RecentPlaybackIsEmptyFirstThenFollowsEveryPlay) {
     ASSERT_TRUE(spinUntil([&] { return recent.entries().size() == 1; }));
     await(ranking.play(2));
     ASSERT_TRUE(spinUntil([&] { return recent.entries().size() == 2; }));
-    EXPECT_EQ(recent.entries().at(0).toMap().value("title"), "热榜单曲 3");
+    EXPECT_EQ(recent.entries().at(0).value<RecentPlaybackTile>().title, "热榜单曲 3");
 
     // The older tile plays alone, as "最近播放", and comes to the front.
     await(recent.play(1));
     EXPECT_EQ(queuedBvids(), QStringList({"BV1rank1"}));
     EXPECT_EQ(player().state().queueSourceLabel, "最近播放");
-    ASSERT_TRUE(
-        spinUntil([&] { return recent.entries().at(0).toMap().value("title") == "热榜单曲 1"; }));
+    ASSERT_TRUE(spinUntil(
+        [&] { return recent.entries().at(0).value<RecentPlaybackTile>().title == "热榜单曲 1"; }));
 }

@@ -59,7 +59,7 @@ protected:
     QStringList shownNames() const {
         QStringList names;
         for (const QVariant& collection : bridge.shownCollections()) {
-            names.append(collection.toMap().value("name").toString());
+            names.append(collection.value<ProfileCollectionRow>().name);
         }
         return names;
     }
@@ -118,18 +118,18 @@ TEST_F(ProfileBridgeTest, CreatingChecksTheNameAndSixCollectionsCollapseToFive) 
     EXPECT_EQ(bridge.shownCollections().size(), 6);
     EXPECT_EQ(bridge.expandLabel(), QStringLiteral("收起歌单"));
 
-    const QVariantMap first = bridge.collections().first().toMap();
-    EXPECT_EQ(first.value("countText").toString(), QStringLiteral("0 首"));
-    EXPECT_EQ(first.value("sidebarLabel").toString(), first.value("name").toString());
-    EXPECT_TRUE(first.value("coverUrl").toString().isEmpty());
+    const auto first = bridge.collections().first().value<ProfileCollectionRow>();
+    EXPECT_EQ(first.countText, QStringLiteral("0 首"));
+    EXPECT_EQ(first.sidebarLabel, first.name);
+    EXPECT_TRUE(first.coverUrl.isEmpty());
     EXPECT_EQ(bridge.likedLabel(), QStringLiteral("喜欢 · 0"));
 }
 
 TEST_F(ProfileBridgeTest, RenamingAndDeletingTellTheirResult) {
     await(bridge.createCollectionTask(QStringLiteral("深夜循环")));
     await(bridge.createCollectionTask(QStringLiteral("通勤")));
-    const QString id = bridge.collections().last().toMap().value("id").toString();
-    const QString name = bridge.collections().last().toMap().value("name").toString();
+    const QString id = bridge.collections().last().value<ProfileCollectionRow>().id;
+    const QString name = bridge.collections().last().value<ProfileCollectionRow>().name;
 
     const qsizetype before = toastCount();
     await(bridge.renameCollectionTask(id, QStringLiteral("  ") + name + QStringLiteral(" ")));

@@ -1,6 +1,6 @@
 #include "app/feature/player/ui/bars/desktop_player_bar_bridge.h"
 
-#include "app/common/screen_container.h"
+#include "app/common/set_and_notify.h"
 #include "app/feature/favorites/logic/favorites_controller.h"
 #include "app/feature/player/logic/player_controller.h"
 #include "app/feature/player/logic/player_controller_provider.h"
@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <exception>
+#include <tuple>
 
 namespace varnette::app {
 
@@ -23,96 +24,80 @@ QVariant optionalText(const std::optional<QString>& text) {
 } // namespace
 
 DesktopPlayerBarBridge::DesktopPlayerBarBridge(QObject* parent)
-    : QObject(parent) {
+    : ScreenBridge(QStringLiteral("DesktopPlayerBar"), QStringLiteral("the player bar"), parent) {
     m_view = desktopPlayerBarView(m_state, false);
 }
 
 DesktopPlayerBarBridge::~DesktopPlayerBarBridge() = default;
 
-void DesktopPlayerBarBridge::componentComplete() {
-    if (state::ProviderContainer* container = ScreenContainer::current()) {
-        attach(*container);
-    } else {
-        // Only a screen test without a run shows the bar so; it shows no item.
-        m_logger.i(QStringLiteral("No state container to attach the player bar to"));
-    }
-}
-
-void DesktopPlayerBarBridge::attach(state::ProviderContainer& container) {
-    m_container = &container;
-    m_playerSubscription = container.listen(
-        playerControllerProvider,
-        [this](const std::optional<PlayerState>&, const PlayerState& next) { takeState(next); },
-        {.fireImmediately = true});
+void DesktopPlayerBarBridge::attached(state::ProviderContainer& container) {
+    m_player.follow(
+        container, playerControllerProvider,
+        [this](const std::optional<PlayerState>&, const PlayerState& next) { takeState(next); });
 }
 
 void DesktopPlayerBarBridge::takeState(const PlayerState& state) {
     const bool itemChanged = m_state.currentItem != state.currentItem;
-    const bool wasFollowing = m_favoritesSubscription.isActive();
+    const bool wasFollowing = m_favorites.isActive();
     m_state = state;
     followFavorites(state.currentItem.has_value());
-    if (itemChanged || wasFollowing != m_favoritesSubscription.isActive()) {
+    if (itemChanged || wasFollowing != m_favorites.isActive()) {
         m_liked = currentLiked();
     }
-    publish(desktopPlayerBarView(m_state, m_liked));
+    show(desktopPlayerBarView(m_state, m_liked));
 }
 
 void DesktopPlayerBarBridge::followFavorites(bool follow) {
     if (!follow) {
-        m_favoritesSubscription.reset();
+        m_favorites.reset();
         return;
     }
-    if (m_favoritesSubscription.isActive() || m_favoritesUnavailable || !m_container) {
+    if (m_favorites.isActive() || m_favoritesUnavailable || !container()) {
         return;
     }
     // The heart is secondary: without a favourites store it stays outlined and the bar plays on.
     try {
-        m_favoritesSubscription = m_container->listen(
-            favoritesControllerProvider,
-            [this](const std::optional<FavoritesState>&, const FavoritesState&) {
-                m_liked = currentLiked();
-                publish(desktopPlayerBarView(m_state, m_liked));
-            });
+        m_favorites.follow(*container(), favoritesControllerProvider,
+                           [this](const std::optional<FavoritesState>&, const FavoritesState&) {
+                               m_liked = currentLiked();
+                               show(desktopPlayerBarView(m_state, m_liked));
+                           });
     } catch (const std::exception& error) {
         m_favoritesUnavailable = true;
-        m_logger.w(QStringLiteral("The like button cannot follow the favourites: %1")
+        logger().w(QStringLiteral("The like button cannot follow the favourites: %1")
                        .arg(QString::fromUtf8(error.what())));
     }
 }
 
 bool DesktopPlayerBarBridge::currentLiked() const {
-    if (!m_state.currentItem || !m_container || !m_favoritesSubscription.isActive()) {
-        return false;
-    }
-    return m_container->read(favoritesControllerProvider).state().isLiked(*m_state.currentItem);
+    const FavoritesController* favorites = m_favorites.get();
+    return m_state.currentItem && favorites && favorites->state().isLiked(*m_state.currentItem);
 }
 
-void DesktopPlayerBarBridge::publish(const DesktopPlayerBarView& next) {
-    const DesktopPlayerBarView before = std::exchange(m_view, next);
-    const auto tell = [this](bool changed, void (DesktopPlayerBarBridge::*signal)()) {
-        if (changed) {
-            Q_EMIT(this->*signal)();
-        }
-    };
+void DesktopPlayerBarBridge::show(const DesktopPlayerBarView& next) {
     using B = DesktopPlayerBarBridge;
-    tell(before.hasItem != next.hasItem || before.canLike != next.canLike, &B::hasItemChanged);
-    tell(before.title != next.title, &B::titleChanged);
-    tell(before.coverUrl != next.coverUrl, &B::coverUrlChanged);
-    tell(before.liked != next.liked, &B::likedChanged);
-    tell(before.canOpenComments != next.canOpenComments, &B::canOpenCommentsChanged);
-    tell(before.commentBadge != next.commentBadge, &B::commentBadgeChanged);
-    tell(before.canSelectPart != next.canSelectPart, &B::canSelectPartChanged);
-    tell(before.partBadge != next.partBadge, &B::partBadgeChanged);
-    tell(before.queueControlsEnabled != next.queueControlsEnabled, &B::queueControlsEnabledChanged);
-    tell(before.canTogglePlayback != next.canTogglePlayback, &B::canTogglePlaybackChanged);
-    tell(before.canGoPrevious != next.canGoPrevious, &B::canGoPreviousChanged);
-    tell(before.canGoNext != next.canGoNext, &B::canGoNextChanged);
-    tell(before.progressFraction != next.progressFraction || before.positionMs != next.positionMs ||
-             before.shownDurationMs != next.shownDurationMs,
-         &B::progressFractionChanged);
-    tell(before.canSeek != next.canSeek, &B::canSeekChanged);
-    tell(before.positionText != next.positionText, &B::positionTextChanged);
-    tell(before.durationText != next.durationText, &B::durationTextChanged);
+    DesktopPlayerBarView& view = m_view;
+    setAndNotify(this, std::tie(view.hasItem, view.canLike), std::tuple(next.hasItem, next.canLike),
+                 &B::hasItemChanged);
+    setAndNotify(this, view.title, next.title, &B::titleChanged);
+    setAndNotify(this, view.coverUrl, next.coverUrl, &B::coverUrlChanged);
+    setAndNotify(this, view.liked, next.liked, &B::likedChanged);
+    setAndNotify(this, view.canOpenComments, next.canOpenComments, &B::canOpenCommentsChanged);
+    setAndNotify(this, view.commentBadge, next.commentBadge, &B::commentBadgeChanged);
+    setAndNotify(this, view.canSelectPart, next.canSelectPart, &B::canSelectPartChanged);
+    setAndNotify(this, view.partBadge, next.partBadge, &B::partBadgeChanged);
+    setAndNotify(this, view.queueControlsEnabled, next.queueControlsEnabled,
+                 &B::queueControlsEnabledChanged);
+    setAndNotify(this, view.canTogglePlayback, next.canTogglePlayback,
+                 &B::canTogglePlaybackChanged);
+    setAndNotify(this, view.canGoPrevious, next.canGoPrevious, &B::canGoPreviousChanged);
+    setAndNotify(this, view.canGoNext, next.canGoNext, &B::canGoNextChanged);
+    setAndNotify(this, std::tie(view.progressFraction, view.positionMs, view.shownDurationMs),
+                 std::tuple(next.progressFraction, next.positionMs, next.shownDurationMs),
+                 &B::progressFractionChanged);
+    setAndNotify(this, view.canSeek, next.canSeek, &B::canSeekChanged);
+    setAndNotify(this, view.positionText, next.positionText, &B::positionTextChanged);
+    setAndNotify(this, view.durationText, next.durationText, &B::durationTextChanged);
 }
 
 QVariant DesktopPlayerBarBridge::commentBadge() const {
@@ -123,20 +108,15 @@ QVariant DesktopPlayerBarBridge::partBadge() const {
     return optionalText(m_view.partBadge);
 }
 
-PlayerController* DesktopPlayerBarBridge::controller() const {
-    return m_container ? &m_container->read(playerControllerProvider) : nullptr;
-}
-
 void DesktopPlayerBarBridge::toggleLike() {
-    if (!m_view.canLike || !m_container || !m_state.currentItem) {
+    if (!m_view.canLike || !container() || !m_state.currentItem) {
         return;
     }
     const PlayableItem item = *m_state.currentItem;
-    state::ProviderContainer* container = m_container;
     async::spawn(
         [](state::ProviderContainer* run, PlayableItem liked) -> QCoro::Task<void> {
             co_await run->read(favoritesControllerProvider).toggleLiked(std::move(liked));
-        }(container, item),
+        }(container(), item),
         QStringLiteral("toggling the like of the playing item"));
 }
 
@@ -162,7 +142,7 @@ void DesktopPlayerBarBridge::seekToFraction(double fraction) {
         return;
     }
     const qint64 target = playerBarSeekTargetMs(m_view.shownDurationMs, fraction);
-    if (PlayerController* player = controller()) {
+    if (PlayerController* player = m_player.get()) {
         async::spawn(player->seek(std::chrono::milliseconds(target)),
                      QStringLiteral("seeking from the player bar"));
     }

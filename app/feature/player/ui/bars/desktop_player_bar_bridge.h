@@ -1,22 +1,17 @@
 #pragma once
 
-#include "app/common/app_logger.h"
+#include "app/common/screen_bridge.h"
 #include "app/feature/player/domain/player_state.h"
 #include "app/feature/player/ui/bars/desktop_player_bar_rules.h"
-#include "platform/state/subscription.h"
+#include "platform/state/followed.h"
 
-#include <QObject>
-#include <QQmlParserStatus>
 #include <QString>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
-namespace varnette::state {
-class ProviderContainer;
-} // namespace varnette::state
-
 namespace varnette::app {
 
+class FavoritesController;
 class PlayerController;
 
 // The desktop player bar as QML sees it, the element `DesktopPlayerBarModel`. It follows the
@@ -24,9 +19,8 @@ class PlayerController;
 // shows and which control may act is decided here (`desktopPlayerBarView`), and each property
 // notifies only when its own value changes. The transport buttons call the `Player` singleton;
 // the bar's own actions (like, comments, player page, seek) are here.
-class DesktopPlayerBarBridge : public QObject, public QQmlParserStatus {
+class DesktopPlayerBarBridge : public ScreenBridge {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_NAMED_ELEMENT(DesktopPlayerBarModel)
     Q_PROPERTY(bool hasItem READ hasItem NOTIFY hasItemChanged)
     Q_PROPERTY(QString title READ title NOTIFY titleChanged)
@@ -53,13 +47,6 @@ class DesktopPlayerBarBridge : public QObject, public QQmlParserStatus {
 public:
     explicit DesktopPlayerBarBridge(QObject* parent = nullptr);
     ~DesktopPlayerBarBridge() override;
-
-    // Follows the container's player (and favourites); QML's bridges attach to the screens'
-    // container when they are complete.
-    void attach(state::ProviderContainer& container);
-
-    void classBegin() override {}
-    void componentComplete() override;
 
     const DesktopPlayerBarView& view() const { return m_view; }
     bool hasItem() const { return m_view.hasItem; }
@@ -112,16 +99,14 @@ Q_SIGNALS:
     void durationTextChanged();
 
 private:
+    void attached(state::ProviderContainer& container) override;
     void takeState(const PlayerState& state);
     void followFavorites(bool follow);
     bool currentLiked() const;
-    void publish(const DesktopPlayerBarView& next);
-    PlayerController* controller() const;
+    void show(const DesktopPlayerBarView& next);
 
-    AppLogger m_logger{QStringLiteral("DesktopPlayerBar")};
-    state::ProviderContainer* m_container = nullptr;
-    state::Subscription m_playerSubscription;
-    state::Subscription m_favoritesSubscription;
+    state::Followed<PlayerController> m_player;
+    state::Followed<FavoritesController> m_favorites;
     bool m_favoritesUnavailable = false;
     PlayerState m_state;
     // Looked up again only when the item or the favourites change, never per position step.

@@ -1,26 +1,21 @@
 #pragma once
 
-#include "app/common/app_logger.h"
+#include "app/common/screen_bridge.h"
 #include "app/feature/player/domain/player_state.h"
-#include "platform/state/subscription.h"
+#include "platform/state/followed.h"
 
-#include <QObject>
-#include <QQmlParserStatus>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-namespace varnette::state {
-class ProviderContainer;
-} // namespace varnette::state
-
 namespace varnette::app {
+
+class PlayerController;
 
 // What the mini player shows, the element `MiniPlayerModel`: it follows the player's state
 // while it lives and tells each value only when it changes. The texts and the ring's progress
 // come from `buildMiniPlayerSubtitle` and `buildMiniPlayerProgress`.
-class MiniPlayerBridge : public QObject, public QQmlParserStatus {
+class MiniPlayerBridge : public ScreenBridge {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_NAMED_ELEMENT(MiniPlayerModel)
     Q_PROPERTY(bool hasItem READ hasItem NOTIFY hasItemChanged)
     Q_PROPERTY(QString title READ title NOTIFY titleChanged)
@@ -33,12 +28,8 @@ public:
     explicit MiniPlayerBridge(QObject* parent = nullptr);
     ~MiniPlayerBridge() override;
 
-    void attach(state::ProviderContainer& container);
     // Shows that state; the bridge follows nothing while a test drives it so.
     void show(const PlayerState& state);
-
-    void classBegin() override {}
-    void componentComplete() override;
 
     bool hasItem() const { return m_hasItem; }
     QString title() const { return m_title; }
@@ -56,8 +47,9 @@ Q_SIGNALS:
     void playingChanged();
 
 private:
-    AppLogger m_logger{QStringLiteral("MiniPlayer")};
-    state::Subscription m_playerSubscription;
+    void attached(state::ProviderContainer& container) override;
+
+    state::Followed<PlayerController> m_player;
     bool m_hasItem = false;
     QString m_title = QStringLiteral("未选择播放内容");
     QString m_coverUrl;

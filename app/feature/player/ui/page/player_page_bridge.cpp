@@ -1,6 +1,7 @@
 #include "app/feature/player/ui/page/player_page_bridge.h"
 
-#include "app/common/screen_container.h"
+#include "app/common/exception_text.h"
+#include "app/common/set_and_notify.h"
 #include "app/common/toast_util.h"
 #include "app/core/host_plugins/plugin_names.h"
 #include "app/core/host_plugins/plugin_registry_provider.h"
@@ -19,53 +20,35 @@
 #include "platform/state/provider_container.h"
 
 #include <QPointer>
-#include <QVariantMap>
 #include <exception>
 #include <utility>
 
 namespace varnette::app {
 
 PlayerPageBridge::PlayerPageBridge(QObject* parent)
-    : QObject(parent) {}
+    : ScreenBridge(QStringLiteral("PlayerPageBridge"), QStringLiteral("the player page"), parent) {}
 
 PlayerPageBridge::~PlayerPageBridge() = default;
 
-void PlayerPageBridge::componentComplete() {
-    if (state::ProviderContainer* container = ScreenContainer::current()) {
-        attach(*container);
-    } else {
-        m_logger.i(QStringLiteral("No state container to attach the player page to"));
-    }
-}
-
-void PlayerPageBridge::attach(state::ProviderContainer& container) {
-    m_container = &container;
-    m_playerSubscription =
-        container.listen(playerControllerProvider,
-                         [this](const std::optional<PlayerState>&, const PlayerState& next) {
-                             takePlayerState(next);
-                         },
-                         {.fireImmediately = true});
-    m_coverSubscription = container.listen(
-        playerCoverColorControllerProvider,
+void PlayerPageBridge::attached(state::ProviderContainer& container) {
+    m_player.follow(container, playerControllerProvider,
+                    [this](const std::optional<PlayerState>&, const PlayerState& next) {
+                        takePlayerState(next);
+                    });
+    m_cover.follow(
+        container, playerCoverColorControllerProvider,
         [this](const std::optional<std::optional<QColor>>&, const std::optional<QColor>& next) {
-            if (m_accent != next) {
-                m_accent = next;
-                Q_EMIT accentColorChanged();
-            }
-        },
-        {.fireImmediately = true});
+            setAndNotify(this, m_accent, next, &PlayerPageBridge::accentColorChanged);
+        });
     // The liked mark is secondary: without a favourites store it stays off.
     try {
-        m_favoritesSubscription = container.listen(
-            favoritesControllerProvider,
-            [this](const std::optional<FavoritesState>&, const FavoritesState&) { refreshLiked(); },
-            {.fireImmediately = true});
-        // The immediate call came before the subscription was kept, when the mark stays off.
-        refreshLiked();
+        m_favorites.follow(container, favoritesControllerProvider,
+                           [this](const std::optional<FavoritesState>&, const FavoritesState&) {
+                               refreshLiked();
+                           });
     } catch (const std::exception& error) {
-        m_logger.w(QStringLiteral("The liked mark cannot follow the favourites: ") +
-                   QString::fromUtf8(error.what()));
+        logger().w(QStringLiteral("The liked mark cannot follow the favourites: ") +
+                   exceptionText(error));
     }
     followAudience();
 }
@@ -97,29 +80,24 @@ void PlayerPageBridge::setFollowsAudience(bool follows) {
 }
 
 void PlayerPageBridge::followAudience() {
-    if (!m_container || !m_followsAudience || m_audienceSubscription.isActive()) {
+    if (!container() || !m_followsAudience || m_audience.isActive()) {
         return;
     }
     try {
-        m_audienceSubscription = m_container->listen(
-            playerOnlineAudienceControllerProvider,
+        m_audience.follow(
+            *container(), playerOnlineAudienceControllerProvider,
             [this](const std::optional<OnlineAudienceState>&, const OnlineAudienceState& next) {
                 std::optional<PlayerOnlineAudience> audience;
                 if (next.status() == state::AsyncStatus::Data && next.value()) {
                     audience = *next.value();
                 }
-                const QString label = playerAudienceLabel(audience).value_or(QString());
-                if (label != m_audienceLabel) {
-                    m_audienceLabel = label;
-                    Q_EMIT audienceLabelChanged();
-                }
-            },
-            {.fireImmediately = true});
-        // The immediate call came before the subscription was kept, when the mark stays off.
-        refreshLiked();
+                setAndNotify(this, m_audienceLabel,
+                             playerAudienceLabel(audience).value_or(QString()),
+                             &PlayerPageBridge::audienceLabelChanged);
+            });
     } catch (const std::exception& error) {
-        m_logger.w(QStringLiteral("The listener count cannot be followed: ") +
-                   QString::fromUtf8(error.what()));
+        logger().w(QStringLiteral("The listener count cannot be followed: ") +
+                   exceptionText(error));
     }
 }
 
@@ -133,35 +111,23 @@ void PlayerPageBridge::takePlayerState(const PlayerState& state) {
         next.partBadge = formatPartBadge(next.item).value_or(QString());
     }
     next.partCount = static_cast<int>(state.availableParts.size());
-    for (const PlayerMetaRowText& row : playerMetaRows(state, next.item)) {
-        next.metaRows.append({row.label, row.value});
-    }
-    for (const PlayerStatEntry& entry : playerStatEntries(next.item)) {
-        next.stats.append({entry.icon, entry.label, entry.value});
-    }
+    next.metaRows = playerMetaRows(state, next.item);
+    next.stats = playerStatEntries(next.item);
     next.description = playerDescription(next.item).value_or(QString());
     next.statusText = playerStatusLabel(state).value_or(QString());
     next.statusIsError = state.hasError();
-    if (next == m_shown) {
-        return;
-    }
     const bool itemChanged = next.item != m_shown.item;
-    m_shown = std::move(next);
-    Q_EMIT shownChanged();
-    if (itemChanged) {
+    if (setAndNotify(this, m_shown, std::move(next), &PlayerPageBridge::shownChanged) &&
+        itemChanged) {
         refreshLiked();
     }
 }
 
 void PlayerPageBridge::refreshLiked() {
-    bool liked = false;
-    if (m_shown.item && m_favoritesSubscription.isActive()) {
-        liked = m_container->read(favoritesControllerProvider).state().isLiked(*m_shown.item);
-    }
-    if (liked != m_liked) {
-        m_liked = liked;
-        Q_EMIT likedChanged();
-    }
+    const FavoritesController* favorites = m_favorites.get();
+    setAndNotify(this, m_liked,
+                 m_shown.item && favorites && favorites->state().isLiked(*m_shown.item),
+                 &PlayerPageBridge::likedChanged);
 }
 
 QVariant PlayerPageBridge::shownItem() const {
@@ -174,30 +140,27 @@ QString PlayerPageBridge::title() const {
 
 QVariantList PlayerPageBridge::metaRows() const {
     QVariantList rows;
-    for (const auto& [label, value] : m_shown.metaRows) {
-        rows.append(
-            QVariantMap{{QStringLiteral("label"), label}, {QStringLiteral("value"), value}});
+    for (const PlayerMetaRowText& row : m_shown.metaRows) {
+        rows.append(QVariant::fromValue(row));
     }
     return rows;
 }
 
 QVariantList PlayerPageBridge::statEntries() const {
     QVariantList entries;
-    for (const QStringList& entry : m_shown.stats) {
-        entries.append(QVariantMap{{QStringLiteral("icon"), entry.value(0)},
-                                   {QStringLiteral("label"), entry.value(1)},
-                                   {QStringLiteral("value"), entry.value(2)}});
+    for (const PlayerStatEntry& entry : m_shown.stats) {
+        entries.append(QVariant::fromValue(entry));
     }
     return entries;
 }
 
 void PlayerPageBridge::loadInitialItem() {
-    if (!m_container || !m_initialItem) {
+    PlayerController* player = m_player.get();
+    if (!player || !m_initialItem) {
         return;
     }
-    async::spawn(
-        loadPlayerPageInitialItem(m_container->read(playerControllerProvider), *m_initialItem),
-        QStringLiteral("loading the player page's item"));
+    async::spawn(loadPlayerPageInitialItem(*player, *m_initialItem),
+                 QStringLiteral("loading the player page's item"));
 }
 
 void PlayerPageBridge::toggleLike() {
@@ -205,12 +168,12 @@ void PlayerPageBridge::toggleLike() {
 }
 
 QCoro::Task<void> PlayerPageBridge::toggleLikeOfShownItem() {
-    if (!m_container || !m_shown.item) {
+    if (!container() || !m_shown.item) {
         co_return;
     }
     QPointer<PlayerPageBridge> self(this);
     const bool liked =
-        co_await m_container->read(favoritesControllerProvider).toggleLiked(*m_shown.item);
+        co_await container()->read(favoritesControllerProvider).toggleLiked(*m_shown.item);
     if (!self) {
         co_return;
     }
@@ -231,10 +194,11 @@ void PlayerPageBridge::openInApp() {
 }
 
 QCoro::Task<void> PlayerPageBridge::openShownItemInApp() {
-    if (!m_container || !m_shown.item || m_shown.item->aid <= 0) {
+    if (!container() || !m_shown.item || m_shown.item->aid <= 0) {
         co_return;
     }
-    UrlOpenerPlugin& opener = m_container->read(pluginRegistryProvider)
+    UrlOpenerPlugin& opener = container()
+                                  ->read(pluginRegistryProvider)
                                   ->require<UrlOpenerPlugin>(plugin_names::urlOpener);
     co_await openVideoInSiteApp(opener, m_shown.item->bvid);
 }

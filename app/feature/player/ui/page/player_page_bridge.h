@@ -1,13 +1,12 @@
 #pragma once
 
-#include "app/common/app_logger.h"
+#include "app/common/screen_bridge.h"
 #include "app/feature/player/domain/playable_item.h"
 #include "app/feature/player/domain/player_state.h"
-#include "platform/state/subscription.h"
+#include "app/feature/player/ui/page/player_page_texts.h"
+#include "platform/state/followed.h"
 
 #include <QColor>
-#include <QObject>
-#include <QQmlParserStatus>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -15,20 +14,20 @@
 #include <optional>
 #include <qcoro/qcorotask.h>
 
-namespace varnette::state {
-class ProviderContainer;
-} // namespace varnette::state
-
 namespace varnette::app {
+
+class FavoritesController;
+class PlayerController;
+class PlayerCoverColorController;
+class PlayerOnlineAudienceController;
 
 // What a player page (the desktop page or the compact page with its three pages) shows beyond
 // the player bridge: the shown item (the current one, else the item the page was opened
 // for), its liked mark, the cover accent colour, the listener badge and the information
 // texts, and the page's own actions. It follows the player without its position: the
 // properties notify only when what they show changes, never at the pace of the progress.
-class PlayerPageBridge : public QObject, public QQmlParserStatus {
+class PlayerPageBridge : public ScreenBridge {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     // The route's PlayableItem, or null.
     Q_PROPERTY(QVariant initialItem READ initialItem WRITE setInitialItem NOTIFY initialItemChanged)
@@ -62,10 +61,6 @@ class PlayerPageBridge : public QObject, public QQmlParserStatus {
 public:
     explicit PlayerPageBridge(QObject* parent = nullptr);
     ~PlayerPageBridge() override;
-
-    void attach(state::ProviderContainer& container);
-    void classBegin() override {}
-    void componentComplete() override;
 
     QVariant initialItem() const;
     void setInitialItem(const QVariant& item);
@@ -122,23 +117,22 @@ private:
         int partCount = 0;
         QString commentBadge;
         QString partBadge;
-        QList<QPair<QString, QString>> metaRows;
-        QList<QStringList> stats;
+        QList<PlayerMetaRowText> metaRows;
+        QList<PlayerStatEntry> stats;
         QString description;
         QString statusText;
         bool statusIsError = false;
         friend bool operator==(const Shown&, const Shown&) = default;
     };
+    void attached(state::ProviderContainer& container) override;
     void takePlayerState(const PlayerState& state);
     void refreshLiked();
     void followAudience();
 
-    AppLogger m_logger{QStringLiteral("PlayerPageBridge")};
-    state::ProviderContainer* m_container = nullptr;
-    state::Subscription m_playerSubscription;
-    state::Subscription m_favoritesSubscription;
-    state::Subscription m_coverSubscription;
-    state::Subscription m_audienceSubscription;
+    state::Followed<PlayerController> m_player;
+    state::Followed<FavoritesController> m_favorites;
+    state::Followed<PlayerCoverColorController> m_cover;
+    state::Followed<PlayerOnlineAudienceController> m_audience;
     std::optional<PlayableItem> m_initialItem;
     PlayerState m_playerState;
     Shown m_shown;

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 #include <optional>
 
 namespace varnette::app {
@@ -14,6 +15,12 @@ namespace varnette::app {
 std::optional<QString> playerStatusLabel(const PlayerState& state);
 
 struct PlayerMetaRowText {
+    Q_GADGET
+    QML_VALUE_TYPE(playerMetaRowText)
+    Q_PROPERTY(QString label MEMBER label CONSTANT)
+    Q_PROPERTY(QString value MEMBER value CONSTANT)
+
+public:
     QString label;
     QString value;
     friend bool operator==(const PlayerMetaRowText&, const PlayerMetaRowText&) = default;
@@ -24,6 +31,13 @@ QList<PlayerMetaRowText> playerMetaRows(const PlayerState& state,
                                         const std::optional<PlayableItem>& item);
 
 struct PlayerStatEntry {
+    Q_GADGET
+    QML_VALUE_TYPE(playerStatEntry)
+    Q_PROPERTY(QString icon MEMBER icon CONSTANT)
+    Q_PROPERTY(QString label MEMBER label CONSTANT)
+    Q_PROPERTY(QString value MEMBER value CONSTANT)
+
+public:
     QString icon; // a Material Icons ligature
     QString label;
     QString value;

@@ -1,6 +1,7 @@
 // What the desktop player bar and the mini player show and allow, from one player state.
 #include "app/feature/player/ui/bars/desktop_player_bar_rules.h"
 #include "app/feature/player/ui/bars/mini_player_rules.h"
+#include "tests/app/feature/player/ui/stream_of.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -29,14 +30,6 @@ PlayerState playing(int entries, int current = 0) {
     state.currentItem = state.queue.value(current);
     state.isReady = true;
     return state;
-}
-
-SharedAudioStream streamOf(std::optional<std::chrono::seconds> duration,
-                           std::optional<QString> qualityLabel = std::nullopt) {
-    auto stream = std::make_shared<AudioStreamInfo>();
-    stream->duration = duration;
-    stream->qualityLabel = qualityLabel;
-    return stream;
 }
 
 TEST(DesktopPlayerBarRules, WithoutAnItemNothingButTheTitleShows) {
@@ -163,7 +156,7 @@ TEST(MiniPlayerRules, TheSubtitleShowsHintsErrorsTheQualityOrTheAuthor) {
     EXPECT_EQ(buildMiniPlayerSubtitle(state), QStringLiteral("歌手"));
     state.audioStream = streamOf(std::nullopt);
     EXPECT_EQ(buildMiniPlayerSubtitle(state), QStringLiteral("歌手")) << "a stream without a label";
-    state.audioStream = streamOf(std::nullopt, QStringLiteral("Hi-Res"));
+    state.audioStream = streamOf(std::nullopt, {.qualityLabel = QStringLiteral("Hi-Res")});
     EXPECT_EQ(buildMiniPlayerSubtitle(state), QStringLiteral("Hi-Res"));
 
     const std::pair<PlayerStatusHint, const char*> hints[] = {

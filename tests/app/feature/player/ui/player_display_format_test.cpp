@@ -1,5 +1,6 @@
 // The short texts of the player screens.
 #include "app/feature/player/ui/player_display_format.h"
+#include "tests/app/feature/player/ui/stream_of.h"
 #include "tests/support/qt_printers.h"
 
 #include <gtest/gtest.h>
@@ -9,13 +10,6 @@ namespace varnette::app {
 namespace {
 
 using namespace std::chrono_literals;
-
-SharedAudioStream streamOf(std::optional<std::chrono::seconds> duration, QString partTitle = {}) {
-    auto stream = std::make_shared<AudioStreamInfo>();
-    stream->duration = duration;
-    stream->partTitle = std::move(partTitle);
-    return stream;
-}
 
 PlayableItem itemWith(std::optional<QString> durationText, std::optional<int> page = 3) {
     PlayableItem item;
@@ -66,7 +60,7 @@ TEST(PlayerDisplayFormat, SubtitleAndBadges) {
     EXPECT_EQ(buildPlayerSubtitle("A", state), "A");
     state.audioStream = streamOf(std::nullopt);
     EXPECT_EQ(buildPlayerSubtitle("A", state), "A");
-    state.audioStream = streamOf(std::nullopt, "P1");
+    state.audioStream = streamOf(std::nullopt, {.partTitle = "P1"});
     EXPECT_EQ(buildPlayerSubtitle("A", state), "A · P1");
 
     EXPECT_EQ(formatPartBadge(itemWith(std::nullopt, 3)), "P3");
