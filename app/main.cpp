@@ -47,7 +47,9 @@ QCoro::Task<void> main(plugins::PluginRegistry* registry) {
     // Before any of Qt's own texts is made.
     installQtTranslations();
     co_await PlayerAudioService::initialize(registry);
-    co_await initLocalStore(registerRecordAdapters);
+    // Only "prefs" before the window: the favourites, the queue and recent playback open
+    // after its first frame, on a worker thread, and the shell waits for them.
+    co_await openLocalStore(registerRecordAdapters);
     // The file caches find the host's SQLite plug-in in the run's registry.
     useDefaultAppCacheEnvironment(registry);
     // Anchored pop-overs open and close at once unless one asks for its animation.
@@ -76,6 +78,9 @@ QCoro::Task<void> main(plugins::PluginRegistry* registry) {
         co_return; // quit before the window had drawn
     }
 
+    // Decoding a large library would take the CPU the window's first frame needs.
+    openRestOfLocalStore();
+
     // libmpv is the audio back end: a missing or incompatible library ends the start here with
     // a clear message instead of at the first play. The player, built for the shell, needs it.
     // It loads after the first frame: loading libraries holds a lock that every other load, the
@@ -86,6 +91,8 @@ QCoro::Task<void> main(plugins::PluginRegistry* registry) {
         throw audio::AudioBackendUnavailableError(audioFailure);
     }
     *openedSessionStore = co_await std::move(sessionStore);
+    // Every screen of the shell reads the favourites, the queue or recent playback.
+    co_await waitForLocalStore();
     if (!MyApp::instance().engine()) {
         co_return;
     }

@@ -153,6 +153,8 @@ QCoro::Task<void> DesktopAppLifecycle::shutdown() {
 // above all the closing of the store.
 QCoro::Task<void> DesktopAppLifecycle::tryShutdownPlayer() {
     try {
+        // The player reads the queue's box, which a quit early in the start finds opening.
+        co_await waitForLocalStore();
         co_await m_container.read(playerControllerProvider).shutdown();
     } catch (...) {
         shutdownLogger().w(QStringLiteral("The final save of the queue and position failed"),

@@ -1,8 +1,13 @@
 #include "app/core/storage/local_store.h"
 
+#include "platform/async/async_mutex.h"
+#include "platform/async/spawn.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QStringList>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -11,23 +16,99 @@ namespace varnette::app {
 
 namespace {
 
+// What the window's first frame reads; the other boxes open while it shows.
+const QLatin1String kFirstBox = box_names::prefs;
+const QLatin1String kLaterBoxes[] = {
+    box_names::favoriteCollections, box_names::favoriteEntries, box_names::favoriteMemberships,
+    box_names::playerQueueSnapshot, box_names::recentPlayback,
+};
+
 std::unique_ptr<BoxStore>& theStore() {
     static std::unique_ptr<BoxStore> store;
     return store;
 }
 
-} // namespace
+// The later boxes' opening: its turn is held while they open, so a wait or a close comes after.
+struct LaterBoxes {
+    async::AsyncMutex opening;
+    bool started = false;
+    std::optional<QString> failure;
+    bool locked = false;
+};
 
-QCoro::Task<void> initLocalStore(RecordAdapterRegistration registerAdapters) {
+void forgetLaterBoxes(LaterBoxes& later) {
+    later.started = false;
+    later.failure.reset();
+    later.locked = false;
+}
+
+LaterBoxes& laterBoxes() {
+    static LaterBoxes later;
+    return later;
+}
+
+QString openFailure(const QString& directory, const QString& box, const QString& reason) {
+    return QStringLiteral("Cannot open the local store in %1: box \"%2\": %3")
+        .arg(directory, box, reason);
+}
+
+[[noreturn]] void throwFailure(const QString& failure, bool locked) {
+    if (locked) {
+        throw LocalStoreLockedError(failure);
+    }
+    throw LocalStoreError(failure);
+}
+
+QCoro::Task<void> openLaterBoxes() {
+    LaterBoxes& later = laterBoxes();
+    // Free unless a close is under way: then the store is gone once the turn comes.
+    const async::AsyncMutex::Lock turn = co_await later.opening.lock();
+    BoxStore* store = theStore().get();
+    if (!store || later.started) {
+        co_return;
+    }
+    later.started = true;
+    QStringList names;
+    for (QLatin1String name : kLaterBoxes) {
+        names.append(QString(name));
+    }
+    const std::optional<BoxOpenFailure> failed = co_await store->openBoxesOnWorker(names);
+    if (failed) {
+        try {
+            std::rethrow_exception(failed->error);
+        } catch (const BoxError& error) {
+            later.locked = dynamic_cast<const BoxLockedError*>(&error) != nullptr;
+            later.failure = openFailure(store->directory(), failed->box, error.message());
+        } catch (const std::exception& error) {
+            later.failure =
+                openFailure(store->directory(), failed->box, QString::fromLocal8Bit(error.what()));
+        }
+        co_return;
+    }
+    // Every box has finished a switch cut short by a kill; the marker has done its work.
+    const QString marker = store->box(QString(kFirstBox))->paths().switchMarker;
+    if (QFileInfo::exists(marker) && !QFile::remove(marker)) {
+        later.failure = QStringLiteral("Cannot open the local store in %1: cannot delete %2.")
+                            .arg(store->directory(), marker);
+    }
+}
+
+QString appDataDirectory() {
     const QString directory = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     if (directory.isEmpty()) {
         throw LocalStoreError(QStringLiteral("Cannot open the local store: the system names no "
                                              "application data folder."));
     }
-    co_await initLocalStore(directory, std::move(registerAdapters));
+    return directory;
 }
 
-QCoro::Task<void> initLocalStore(QString directory, RecordAdapterRegistration registerAdapters) {
+} // namespace
+
+QCoro::Task<void> openLocalStore(RecordAdapterRegistration registerAdapters) {
+    co_await openLocalStore(appDataDirectory(), std::move(registerAdapters));
+}
+
+QCoro::Task<void> openLocalStore(QString directory, RecordAdapterRegistration registerAdapters) {
     if (theStore()) {
         throw LocalStoreError(QStringLiteral("The local store is already open."));
     }
@@ -35,42 +116,51 @@ QCoro::Task<void> initLocalStore(QString directory, RecordAdapterRegistration re
     if (registerAdapters) {
         registerAdapters(store->adapters());
     }
-    const QLatin1String order[] = {
-        box_names::prefs,
-        box_names::favoriteCollections,
-        box_names::favoriteEntries,
-        box_names::favoriteMemberships,
-        box_names::playerQueueSnapshot,
-        box_names::recentPlayback,
-    };
     std::optional<QString> failure;
     bool locked = false;
-    for (QLatin1String name : order) {
-        try {
-            co_await store->openBox(QString(name));
-        } catch (const BoxError& error) {
-            locked = dynamic_cast<const BoxLockedError*>(&error) != nullptr;
-            failure = QStringLiteral("Cannot open the local store in %1: box \"%2\": %3")
-                          .arg(directory, QString(name), error.message());
-            break;
-        }
-    }
-    if (!failure) {
-        // Every box has finished a switch cut short by a kill; the marker has done its work.
-        const QString marker = store->box(QString(order[0]))->paths().switchMarker;
-        if (QFileInfo::exists(marker) && !QFile::remove(marker)) {
-            failure = QStringLiteral("Cannot open the local store in %1: cannot delete %2.")
-                          .arg(directory, marker);
-        }
+    try {
+        co_await store->openBox(QString(kFirstBox));
+    } catch (const BoxError& error) {
+        locked = dynamic_cast<const BoxLockedError*>(&error) != nullptr;
+        failure = openFailure(directory, QString(kFirstBox), error.message());
     }
     if (failure) {
-        store.reset(); // closes the boxes opened so far and drops their locks
-        if (locked) {
-            throw LocalStoreLockedError(*failure);
-        }
-        throw LocalStoreError(*failure);
+        store.reset(); // drops the lock
+        throwFailure(*failure, locked);
     }
     theStore() = std::move(store);
+    forgetLaterBoxes(laterBoxes());
+}
+
+void openRestOfLocalStore() {
+    async::spawn(openLaterBoxes(), QStringLiteral("opening the local store"));
+}
+
+QCoro::Task<void> waitForLocalStore() {
+    LaterBoxes& later = laterBoxes();
+    { const async::AsyncMutex::Lock turn = co_await later.opening.lock(); }
+    if (later.failure) {
+        throwFailure(*later.failure, later.locked);
+    }
+}
+
+QCoro::Task<void> initLocalStore(RecordAdapterRegistration registerAdapters) {
+    co_await initLocalStore(appDataDirectory(), std::move(registerAdapters));
+}
+
+QCoro::Task<void> initLocalStore(QString directory, RecordAdapterRegistration registerAdapters) {
+    co_await openLocalStore(std::move(directory), std::move(registerAdapters));
+    openRestOfLocalStore();
+    std::exception_ptr failure;
+    try {
+        co_await waitForLocalStore();
+    } catch (const LocalStoreError&) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        co_await closeLocalStore(); // the boxes opened so far drop their locks
+        std::rethrow_exception(failure);
+    }
 }
 
 BoxStore& localStore() {
@@ -81,6 +171,9 @@ BoxStore& localStore() {
 }
 
 QCoro::Task<void> closeLocalStore() {
+    LaterBoxes& later = laterBoxes();
+    const async::AsyncMutex::Lock turn = co_await later.opening.lock();
+    forgetLaterBoxes(later);
     std::unique_ptr<BoxStore> store = std::move(theStore());
     if (store) {
         co_await store->close();

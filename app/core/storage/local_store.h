@@ -38,9 +38,23 @@ public:
 using RecordAdapterRegistration = std::function<void(BoxAdapterRegistry& registry)>;
 
 // Opens the local store in the per-user application data folder: registers the record
-// adapters and opens the six boxes in order. Fails with LocalStoreError.
-QCoro::Task<void> initLocalStore(RecordAdapterRegistration registerAdapters);
+// adapters and opens "prefs", which holds what the window's first frame reads (its place, the
+// theme). Fails with LocalStoreError.
+QCoro::Task<void> openLocalStore(RecordAdapterRegistration registerAdapters);
 // The same in `directory` (tests).
+QCoro::Task<void> openLocalStore(QString directory, RecordAdapterRegistration registerAdapters);
+// Starts the other five boxes opening on a worker thread (once; nothing without an open
+// store): their files are read and decoded there, and they join the store together on a
+// later turn of the event loop.
+void openRestOfLocalStore();
+// Waits until the boxes that openRestOfLocalStore started have opened; fails with
+// LocalStoreError (each time asked) when one could not be. Answers at once when none is
+// opening.
+QCoro::Task<void> waitForLocalStore();
+
+// Opens the store and waits for all six boxes. Fails with LocalStoreError, the store closed.
+QCoro::Task<void> initLocalStore(RecordAdapterRegistration registerAdapters);
+// The same in `directory` (tests and tools).
 QCoro::Task<void> initLocalStore(QString directory, RecordAdapterRegistration registerAdapters);
 
 // The store that initLocalStore opened; LocalStoreError before that or after closing.

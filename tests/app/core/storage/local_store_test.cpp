@@ -116,3 +116,45 @@ TEST_F(LocalStoreTest, TheFolderAndTheBoxesAreTheOwnersAloneAlsoWhenAnEarlierRun
         await(closeLocalStore());
     }
 }
+
+TEST_F(LocalStoreTest, PrefsOpensAtOnceAndTheOtherBoxesJoinOnALaterTurnOfTheEventLoop) {
+    await(initLocalStore(m_directory.path(), registerRecordAdapters));
+    await(localStore().box("favorite_entries")->put("k", BoxValue::text("liked")));
+    await(closeLocalStore());
+
+    await(openLocalStore(m_directory.path(), registerRecordAdapters));
+    const auto onlyPrefsOpen = [] {
+        for (const char* name : kBoxes) {
+            if (localStore().isBoxOpen(name) != (QLatin1String(name) == QLatin1String("prefs"))) {
+                return false;
+            }
+        }
+        return true;
+    };
+    EXPECT_TRUE(onlyPrefsOpen());
+    await(localStore().typedBox<QString>("prefs").put("theme", "dark"));
+    // The others join on a later turn of the event loop, never inside the call.
+    openRestOfLocalStore();
+    EXPECT_TRUE(onlyPrefsOpen());
+    EXPECT_THROW(localStore().box("favorite_entries"), BoxError);
+
+    await(waitForLocalStore());
+    for (const char* name : kBoxes) {
+        EXPECT_TRUE(localStore().isBoxOpen(name)) << name;
+    }
+    EXPECT_EQ(localStore().box("favorite_entries")->get("k"), BoxValue::text("liked"));
+    EXPECT_EQ(localStore().typedBox<QString>("prefs").get("theme"), QStringLiteral("dark"));
+}
+
+TEST_F(LocalStoreTest, AStoreClosedWhileItsBoxesOpenLeavesNoLockAndOpensAgain) {
+    await(openLocalStore(m_directory.path(), registerRecordAdapters));
+    openRestOfLocalStore();
+    await(closeLocalStore());
+    EXPECT_EQ(QDir(m_directory.path()).entryList({"*.lock"}, QDir::Files), QStringList());
+    EXPECT_NO_THROW(await(waitForLocalStore()));
+
+    await(initLocalStore(m_directory.path(), registerRecordAdapters));
+    for (const char* name : kBoxes) {
+        EXPECT_TRUE(localStore().isBoxOpen(name)) << name;
+    }
+}
