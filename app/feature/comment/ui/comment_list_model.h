@@ -10,7 +10,7 @@
 namespace varnette::app {
 
 // Comments as a list view shows them, one card per row (role "card"); a further page arrives
-// as inserted rows, another order or other comments reset them.
+// as inserted rows, a refresh or another order resets them.
 class CommentListModel : public PagedListModel {
     Q_OBJECT
 
