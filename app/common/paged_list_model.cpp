@@ -3,6 +3,6 @@
 namespace varnette::app {
 
 PagedListModel::PagedListModel(QObject* parent)
-    : QAbstractListModel(parent) {}
+    : KeyedListModel(parent) {}
 
 } // namespace varnette::app

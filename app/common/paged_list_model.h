@@ -1,15 +1,17 @@
 #pragma once
 
-#include <QAbstractListModel>
+#include "platform/state/keyed_list_model.h"
+
 #include <QList>
 #include <algorithm>
 
 namespace varnette::app {
 
-// A list model over a list that grows page by page. A new list that extends the rows shown
-// arrives as inserted rows, so a view keeps its scroll position and its delegates; a list that
-// no longer starts with the rows shown (a new search, a refresh, another order) resets them.
-class PagedListModel : public QAbstractListModel {
+// A list model over a list that grows page by page. A further page arrives as inserted rows,
+// so a view keeps its scroll position and its delegates; a list that no longer starts with the
+// rows shown is another list (a new search, a refresh, another order), even where rows recur,
+// and resets them.
+class PagedListModel : public state::KeyedListModel {
     Q_OBJECT
     Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
 
@@ -21,24 +23,21 @@ Q_SIGNALS:
 
 protected:
     // Puts `next` in place of `rows`, the list this model shows, and tells the views.
-    template <typename Row>
-    void replaceRows(QList<Row>& rows, const QList<Row>& next) {
-        const qsizetype shown = rows.size();
+    template <typename Row, typename KeyOf>
+    void replaceRows(QList<Row>& rows, const QList<Row>& next, KeyOf keyOf) {
+        const qsizetype before = rows.size();
         const bool extends =
-            next.size() >= shown && std::equal(rows.cbegin(), rows.cend(), next.cbegin());
-        if (extends && next.size() == shown) {
-            return;
-        }
+            next.size() >= before && std::equal(rows.cbegin(), rows.cend(), next.cbegin());
         if (extends) {
-            beginInsertRows({}, static_cast<int>(shown), static_cast<int>(next.size()) - 1);
-            rows = next;
-            endInsertRows();
+            state::KeyedListModel::replaceRows(rows, next, keyOf);
         } else {
             beginResetModel();
             rows = next;
             endResetModel();
         }
-        Q_EMIT countChanged();
+        if (rows.size() != before) {
+            Q_EMIT countChanged();
+        }
     }
 };
 

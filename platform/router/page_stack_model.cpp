@@ -9,7 +9,7 @@
 namespace varnette::router {
 
 PageStackModel::PageStackModel(QObject* parent)
-    : QAbstractListModel(parent) {}
+    : KeyedListModel(parent) {}
 
 int PageStackModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(m_state.entries.size());
@@ -72,36 +72,10 @@ void PageStackModel::replaceState(PageStackState next) {
     }
     const bool wasCovering = m_state.covering();
     const QScopedValueRollback replacing(m_replacing, true);
-    QList<PageStackEntry>& rows = m_state.entries;
-    // The rules only drop and insert holders, never reorder them: rows go, rows come, and the
-    // holders that stay keep their items.
-    for (qsizetype row = rows.size() - 1; row >= 0; --row) {
-        if (next.indexOf(rows[row].page.pageKey) < 0) {
-            beginRemoveRows({}, static_cast<int>(row), static_cast<int>(row));
-            rows.removeAt(row);
-            endRemoveRows();
-        }
-    }
-    for (qsizetype row = 0; row < next.entries.size(); ++row) {
-        const PageStackEntry& entry = next.entries[row];
-        if (row < rows.size() && rows[row].page.pageKey == entry.page.pageKey) {
-            if (rows[row] != entry) {
-                rows[row] = entry;
-                const QModelIndex changed = index(static_cast<int>(row));
-                Q_EMIT dataChanged(changed, changed);
-            }
-        } else if (m_state.indexOf(entry.page.pageKey) < 0) {
-            beginInsertRows({}, static_cast<int>(row), static_cast<int>(row));
-            rows.insert(row, entry);
-            endInsertRows();
-        } else {
-            // Not something the rules produce; a reset keeps the view consistent all the same.
-            beginResetModel();
-            m_state = next;
-            endResetModel();
-            break;
-        }
-    }
+    // The rules only drop and insert holders, never reorder them, so the holders that stay keep
+    // their items.
+    replaceRows(m_state.entries, next.entries,
+                [](const PageStackEntry& entry) { return entry.page.pageKey; });
     m_state = std::move(next);
     if (m_state.covering() != wasCovering) {
         Q_EMIT coveringChanged();

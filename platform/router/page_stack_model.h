@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/router/page_stack_state.h"
+#include "platform/state/keyed_list_model.h"
 
-#include <QAbstractListModel>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -12,7 +12,7 @@ namespace varnette::router {
 // first: a holder's z is its row. The renderer keeps one item per row while the row lives,
 // runs the transition a row's entry asks for and reports its end; this model decides which
 // page enters, leaves, shows and goes.
-class PageStackModel : public QAbstractListModel {
+class PageStackModel : public state::KeyedListModel {
     Q_OBJECT
     QML_ELEMENT
     // RouteMatch values, bottom first.

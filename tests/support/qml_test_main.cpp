@@ -4,8 +4,10 @@
 #include "tests/support/accessibility_audit.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QFont>
+#include <QImage>
 #include <QList>
 #include <QMutex>
 #include <QMutexLocker>
@@ -77,6 +79,40 @@ public:
         disconnect(frames);
         return drawn;
     }
+
+    // `TestFrames.waitForStill(item)`: true once frames running draw the item alike: its
+    // transitions and animations have ended. Shots wait for it rather than for a fixed time.
+    Q_INVOKABLE bool waitForStill(QQuickItem* item, int timeoutMs = 5000) {
+        const QPointer<QQuickWindow> window = item ? item->window() : nullptr;
+        if (!window) {
+            return false;
+        }
+        const QDeadlineTimer deadline(timeoutMs);
+        QImage previous;
+        int alike = 0;
+        while (!deadline.hasExpired()) {
+            if (!waitForFrame(item, static_cast<int>(deadline.remainingTime())) || !window ||
+                !item) {
+                return false;
+            }
+            const qreal ratio = window->effectiveDevicePixelRatio();
+            const QRectF area = item->mapRectToScene(item->boundingRect());
+            const QRect pixels =
+                QRectF(area.topLeft() * ratio, area.size() * ratio).toAlignedRect();
+            const QImage frame = window->grabWindow().copy(pixels);
+            alike = frame == previous ? alike + 1 : 0;
+            if (alike >= kAlikeFrames) {
+                return true;
+            }
+            previous = frame;
+        }
+        return false;
+    }
+
+private:
+    // Frames alike in a row before the picture counts as still: one more than a transition's
+    // first frame can repeat.
+    static constexpr int kAlikeFrames = 3;
 };
 
 // `TestAccessibility.unusableControls(item)`: the controls beneath the item that a screen

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/common/overlay/overlay_dialog.h"
+#include "platform/state/keyed_list_model.h"
 
-#include <QAbstractListModel>
 #include <QList>
 #include <QtQml/qqmlregistration.h>
 
@@ -12,7 +12,7 @@ class OverlayDialogs;
 
 // The dialogs of `OverlayDialogs` as rows for a Repeater, bottom first. It follows the state
 // row by row, so a dialog's delegate lives from its showing until it leaves the state.
-class OverlayDialogModel : public QAbstractListModel {
+class OverlayDialogModel : public state::KeyedListModel {
     Q_OBJECT
     QML_ELEMENT
 

@@ -67,12 +67,37 @@ TEST(Delay, DestroyedSourceEndsTheWait) {
     EXPECT_FALSE(runUntilDone(delay(5s, source)));
 }
 
+// The warnings written while it lives.
+class WarningLog {
+public:
+    WarningLog() { s_previous = qInstallMessageHandler(&WarningLog::record); }
+    ~WarningLog() {
+        qInstallMessageHandler(s_previous);
+        s_lines.clear();
+    }
+    const QStringList& lines() const { return s_lines; }
+
+private:
+    static void record(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        if (type == QtWarningMsg) {
+            s_lines << text;
+        }
+        if (s_previous) {
+            s_previous(type, context, text);
+        }
+    }
+    static inline QtMessageHandler s_previous = nullptr;
+    static inline QStringList s_lines;
+};
+
 TEST(Spawn, UnawaitedFailureIsCaughtAndTheLoopGoesOn) {
+    const WarningLog log;
     bool reached = false;
     spawn(failAfterDelay(&reached), QStringLiteral("test task"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return reached; }, 2000));
-    QTest::qWait(10); // the exception is handled after `reached`; nothing may escape
+    // The exception is handled after `reached`, and told; nothing may escape.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !log.lines().isEmpty(); }, 2000));
     EXPECT_TRUE(reached);
+    EXPECT_EQ(log.lines(), QStringList{"unawaited task test task failed: boom"});
 }
 
 TEST(AsyncMutex, TakesTurnsInTheOrderAskedAndAFailingHolderGivesItsTurnOn) {

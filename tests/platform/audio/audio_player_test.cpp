@@ -166,7 +166,8 @@ TEST_F(AudioPlayerTest, ReplacingAPlayingSourceGivesNoErrorAndNoCompletion) {
     loadTone();
     player.play();
     ASSERT_TRUE(QTest::qWaitFor([&] { return player.playerState().playing; }, 3000));
-    QTest::qWait(300);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.positions.size() >= 2; }, 3000))
+        << "the tone is heard";
 
     const auto duration = loadTone({}, u"/other.wav");
     QTest::qWait(400);
@@ -261,7 +262,9 @@ TEST_F(AudioPlayerTest, PositionUpdatesComeAFewTimesASecond) {
     player.play();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.positions.isEmpty(); }, 3000));
     const auto before = recorder.positions.size();
-    QTest::qWait(1500);
+    const auto from = recorder.positions.last();
+    // A second and a half of the tone played, counted in its own time.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.positions.last() - from >= 1500ms; }, 5000));
 
     const auto updates = recorder.positions.size() - before;
     EXPECT_GE(updates, 4);
@@ -344,8 +347,7 @@ TEST(AudioPlayerLifetime, DisposeLeavesNoThreadBehindAndRefusesLaterCalls) {
         AudioPlayer player;
         runUntilDone(player.setRemoteSource(QUrl(server.url(u"/tone.wav")), {}, {}));
         player.play();
-        QTest::qWait(300);
-        EXPECT_GT(threadCount(), threadsBefore);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return threadCount() > threadsBefore; }, 3000));
         auto pending = player.setRemoteSource(QUrl(server.url(u"/tone.wav")), {}, {});
 
         player.dispose();

@@ -67,17 +67,6 @@ TestCase {
         }
     }
 
-    function findByName(item, name) {
-        if (item.objectName === name)
-            return item
-        for (let i = 0; i < item.children.length; ++i) {
-            const found = findByName(item.children[i], name)
-            if (found)
-                return found
-        }
-        return null
-    }
-
     function findAllByName(item, name, found) {
         if (item.objectName === name)
             found.push(item)
@@ -119,48 +108,48 @@ TestCase {
     function test_a_sidebarMarksTheLocationAndOpensTheMenuWithoutAnIcon() {
         const shell = createTemporaryObject(sidebarShell, slot)
         const sidebar = shell.sidebar
-        tryCompare(findByName(sidebar, "sidebarAccountName"), "text", "点击登录")
+        tryCompare(findChild(sidebar, "sidebarAccountName"), "text", "点击登录")
         let entries = []
         tryVerify(() => (entries = findAllByName(sidebar, "collectionEntry", [])).length === 3, 3000)
         const marked = entries.filter(entry => entry.selected)
         compare(marked.length, 1)
         compare(marked[0].label, "深夜循环 · 1")
-        verify(!findByName(sidebar, "likedEntry").selected)
-        verify(!findByName(sidebar, "homeShortcut").selected)
+        verify(!findChild(sidebar, "likedEntry").selected)
+        verify(!findChild(sidebar, "homeShortcut").selected)
 
         // A right click opens "删除" above "重命名", whose row has no icon.
         mouseClick(marked[0], 40, 10, Qt.RightButton)
         compare(Popovers.openCount, 1, "a right click opens the menu at once")
         let menu = null
-        tryVerify(() => (menu = findByName(host, "collectionMenu")) !== null, 3000)
+        tryVerify(() => (menu = findChild(host, "collectionMenu")) !== null, 3000)
         const rows = findAllByName(menu, "menuRow", [])
         compare(rows.length, 2)
         verify(rows[0].y < rows[1].y || rows[0].parent.y < rows[1].parent.y)
         Popovers.closeTopmost()
 
         compare(Popovers.openCount, 0)
-        mouseClick(findByName(sidebar, "likedEntry"), 20, 10, Qt.RightButton)
+        mouseClick(findChild(sidebar, "likedEntry"), 20, 10, Qt.RightButton)
         compare(Popovers.openCount, 0, "the liked entry has no menu")
 
         sidebar.currentLocation = "/settings/theme"
-        verify(findByName(sidebar, "settingsButton").selected)
-        verify(findByName(sidebar, "themeButton").selected)
+        verify(findChild(sidebar, "settingsButton").selected)
+        verify(findChild(sidebar, "themeButton").selected)
         sidebar.currentLocation = "/search?from=/profile"
-        verify(findByName(sidebar, "searchShortcut").selected)
+        verify(findChild(sidebar, "searchShortcut").selected)
     }
 
     function test_a_theDialogsCreateRenameAndDeleteACollection() {
         const page = createTemporaryObject(profilePage, slot)
-        mouseClick(findByName(page, "addCollection"))
+        mouseClick(findChild(page, "addCollection"))
         let field = null
-        tryVerify(() => (field = findByName(host, "nameField")) !== null, 3000)
+        tryVerify(() => (field = findChild(host, "nameField")) !== null, 3000)
         tryVerify(() => field.activeFocus, 3000, "the field takes the focus at once")
         keyClick(Qt.Key_A)
         keyClick(Qt.Key_B)
         keyClick(Qt.Key_Return)
-        tryVerify(() => findByName(host, "accountDialog") === null, 3000)
+        tryVerify(() => findChild(host, "accountDialog") === null, 3000)
         tryVerify(() => AccountFixture.collectionId("ab") !== "", 3000)
-        tryVerify(() => findByName(page, "collectionTile") !== null, 3000)
+        tryVerify(() => findChild(page, "collectionTile") !== null, 3000)
         compare(TestAccessibility.unusableControls(page), [],
                 "a screen reader finds the rows, the add button and the account card")
         page.destroy()
@@ -171,25 +160,25 @@ TestCase {
                          .filter(item => item.label === "ab")[0]) !== undefined, 3000)
         mouseClick(entry, 40, 10, Qt.RightButton)
         let menu = null
-        tryVerify(() => (menu = findByName(host, "collectionMenu")) !== null, 3000)
+        tryVerify(() => (menu = findChild(host, "collectionMenu")) !== null, 3000)
         waitFullyIn(menu)
         mouseClick(findAllByName(menu, "menuRow", [])[1]) // "重命名"
-        tryVerify(() => (field = findByName(host, "nameField")) !== null, 3000)
+        tryVerify(() => (field = findChild(host, "nameField")) !== null, 3000)
         compare(field.text, "ab")
         field.text = "ab2"
-        waitFullyIn(findByName(host, "dialogConfirm"))
-        mouseClick(findByName(host, "dialogConfirm"))
+        waitFullyIn(findChild(host, "dialogConfirm"))
+        mouseClick(findChild(host, "dialogConfirm"))
         tryVerify(() => AccountFixture.collectionId("ab2") !== "", 3000)
 
         tryVerify(() => (entry = findAllByName(shell.sidebar, "collectionEntry", [])
                          .filter(item => item.label === "ab2")[0]) !== undefined, 3000)
         mouseClick(entry, 40, 10, Qt.RightButton)
-        tryVerify(() => (menu = findByName(host, "collectionMenu")) !== null, 3000)
+        tryVerify(() => (menu = findChild(host, "collectionMenu")) !== null, 3000)
         waitFullyIn(menu)
         mouseClick(findAllByName(menu, "menuRow", [])[0]) // "删除"
-        tryVerify(() => findByName(host, "dialogConfirm") !== null, 3000)
-        waitFullyIn(findByName(host, "dialogConfirm"))
-        mouseClick(findByName(host, "dialogConfirm"))
+        tryVerify(() => findChild(host, "dialogConfirm") !== null, 3000)
+        waitFullyIn(findChild(host, "dialogConfirm"))
+        mouseClick(findChild(host, "dialogConfirm"))
         tryVerify(() => AccountFixture.collectionId("ab2") === "", 3000)
     }
 
@@ -203,14 +192,14 @@ TestCase {
                 const suffix = (signedIn ? "_signed_in" : "_signed_out") + (dark ? "_dark" : "_light")
                 useTheme(dark)
                 const shell = createTemporaryObject(sidebarShell, slot)
-                tryCompare(findByName(shell.sidebar, "sidebarAccountName"), "text",
+                tryCompare(findChild(shell.sidebar, "sidebarAccountName"), "text",
                            signedIn ? "夜听者" : "点击登录")
                 verify(TestFrames.waitForFrame(shell))
                 shoot("desktop_profile_sidebar" + suffix)
                 shell.destroy()
 
                 const profile = createTemporaryObject(profilePage, slot)
-                tryCompare(findByName(profile, "accountName"), "text",
+                tryCompare(findChild(profile, "accountName"), "text",
                            signedIn ? "夜听者" : "点击登录")
                 verify(TestFrames.waitForFrame(profile))
                 shoot("profile_page" + suffix)
@@ -224,11 +213,11 @@ TestCase {
         AccountFixture.signOut()
         AccountFixture.setPollCode(86101)
         const page = createTemporaryObject(authPage, slot)
-        const banner = findByName(page, "statusBanner")
+        const banner = findChild(page, "statusBanner")
         tryCompare(banner, "text", "请使用 B 站 App 扫码登录", 5000)
-        tryVerify(() => findByName(page, "qrImage").status === Image.Ready, 3000)
-        compare(findByName(page, "mainButton").text, "等待扫码中")
-        verify(!findByName(page, "mainButton").enabled)
+        tryVerify(() => findChild(page, "qrImage").status === Image.Ready, 3000)
+        compare(findChild(page, "mainButton").text, "等待扫码中")
+        verify(!findChild(page, "mainButton").enabled)
         for (const dark of [false, true]) {
             useTheme(dark)
             shoot("auth_page_qr" + (dark ? "_dark" : "_light"))
@@ -239,13 +228,13 @@ TestCase {
         tryCompare(banner, "text", "已扫码，请在 B 站 App 中确认登录", 5000)
         AccountFixture.setPollCode(86038)
         tryCompare(banner, "text", "二维码已失效，请重新获取", 5000)
-        compare(findByName(page, "mainButton").text, "重新获取二维码")
+        compare(findChild(page, "mainButton").text, "重新获取二维码")
         const polls = AccountFixture.requestCount("/x/passport-login/web/qrcode/poll")
         tryVerify(() => !AccountFixture.qrPolling(), 3000, "an expired code is polled no more")
         compare(AccountFixture.requestCount("/x/passport-login/web/qrcode/poll"), polls)
 
         AccountFixture.setPollCode(0)
-        mouseClick(findByName(page, "mainButton"))
+        mouseClick(findChild(page, "mainButton"))
         tryVerify(() => AccountFixture.signedIn(), 5000)
         tryCompare(banner, "text", "登录成功，正在返回个人页...", 3000)
     }

@@ -57,17 +57,6 @@ TestCase {
         }
     }
 
-    function findByName(item, name) {
-        if (item.objectName === name && item.visible)
-            return item
-        for (let i = 0; i < item.children.length; ++i) {
-            const found = findByName(item.children[i], name)
-            if (found)
-                return found
-        }
-        return null
-    }
-
     function findAllByName(item, name, found) {
         if (item.objectName === name)
             found.push(item)
@@ -117,7 +106,7 @@ TestCase {
 
     function test_a_withoutATargetThePageSaysSo() {
         const page = createTemporaryObject(noTargetPage, slot)
-        verify(findByName(page, "noCommentTarget") !== null)
+        verify(findChild(page, "noCommentTarget") !== null)
     }
 
     function test_b_commentsShowAsPlainTextAndPageOn() {
@@ -128,7 +117,7 @@ TestCase {
         tryVerify(() => shownTexts().indexOf("<b>单曲循环</b> 第 100 遍 &amp; <a href=\"x\">链接</a>") >= 0,
                   3000, "markup shows as written")
         tryVerify(() => shownTexts().indexOf("该评论没有文本内容") >= 0, 3000)
-        compare(findByName(page, "sortSwitch").text, "最新")
+        compare(findChild(page, "sortSwitch").text, "最新")
         compare(TestAccessibility.unusableControls(page), [],
                 "a screen reader finds the sort switch and the reply links")
 
@@ -141,8 +130,8 @@ TestCase {
         list.positionViewAtEnd()
         tryVerify(() => list.count === 13, 5000)
         list.positionViewAtEnd()
-        tryVerify(() => findByName(page, "commentFooter") !== null
-                  && findByName(page, "commentFooter").text === "没有更多评论了", 5000)
+        tryVerify(() => findChild(page, "commentFooter") !== null
+                  && findChild(page, "commentFooter").text === "没有更多评论了", 5000)
     }
 
     function test_c_theReplySheetPagesToTheEnd() {
@@ -154,11 +143,11 @@ TestCase {
                   !== undefined, 3000)
         mouseClick(link)
         let replies = null
-        tryVerify(() => (replies = findByName(host, "replyList")) !== null, 3000)
+        tryVerify(() => (replies = findChild(host, "replyList")) !== null, 3000)
         tryVerify(() => replies.count === 20, 5000)
-        compare(findByName(host, "replyCount").text, "26 条回复")
+        compare(findChild(host, "replyCount").text, "26 条回复")
         // Under the root comment: 20 pixels, the hairline, 20 more, then the first reply.
-        const divider = findByName(host, "replyDivider")
+        const divider = findChild(host, "replyDivider")
         let firstReply = null
         tryVerify(() => (firstReply = replies.itemAtIndex(0)) !== null, 3000)
         const gap = firstReply.mapToItem(divider, 0, 0).y - divider.height
@@ -172,8 +161,8 @@ TestCase {
         replies.positionViewAtEnd()
         tryVerify(() => replies.count === 26, 5000)
         replies.positionViewAtEnd()
-        tryVerify(() => findByName(host, "replyFooter") !== null
-                  && findByName(host, "replyFooter").text === "没有更多回复了", 5000)
+        tryVerify(() => findChild(host, "replyFooter") !== null
+                  && findChild(host, "replyFooter").text === "没有更多回复了", 5000)
 
         // In the narrow layout the list's end scrolls clear of the mini player and tab bar
         // that lie over the sheet's bottom.
@@ -182,7 +171,7 @@ TestCase {
         const chrome = ComponentRules.bottomPageSpacerHeight("tab", 800, 0) - 16
         tryVerify(() => {
             replies.positionViewAtEnd()
-            const footer = findByName(host, "replyFooter")
+            const footer = findChild(host, "replyFooter")
             return footer.mapToItem(null, 0, footer.height).y <= window.height - chrome
         }, 3000, "the last reply lies under the bars")
         window.width = 1050
@@ -195,7 +184,7 @@ TestCase {
             useTheme(dark)
             panel.toggle(AccountFixture.commentTarget("七里香"))
             let list = null
-            tryVerify(() => (list = findByName(host, "commentList")) !== null && list.count === 9, 5000)
+            tryVerify(() => (list = findChild(host, "commentList")) !== null && list.count === 9, 5000)
             waitFullyIn(list)
             shoot("desktop_comments_panel" + (dark ? "_dark" : "_light"))
             panel.toggle(AccountFixture.commentTarget("七里香"))

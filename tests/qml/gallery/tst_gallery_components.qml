@@ -116,6 +116,7 @@ TestCase {
     }
 
     function shoot(name) {
+        verify(TestFrames.waitForStill(page), name)
         const path = GalleryFixture.screenshotPath(name)
         if (path === "")
             return
@@ -126,12 +127,12 @@ TestCase {
         for (const dark of [false, true]) {
             Theme.use("frostTeaWhite", dark)
             compare(Theme.dark, dark)
-            wait(300)
+            verify(TestFrames.waitForStill(page))
             compare(Theme.scheme.surface, Theme.data.colorScheme.surface)
             shoot(dark ? "components_dark" : "components_light")
         }
         Theme.use("frostTeaWhite", false)
-        wait(300)
+        verify(TestFrames.waitForStill(page))
     }
 
     function test_disabled_bar_button_is_faded_on_surface() {
@@ -242,7 +243,7 @@ TestCase {
 
     function test_attach_button_opens_its_popover_only_when_enabled() {
         mouseClick(disabledAttach)
-        wait(50)
+        verify(TestFrames.waitForFrame(disabledAttach))
         verify(!disabledAttach.popover.opened)
         mouseClick(attachButton)
         tryVerify(() => attachButton.popover.opened)

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Varnette
+import VarnetteTest
 import VarnetteTest.Gallery
 import VarnetteTest.Library
 
@@ -31,18 +32,8 @@ TestCase {
         OverlayHost { id: host }
     }
 
-    function findByName(item, name) {
-        if (item.objectName === name)
-            return item
-        for (let i = 0; i < item.children.length; ++i) {
-            const found = findByName(item.children[i], name)
-            if (found)
-                return found
-        }
-        return null
-    }
-
     function shoot(name) {
+        verify(TestFrames.waitForStill(frame), name)
         const path = GalleryFixture.screenshotPath(name)
         if (path !== "")
             grabImage(frame).save(path)
@@ -64,33 +55,28 @@ TestCase {
             const suffix = dark ? "_dark" : "_light"
             Theme.use("frostTeaWhite", dark)
             let page = open("custom_gallery")
-            wait(400)
             shoot("collection_page" + suffix)
 
-            const field = findByName(page, "collectionSearchField")
+            const field = findChild(page, "collectionSearchField")
             field.text = "第 1"
             field.textEdited()
-            wait(300)
             shoot("collection_page_query" + suffix)
 
-            const list = findByName(page, "collectionItems")
+            const list = findChild(page, "collectionItems")
             const row = Array.from(list.contentItem.children).find(
                 item => item.objectName === "collectionRow" && item.index === 1)
-            mouseClick(findByName(row, "rowMore"))
-            wait(600)
+            mouseClick(findChild(row, "rowMore"))
             shoot("collection_item_sheet" + suffix)
-            mouseClick(findByName(host, "action_collect"))
-            wait(600)
+            mouseClick(findChild(host, "action_collect"))
             shoot("collection_add_to_collection_sheet" + suffix)
             mouseClick(frame, 10, 10)
-            wait(500)
+            verify(TestFrames.waitForStill(frame))
 
             page = open("liked")
-            wait(300)
             shoot("collection_empty_liked" + suffix)
         }
         loader.active = false
         Theme.use("frostTeaWhite", false)
-        wait(300)
+        verify(TestFrames.waitForStill(frame))
     }
 }

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Window
 import QtTest
 import Varnette
+import VarnetteTest
 import VarnetteTest.Gallery
 import VarnetteTest.Library
 
@@ -37,25 +38,15 @@ TestCase {
         }
     }
 
-    function findByName(item, name) {
-        if (item.objectName === name)
-            return item
-        for (let i = 0; i < item.children.length; ++i) {
-            const found = findByName(item.children[i], name)
-            if (found)
-                return found
-        }
-        return null
-    }
-
     function shoot(item, name) {
+        verify(TestFrames.waitForStill(item), name)
         const path = GalleryFixture.screenshotPath(name)
         if (path === "")
             return
         grabImage(item).save(path)
     }
 
-    function field() { return findByName(narrowPage.item, "searchField") }
+    function field() { return findChild(narrowPage.item, "searchField") }
 
     function type(text) {
         field().text = text
@@ -68,41 +59,36 @@ TestCase {
         narrowPage.active = true
         desktopPage.active = true
         tryVerify(() => narrowPage.item !== null && desktopPage.item !== null)
-        const desktopList = findByName(desktopPage.item, "searchResults")
-        const desktopState = findByName(desktopPage.item, "stateTitle")
+        const desktopList = findChild(desktopPage.item, "searchResults")
+        const desktopState = findChild(desktopPage.item, "stateTitle")
         for (const dark of [false, true]) {
             const suffix = dark ? "_dark" : "_light"
             Theme.use("frostTeaWhite", dark)
-            const clear = findByName(narrowPage.item, "clearQueryButton")
+            const clear = findChild(narrowPage.item, "clearQueryButton")
             if (clear.visible)
                 clear.action()
-            wait(300)
             shoot(narrowPage.item, "search_narrow_history" + suffix)
 
             type("夏日")
-            tryVerify(() => findByName(narrowPage.item, "suggestionOverlay").visible)
-            wait(400)
+            tryVerify(() => findChild(narrowPage.item, "suggestionOverlay").visible)
             shoot(narrowPage.item, "search_narrow_suggestions" + suffix)
 
             field().accepted()
             tryCompare(desktopList, "count", 20)
-            wait(300)
             shoot(desktopPage.item, "search_results" + suffix)
             shoot(narrowPage.item, "search_narrow_results" + suffix)
 
             type("无结果")
             field().accepted()
             tryCompare(desktopState, "text", "没有找到相关视频")
-            wait(200)
             shoot(desktopPage.item, "search_empty" + suffix)
 
             type("坏词")
             field().accepted()
             tryCompare(desktopState, "text", "搜索失败")
-            wait(200)
             shoot(desktopPage.item, "search_error" + suffix)
         }
         Theme.use("frostTeaWhite", false)
-        wait(300)
+        verify(TestFrames.waitForStill(desktopPage.item))
     }
 }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Varnette
+import VarnetteTest
 import VarnetteTest.Gallery
 
 // The ping-pong marquee at rest and mid-slide, in the light and dark themes.
@@ -63,17 +64,6 @@ TestCase {
         }
     }
 
-    function findByName(item, name) {
-        if (item.objectName === name)
-            return item
-        for (let i = 0; i < item.children.length; ++i) {
-            const found = findByName(item.children[i], name)
-            if (found)
-                return found
-        }
-        return null
-    }
-
     function shoot(name) {
         const path = GalleryFixture.screenshotPath(name)
         if (path === "")
@@ -88,10 +78,10 @@ TestCase {
     }
 
     function test_a_screenshots_at_rest_and_mid_slide() {
-        const label = findByName(sliding, "marqueeLabel")
+        const label = findChild(sliding, "marqueeLabel")
         for (const dark of [false, true]) {
             Theme.use("frostTeaWhite", dark)
-            wait(300)
+            verify(TestFrames.waitForFrame(page))
             restart(sliding)
             compare(label.x, 0)
             shoot(dark ? "marquee_rest_dark" : "marquee_rest_light")
@@ -99,19 +89,19 @@ TestCase {
             shoot(dark ? "marquee_sliding_dark" : "marquee_sliding_light")
         }
         Theme.use("frostTeaWhite", false)
-        wait(300)
+        verify(TestFrames.waitForFrame(page))
     }
 
     function test_fitting_text_stays_and_long_text_reaches_its_end() {
-        const still = findByName(fitting, "marqueeLabel")
-        const label = findByName(sliding, "marqueeLabel")
+        const still = findChild(fitting, "marqueeLabel")
+        const label = findChild(sliding, "marqueeLabel")
         restart(sliding)
         tryVerify(() => label.x < 0, 3000)
         // Its end reaches the box's right edge, no further.
         tryCompare(label, "x", sliding.width - label.implicitWidth, 8000)
         compare(still.x, 0)
         compare(defaultStyle.font.pixelSize, 16)
-        compare(findByName(defaultStyle, "marqueeLabel").color, Qt.color("white"))
+        compare(findChild(defaultStyle, "marqueeLabel").color, Qt.color("white"))
         compare(label.textFormat, Text.PlainText)
     }
 }

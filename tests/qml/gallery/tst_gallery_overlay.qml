@@ -1,8 +1,8 @@
+import Qt5Compat.GraphicalEffects
 import QtQuick
 import QtTest
-import VarnetteTest
-import Qt5Compat.GraphicalEffects
 import Varnette
+import VarnetteTest
 import VarnetteTest.Gallery
 
 // The overlay in the light and dark themes: a toast, an open anchored pop-over with a menu
@@ -320,18 +320,8 @@ TestCase {
         }
     }
 
-    function findByName(item, name) {
-        if (item.objectName === name)
-            return item
-        for (let i = 0; i < item.children.length; ++i) {
-            const found = findByName(item.children[i], name)
-            if (found)
-                return found
-        }
-        return null
-    }
-
     function shoot(name) {
+        verify(TestFrames.waitForStill(page), name)
         const path = GalleryFixture.screenshotPath(name)
         if (path === "")
             return
@@ -339,11 +329,11 @@ TestCase {
     }
 
     function test_a_screenshots_light_and_dark() {
-        const bubble = findByName(host, "toastBubble")
+        const bubble = findChild(host, "toastBubble")
         for (const dark of [false, true]) {
             const suffix = dark ? "_dark" : "_light"
             Theme.use("frostTeaWhite", dark)
-            wait(300)
+            verify(TestFrames.waitForStill(page))
 
             ToastUtil.show("已添加到“我的歌单”")
             tryCompare(bubble, "opacity", 1, 5000)
@@ -356,7 +346,6 @@ TestCase {
             popover.close()
 
             sheet.open()
-            wait(400)
             shoot("overlay_sheet" + suffix)
             sheet.close()
             tryVerify(() => !sheet.opened)
@@ -378,24 +367,22 @@ TestCase {
                 entryDuration: 180,
                 exitDuration: 180
             })
-            wait(400)
             shoot("overlay_side_panel" + suffix)
             OverlayDialogs.close("gallery_panel")
             tryVerify(() => !OverlayDialogs.holds("gallery_panel"))
 
             OverlayDialogs.open("gallery_modal", modalDialog, {})
-            wait(400)
             shoot("overlay_dialog" + suffix)
             OverlayDialogs.close("gallery_modal")
-            wait(300)
+            verify(TestFrames.waitForStill(page))
         }
         Theme.use("frostTeaWhite", false)
-        wait(300)
+        verify(TestFrames.waitForStill(page))
     }
 
     function test_menu_row_choice_closes_the_popover() {
         popover.open()
-        const row = findByName(host, "menuRow")
+        const row = findChild(host, "menuRow")
         verify(row !== null, "the menu shows in the overlay")
         mouseClick(row)
         compare(testCase.chosen, "shuffle")

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Varnette
+import VarnetteTest
 import VarnetteTest.Gallery
 import VarnetteTest.Player
 
@@ -80,6 +81,7 @@ TestCase {
     ]
 
     function shoot(name) {
+        verify(TestFrames.waitForStill(page), name)
         const path = GalleryFixture.screenshotPath(name)
         if (path === "")
             return
@@ -111,11 +113,10 @@ TestCase {
         verify(bar.model.canSelectPart, "two parts to choose from")
         for (const dark of [false, true]) {
             Theme.use("frostTeaWhite", dark)
-            wait(400)
             shoot("player_bars" + (dark ? "_dark" : "_light"))
         }
         Theme.use("frostTeaWhite", false)
-        wait(300)
+        verify(TestFrames.waitForStill(page))
         bars.active = false
     }
 }

@@ -1,7 +1,7 @@
 import QtQuick
 import QtTest
-import VarnetteTest
 import Varnette
+import VarnetteTest
 import VarnetteTest.Gallery
 
 // The player's controls in the light and dark themes: a desktop bar with the volume, quality
@@ -132,6 +132,7 @@ TestCase {
     }
 
     function shoot(name) {
+        verify(TestFrames.waitForStill(page), name)
         const path = GalleryFixture.screenshotPath(name)
         if (path === "")
             return
@@ -153,7 +154,7 @@ TestCase {
         for (const dark of [false, true]) {
             const suffix = dark ? "_dark" : "_light"
             Theme.use("frostTeaWhite", dark)
-            wait(300)
+            verify(TestFrames.waitForStill(page))
             showPopover(volumeAttach, "player_volume" + suffix)
             showPopover(qualityAttach, "player_quality" + suffix)
             showPopover(modeAttach, "player_mode" + suffix)
@@ -166,7 +167,7 @@ TestCase {
             tryVerify(() => !qualitySheet.opened)
         }
         Theme.use("frostTeaWhite", false)
-        wait(300)
+        verify(TestFrames.waitForStill(page))
     }
 
     function test_the_hi_res_face_is_wider() {

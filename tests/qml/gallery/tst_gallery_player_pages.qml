@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Varnette
+import VarnetteTest
 import VarnetteTest.Gallery
 import VarnetteTest.Player
 
@@ -38,6 +39,7 @@ TestCase {
     }
 
     function shoot(item, name) {
+        verify(TestFrames.waitForStill(item), name)
         const path = GalleryFixture.screenshotPath(name)
         if (path === "")
             return
@@ -57,7 +59,6 @@ TestCase {
                 const page = createTemporaryObject(desktopPage, stage,
                                                    { width: 1280, height: 800 })
                 tryVerify(() => page.bridge.hasAccentColor, 3000, "the cover's colour arrives")
-                wait(1200) // the backdrop's fade
                 shoot(stage, "player_desktop_" + testCase.songs[index].cover + (dark ? "_dark" : "_light"))
                 page.destroy()
                 PlayerFixture.settle(300)
@@ -73,23 +74,20 @@ TestCase {
             const page = createTemporaryObject(compactPage, stage, { width: 800, height: 700 })
             tryVerify(() => page.bridge.hasAccentColor, 3000)
             compare(page.currentIndex, 1, "it opens on the main page")
-            wait(1200)
+            verify(TestFrames.waitForStill(stage))
             const suffix = dark ? "_dark" : "_light"
             shoot(stage, "player_compact_main" + suffix)
             page.pager.setCurrentIndex(0)
-            wait(500)
             shoot(stage, "player_compact_meta" + suffix)
             page.pager.setCurrentIndex(2)
-            wait(500)
             shoot(stage, "player_compact_lyrics" + suffix)
             page.pager.setCurrentIndex(1)
-            wait(400)
+            verify(TestFrames.waitForStill(stage))
             page.openCollectionSheet()
             tryVerify(() => page.collectionSheet.opened, 2000)
-            wait(600)
             shoot(stage, "player_compact_collection_sheet" + suffix)
             page.collectionSheet.sheet.close()
-            wait(500)
+            verify(TestFrames.waitForStill(stage))
             page.destroy()
             PlayerFixture.settle(300)
         }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Varnette
+import VarnetteTest
 import VarnetteTest.Gallery
 import VarnetteTest.Player
 
@@ -139,6 +140,7 @@ TestCase {
     ]
 
     function shoot(name) {
+        verify(TestFrames.waitForStill(page), name)
         const path = GalleryFixture.screenshotPath(name)
         if (path === "")
             return
@@ -158,31 +160,27 @@ TestCase {
         for (const dark of [false, true]) {
             const suffix = dark ? "_dark" : "_light"
             Theme.use("frostTeaWhite", dark)
-            wait(300)
+            verify(TestFrames.waitForStill(page))
 
             queuePanel.toggle()
-            wait(500)
             shoot("player_queue_panel" + suffix)
             closePanel(queuePanel)
 
             queueSheet.show()
-            wait(500)
             shoot("player_queue_sheet" + suffix)
             queueSheet.sheet.close()
             tryVerify(() => !queueSheet.opened)
 
             partPanel.toggle()
-            wait(500)
             shoot("player_part_selector_panel" + suffix)
             closePanel(partPanel)
 
             partSheet.show()
-            wait(500)
             shoot("player_part_selector_sheet" + suffix)
             partSheet.sheet.close()
             tryVerify(() => !partSheet.opened)
         }
         Theme.use("frostTeaWhite", false)
-        wait(300)
+        verify(TestFrames.waitForStill(page))
     }
 }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Varnette
+import VarnetteTest
 import VarnetteTest.Gallery
 
 // The settings hub and its theme, player, cache and About pages, and the update dialog, in the
@@ -60,6 +61,7 @@ TestCase {
     }
 
     function shoot(name) {
+        verify(TestFrames.waitForStill(frame), name)
         const path = GalleryFixture.screenshotPath(name)
         if (path !== "")
             grabImage(frame).save(path)
@@ -73,12 +75,11 @@ TestCase {
             Theme.use("frostTeaWhite", dark)
             for (const [name, component] of pages) {
                 loader.sourceComponent = component
-                wait(350)
                 shoot(name + (dark ? "_dark" : "_light"))
             }
         }
         loader.sourceComponent = null
         Theme.use("frostTeaWhite", false)
-        wait(300)
+        verify(TestFrames.waitForStill(frame))
     }
 }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Varnette
+import VarnetteTest
 import VarnetteTest.Gallery
 
 // The data transfer page with its WebDAV block open, the import dialog of a preview and the
@@ -55,7 +56,9 @@ TestCase {
         OverlayHost {}
     }
 
-    function shoot(name) {
+    // A shot with a turning spinner never stands still: a drawn frame is all it waits for.
+    function shoot(name, spinning) {
+        verify(spinning ? TestFrames.waitForFrame(frame) : TestFrames.waitForStill(frame), name)
         const path = GalleryFixture.screenshotPath(name)
         if (path !== "")
             grabImage(frame).save(path)
@@ -65,19 +68,16 @@ TestCase {
         for (const dark of [false, true]) {
             const suffix = dark ? "_dark" : "_light"
             Theme.use("frostTeaWhite", dark)
-            wait(300)
             shoot("transfer_page" + suffix)
             importDialog.visible = true
-            wait(200)
             shoot("transfer_import_dialog" + suffix)
             importDialog.visible = false
             remoteDialog.visible = true
-            wait(200)
-            shoot("transfer_remote_backups" + suffix)
+            shoot("transfer_remote_backups" + suffix, true)
             remoteDialog.visible = false
         }
         Theme.use("frostTeaWhite", false)
-        wait(300)
+        verify(TestFrames.waitForStill(frame))
     }
 
     function test_b_start_needs_a_choice() {

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Varnette
+import VarnetteTest
 import VarnetteTest.Gallery
 import VarnetteTest.Lyrics
 
@@ -174,6 +175,7 @@ TestCase {
     }
 
     function shoot(item, name) {
+        verify(TestFrames.waitForStill(item), name)
         const path = GalleryFixture.screenshotPath(name)
         if (path !== "")
             grabImage(item).save(path)
@@ -196,36 +198,30 @@ TestCase {
             Theme.use("frostTeaWhite", dark)
             desktopPage.visible = true
             compactPage.visible = false
-            wait(700)
             shoot(desktopPage, "lyrics_desktop_player" + suffix)
 
             desktopOffset.show()
-            wait(500)
             shoot(desktopPage, "lyrics_offset_sheet_desktop" + suffix)
             desktopOffset.close()
             tryVerify(() => !desktopOffset.opened)
 
             desktopSearch.show(desktopPanel.controller.searchKeyword())
             tryVerify(() => desktopSearch.sheet.revealed === 1, 2000)
-            wait(500)
             shoot(desktopPage, "lyrics_search_sheet_desktop" + suffix)
             desktopSearch.close()
             tryVerify(() => !desktopSearch.opened)
 
             desktopPage.visible = false
             compactPage.visible = true
-            wait(700)
             shoot(compactPage, "lyrics_compact_page" + suffix)
 
             compactLyrics.offsetSheet.show()
-            wait(500)
             shoot(compactPage, "lyrics_offset_sheet_compact" + suffix)
             compactLyrics.offsetSheet.close()
             tryVerify(() => !compactLyrics.offsetSheet.opened)
 
             compactLyrics.searchSheet.show(compactLyrics.panel.controller.searchKeyword())
             tryVerify(() => compactLyrics.searchSheet.sheet.revealed === 1, 2000)
-            wait(500)
             shoot(compactPage, "lyrics_search_sheet_compact" + suffix)
             compactLyrics.searchSheet.close()
             tryVerify(() => !compactLyrics.searchSheet.opened)
@@ -233,7 +229,7 @@ TestCase {
         Theme.use("frostTeaWhite", false)
         desktopPage.visible = true
         compactPage.visible = false
-        wait(300)
+        verify(TestFrames.waitForStill(desktopPage))
     }
 
     function test_b_error_status_light_and_dark() {
@@ -248,17 +244,15 @@ TestCase {
             Theme.use("frostTeaWhite", dark)
             desktopPage.visible = true
             compactPage.visible = false
-            wait(500)
             shoot(desktopPage, "lyrics_desktop_error" + suffix)
             desktopPage.visible = false
             compactPage.visible = true
-            wait(500)
             shoot(compactPage, "lyrics_compact_error" + suffix)
         }
         LyricsFixture.setLyricFailure("")
         Theme.use("frostTeaWhite", false)
         desktopPage.visible = true
         compactPage.visible = false
-        wait(300)
+        verify(TestFrames.waitForStill(desktopPage))
     }
 }

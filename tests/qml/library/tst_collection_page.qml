@@ -28,17 +28,6 @@ TestCase {
     }
     OverlayHost { id: host }
 
-    function findByName(item, name) {
-        if (item.objectName === name)
-            return item
-        for (let i = 0; i < item.children.length; ++i) {
-            const found = findByName(item.children[i], name)
-            if (found)
-                return found
-        }
-        return null
-    }
-
     function rowAt(list, index) {
         const items = list.contentItem.children
         for (let i = 0; i < items.length; ++i) {
@@ -58,7 +47,7 @@ TestCase {
     }
 
     function collectionSheetRows() {
-        const list = findByName(host, "collectionList")
+        const list = findChild(host, "collectionList")
         if (!list)
             return []
         return Array.from(list.contentItem.children)
@@ -68,12 +57,12 @@ TestCase {
 
     // Opens the item sheet of a row, then its "加到歌单", and answers the collection sheet's rows.
     function openCollectionSheet(list, row) {
-        mouseClick(findByName(rowAt(list, row), "rowMore"))
-        tryVerify(() => findByName(host, "action_collect") !== null)
-        settledSheetOf(findByName(host, "action_collect"))
-        mouseClick(findByName(host, "action_collect"))
+        mouseClick(findChild(rowAt(list, row), "rowMore"))
+        tryVerify(() => findChild(host, "action_collect") !== null)
+        settledSheetOf(findChild(host, "action_collect"))
+        mouseClick(findChild(host, "action_collect"))
         tryVerify(() => collectionSheetRows().length > 0, 5000, "the collection sheet opens")
-        settledSheetOf(findByName(host, "collectionList"))
+        settledSheetOf(findChild(host, "collectionList"))
         return collectionSheetRows()
     }
 
@@ -96,7 +85,7 @@ TestCase {
         LibraryFixture.seedCollection("导入/歌单#1", "深夜循环", 10000)
         const started = Date.now()
         const page = open("导入/歌单#1")
-        const list = findByName(page, "collectionItems")
+        const list = findChild(page, "collectionItems")
         const built = Date.now()
         compare(list.count, 10000, "the rows are there once the page is made")
         verify(TestFrames.waitForFrame(list))
@@ -106,7 +95,7 @@ TestCase {
         compare(rowAt(list, 0).title, "第 10000 首", "newest added first")
         compare(rowAt(list, 0).subtitle, "周杰伦 · P2 · 现场版 · 03:40")
 
-        const field = findByName(page, "collectionSearchField")
+        const field = findChild(page, "collectionSearchField")
         for (const text of ["9", "99", "999", " 第 999"]) {
             const typed = Date.now()
             field.text = text
@@ -115,7 +104,7 @@ TestCase {
         }
         // "第 999 首" and "第 9990 首" … "第 9999 首".
         tryCompare(list, "count", 11)
-        verify(findByName(page, "collectionSearchClear").visible)
+        verify(findChild(page, "collectionSearchClear").visible)
 
         // The second shown row: the queue is exactly the shown rows, from index 1.
         mouseClick(rowAt(list, 1), 200, 20)
@@ -125,7 +114,7 @@ TestCase {
         compare(queue[1], rowAt(list, 1).title)
         compare(LibraryFixture.queueSource(), "深夜循环")
 
-        findByName(page, "collectionSearchClear").action()
+        findChild(page, "collectionSearchClear").action()
         tryCompare(list, "count", 10000)
         compare(field.text, "")
     }
@@ -133,23 +122,23 @@ TestCase {
     function test_2_nothing_found_then_the_sheet_removes_a_row() {
         LibraryFixture.seedCollection("custom_small", "通勤", 3)
         const page = open("custom_small")
-        const list = findByName(page, "collectionItems")
+        const list = findChild(page, "collectionItems")
         tryCompare(list, "count", 3)
-        const field = findByName(page, "collectionSearchField")
+        const field = findChild(page, "collectionSearchField")
         field.text = "03:"  // only durations hold it
         field.textEdited()
         tryCompare(list, "count", 0)
-        verify(findByName(page, "favoriteSearchEmpty").visible)
+        verify(findChild(page, "favoriteSearchEmpty").visible)
         field.text = ""
         field.textEdited()
         tryCompare(list, "count", 3)
 
         tryVerify(() => rowAt(list, 1) !== null)
-        mouseClick(findByName(rowAt(list, 1), "rowMore"))
-        tryVerify(() => findByName(host, "action_remove") !== null)
-        compare(findByName(host, "sheetTitle").text, "第 2 首")
-        settledSheetOf(findByName(host, "action_remove"))
-        mouseClick(findByName(host, "action_remove"))
+        mouseClick(findChild(rowAt(list, 1), "rowMore"))
+        tryVerify(() => findChild(host, "action_remove") !== null)
+        compare(findChild(host, "sheetTitle").text, "第 2 首")
+        settledSheetOf(findChild(host, "action_remove"))
+        mouseClick(findChild(host, "action_remove"))
         tryCompare(list, "count", 2)
         verify(!LibraryFixture.collectionsHolding("第 2 首").includes("通勤"))
         verify(LibraryFixture.collectionsHolding("第 2 首").includes("深夜循环"), "only this collection")
@@ -158,26 +147,26 @@ TestCase {
     function test_3_empty_and_missing_collections() {
         LibraryFixture.clearLiked()
         let page = open("liked")
-        tryVerify(() => findByName(page, "emptyCollection").visible)
-        compare(findByName(page, "emptyIcon").name, "favorite_border")
-        compare(findByName(page, "collectionItems").visible, false)
+        tryVerify(() => findChild(page, "emptyCollection").visible)
+        compare(findChild(page, "emptyIcon").name, "favorite_border")
+        compare(findChild(page, "collectionItems").visible, false)
 
         LibraryFixture.seedCollection("custom_empty", "空歌单", 0)
         page = open("custom_empty")
-        tryVerify(() => findByName(page, "emptyCollection").visible)
-        compare(findByName(page, "emptyIcon").name, "folder_open")
+        tryVerify(() => findChild(page, "emptyCollection").visible)
+        compare(findChild(page, "emptyIcon").name, "folder_open")
 
         page = open("custom_gone")
-        tryVerify(() => findByName(page, "missingNotice").visible)
-        compare(findByName(page, "missingTitle").text, "歌单")
-        compare(findByName(page, "emptyCollection").visible, false)
+        tryVerify(() => findChild(page, "missingNotice").visible)
+        compare(findChild(page, "missingTitle").text, "歌单")
+        compare(findChild(page, "emptyCollection").visible, false)
     }
 
     function test_4_the_item_sheet_adds_its_row_to_a_collection() {
         LibraryFixture.seedCollection("custom_gym", "健身", 0)
         LibraryFixture.seedCollection("custom_road", "上班路上", 3)
         const page = open("custom_road")
-        const list = findByName(page, "collectionItems")
+        const list = findChild(page, "collectionItems")
         tryCompare(list, "count", 3)
         tryVerify(() => rowAt(list, 1) !== null)
         compare(rowAt(list, 1).title, "第 2 首")
@@ -191,7 +180,7 @@ TestCase {
         compare(gym.modelData.countText, "0 首")
         mouseClick(gym)
         tryCompare(ToastQueue, "current", "已添加到“健身”歌单", 10000)
-        tryVerify(() => findByName(host, "collectionList") === null, 5000, "the sheet closes")
+        tryVerify(() => findChild(host, "collectionList") === null, 5000, "the sheet closes")
         verify(LibraryFixture.collectionsHolding("第 2 首").includes("健身"), "the tapped row's item")
         for (const other of ["第 1 首", "第 3 首"])
             verify(!LibraryFixture.collectionsHolding(other).includes("健身"), other)
@@ -202,10 +191,10 @@ TestCase {
         compare(rows[0].modelData.countText, "1 首 · 已收藏")
         mouseClick(rows[0])
         tryCompare(ToastQueue, "current", "已在“健身”歌单中", 10000)
-        tryVerify(() => findByName(host, "collectionList") === null, 5000)
+        tryVerify(() => findChild(host, "collectionList") === null, 5000)
         rows = openCollectionSheet(list, 0)
         compare(rows.find(row => row.modelData.name === "健身").modelData.countText, "1 首")
-        mouseClick(findByName(host, "sheetScrim"), 10, 10)
-        tryVerify(() => findByName(host, "collectionList") === null, 5000)
+        mouseClick(findChild(host, "sheetScrim"), 10, 10)
+        tryVerify(() => findChild(host, "collectionList") === null, 5000)
     }
 }

@@ -48,19 +48,8 @@ TestCase {
 
     OverlayHost {}
 
-    function findByName(item, name) {
-        if (item.objectName === name)
-            return item
-        for (let i = 0; i < item.children.length; ++i) {
-            const found = findByName(item.children[i], name)
-            if (found)
-                return found
-        }
-        return null
-    }
-
-    function input() { return findByName(bar, "topBarSearchInput") }
-    function card() { return findByName(testCase, "desktopSearchCard") }
+    function input() { return findChild(bar, "topBarSearchInput") }
+    function card() { return findChild(testCase, "desktopSearchCard") }
 
     function visibleRows(list) {
         return Array.from(list.contentItem.children).filter(
@@ -83,18 +72,18 @@ TestCase {
 
     function test_1_a_click_into_the_field_shows_the_history_then_the_suggestions() {
         openByClick()
-        const history = findByName(card(), "historyList")
+        const history = findChild(card(), "historyList")
         tryVerify(() => visibleRows(history).length === 2, 3000)
         compare(visibleRows(history), ["周杰伦", "夏日"])
-        verify(!findByName(card(), "suggestionPane").visible, "no query, no suggestions")
+        verify(!findChild(card(), "suggestionPane").visible, "no query, no suggestions")
 
         keyClick("a")
-        const suggestions = findByName(card(), "suggestionList")
+        const suggestions = findChild(card(), "suggestionList")
         tryVerify(() => suggestions.visible && visibleRows(suggestions).length === 2, 3000)
         compare(visibleRows(suggestions), ["a限定", "a现场版"])
-        verify(findByName(card(), "historyPane").visible, "the history stays beside them")
+        verify(findChild(card(), "historyPane").visible, "the history stays beside them")
         // Hanging from the field, 8 pixels below it.
-        const field = findByName(bar, "topBarSearchField")
+        const field = findChild(bar, "topBarSearchField")
         const fieldBottom = field.mapToItem(testCase, 0, field.height)
         const cardTop = card().mapToItem(testCase, 0, 0)
         compare(cardTop.x, fieldBottom.x)

@@ -23,17 +23,6 @@ TestCase {
         sourceComponent: HomePage { route: ({}) }
     }
 
-    function findByName(item, name) {
-        if (item.objectName === name)
-            return item
-        for (let i = 0; i < item.children.length; ++i) {
-            const found = findByName(item.children[i], name)
-            if (found)
-                return found
-        }
-        return null
-    }
-
     function tiles(item) {
         const found = []
         const walk = node => {
@@ -57,7 +46,7 @@ TestCase {
     }
 
     function pull(page) {
-        const list = findByName(page, "homeList")
+        const list = findChild(page, "homeList")
         mouseDrag(list, list.width / 2, 40, 0, 260, Qt.LeftButton, Qt.NoModifier, 30)
     }
 
@@ -68,15 +57,15 @@ TestCase {
     function test_1_loading_then_pager_with_hover_arrows_and_taps() {
         LibraryFixture.setRanking(12, 400)
         const page = open()
-        compare(findByName(page, "recentPlayback").visible, false, "no recent playback, no section")
-        tryVerify(() => findByName(page, "rankingLoading").visible)
-        tryVerify(() => findByName(page, "rankingPager") !== null, 5000)
-        const pager = findByName(page, "rankingPager")
-        const pagesView = findByName(pager, "rankingPages")
+        compare(findChild(page, "recentPlayback").visible, false, "no recent playback, no section")
+        tryVerify(() => findChild(page, "rankingLoading").visible)
+        tryVerify(() => findChild(page, "rankingPager") !== null, 5000)
+        const pager = findChild(page, "rankingPager")
+        const pagesView = findChild(pager, "rankingPages")
         compare(pagesView.count, 2)
         compare(TestAccessibility.unusableControls(page), [], "a screen reader finds every tile")
 
-        const next = findByName(pager, "rankingNext")
+        const next = findChild(pager, "rankingNext")
         mouseMove(page, 5, 5)
         tryCompare(next, "opacity", 0)
         compare(next.enabled, false, "invisible arrows take no input")
@@ -91,7 +80,7 @@ TestCase {
         tryCompare(pager, "currentPage", 1)
         mouseClick(next)
         tryCompare(pager, "currentPage", 0, 2000, "next from the last page wraps to the first")
-        mouseClick(findByName(pager, "rankingPrevious"))
+        mouseClick(findChild(pager, "rankingPrevious"))
         tryCompare(pager, "currentPage", 1, 2000, "previous from the first wraps to the last")
         tryVerify(() => Math.abs(pagesView.contentX - pagesView.width) < 0.5, 2000, "slid in")
 
@@ -107,29 +96,29 @@ TestCase {
     function test_2_a_pull_down_reloads_and_shows_failure_and_empty() {
         LibraryFixture.setRanking(7)
         const page = open()
-        tryVerify(() => findByName(page, "rankingPager") !== null, 5000)
+        tryVerify(() => findChild(page, "rankingPager") !== null, 5000)
         const before = LibraryFixture.rankingRequests()
 
         LibraryFixture.setRanking(0, 300)
         pull(page)
-        tryVerify(() => findByName(page, "rankingLoading").visible)
-        tryVerify(() => findByName(page, "rankingEmpty").visible, 5000)
+        tryVerify(() => findChild(page, "rankingLoading").visible)
+        tryVerify(() => findChild(page, "rankingEmpty").visible, 5000)
         compare(LibraryFixture.rankingRequests(), before + 1)
 
         LibraryFixture.setRanking(0, 0, "服务暂不可用")
         pull(page)
-        tryVerify(() => findByName(page, "rankingError").visible, 5000)
-        compare(findByName(page, "rankingErrorText").text, "服务暂不可用")
+        tryVerify(() => findChild(page, "rankingError").visible, 5000)
+        compare(findChild(page, "rankingErrorText").text, "服务暂不可用")
     }
 
     function test_3_recent_playback_shows_its_tiles() {
         LibraryFixture.seedRecent(["晴天", "夜曲", "起风了"])
         LibraryFixture.setRanking(4)
         const page = open()
-        tryVerify(() => findByName(page, "recentPlayback").visible)
-        tryCompare(findByName(page, "recentTiles"), "count", 3)
-        tryVerify(() => findByName(page, "rankingPager") !== null, 5000)
-        compare(findByName(findByName(page, "rankingPager"), "rankingNext"), null,
+        tryVerify(() => findChild(page, "recentPlayback").visible)
+        tryCompare(findChild(page, "recentTiles"), "count", 3)
+        tryVerify(() => findChild(page, "rankingPager") !== null, 5000)
+        compare(findChild(findChild(page, "rankingPager"), "rankingNext"), null,
                 "one page, no arrows")
     }
 }

@@ -58,17 +58,6 @@ TestCase {
     SignalSpy { id: resets; signalName: "modelReset" }
     SignalSpy { id: rowTaps; signalName: "tapped" }
 
-    function findByName(item, name) {
-        if (item.objectName === name)
-            return item
-        for (let i = 0; i < item.children.length; ++i) {
-            const found = findByName(item.children[i], name)
-            if (found)
-                return found
-        }
-        return null
-    }
-
     function findAll(item, name, found) {
         if (item.objectName === name)
             found.push(item)
@@ -82,9 +71,9 @@ TestCase {
     }
 
     function page() { return narrowPage.item }
-    function field() { return findByName(page(), "searchField") }
-    function results() { return findByName(page(), "searchResults") }
-    function stateTitle() { return findByName(page(), "stateTitle") }
+    function field() { return findChild(page(), "searchField") }
+    function results() { return findChild(page(), "searchResults") }
+    function stateTitle() { return findChild(page(), "stateTitle") }
 
     // Types the whole text as the user would, then submits it from the keyboard.
     function typeText(text) {
@@ -109,28 +98,28 @@ TestCase {
 
     function test_1_before_a_search_the_history_and_the_placeholder_show() {
         tryVerify(() => field().activeFocus)
-        const history = findByName(page(), "searchHistory")
+        const history = findChild(page(), "searchHistory")
         verify(history.visible)
         tryVerify(() => visibleAll(history, "historyChip").length === 2)
         compare(stateTitle().text, "输入关键词开始搜索")
-        compare(findByName(page(), "suggestionOverlay").visible, false)
+        compare(findChild(page(), "suggestionOverlay").visible, false)
     }
 
     function test_2_typing_opens_the_suggestions_over_history_and_results() {
         typeText("夏日")
-        const overlay = findByName(page(), "suggestionOverlay")
+        const overlay = findChild(page(), "suggestionOverlay")
         tryVerify(() => overlay.visible)
         tryVerify(() => visibleAll(overlay, "suggestionRow").length === 2)
         const first = findAll(overlay, "suggestionRow", [])[0]
         // The typed text is marked; the rest stays plain.
         verify(first.children[1].text.indexOf(">夏日</font>限定") >= 0, first.children[1].text)
-        compare(findByName(page(), "searchHistory").visible, false)
+        compare(findChild(page(), "searchHistory").visible, false)
     }
 
     function test_3_a_submit_lists_the_hits_and_the_end_asks_for_one_more_page() {
         field().accepted()
         const list = results()
-        const heading = findByName(page(), "resultsHeading") // the row of "搜索结果"
+        const heading = findChild(page(), "resultsHeading") // the row of "搜索结果"
         // The rows come in with the heading at the list's top: a band left above it, where the
         // history or the loading view was, would close a frame later and move every row up
         // under the pointer.
@@ -148,14 +137,14 @@ TestCase {
         // band left where the history was.
         tryVerify(() => heading.visible && Math.abs(heading.mapToItem(list, 0, 0).y) < 1, 3000,
                   "the heading lies at " + heading.mapToItem(list, 0, 0).y)
-        compare(findByName(page(), "suggestionOverlay").visible, false, "the query is the keyword")
-        compare(findByName(page(), "resultCount").text, "20 条")
+        compare(findChild(page(), "suggestionOverlay").visible, false, "the query is the keyword")
+        compare(findChild(page(), "resultCount").text, "20 条")
         compare(LibraryFixture.searchRequestsForPage(1), 1)
         // The heart sits on the row: a tap on it never plays the hit.
         const firstRow = Array.from(list.contentItem.children).find(
             item => item.objectName === "searchResultRow" && item.index === 0)
         const queued = LibraryFixture.queueTitles()
-        mouseClick(findByName(firstRow, "likeButton"))
+        mouseClick(findChild(firstRow, "likeButton"))
         // The heart's work has ended once its toast shows (this site serves no video page, so
         // the like itself fails).
         tryVerify(() => ToastQueue.current.startsWith("收藏失败"), 5000, ToastQueue.current)
@@ -177,13 +166,13 @@ TestCase {
         compare(inserted.signalArguments[0][1], 20)
         compare(inserted.signalArguments[0][2], 39)
         compare(resets.count, 0, "a further page never resets the rows")
-        compare(findByName(page(), "resultCount").text, "40 条")
+        compare(findChild(page(), "resultCount").text, "40 条")
 
         // The last page: its rows, then the footer tells the end.
         LibraryFixture.setSearchDelay(0)
         tryVerify(() => { scrollToEnd(list); return list.count === 60 })
         compare(LibraryFixture.searchRequestsForPage(3), 1)
-        const footer = findByName(list, "footerText")
+        const footer = findChild(list, "footerText")
         tryCompare(footer, "text", "已经到底了")
         // A further read would begin with the scroll, and the footer would turn to loading.
         scrollToEnd(list)
@@ -208,7 +197,7 @@ TestCase {
             submitTyped(row.keyword)
             tryCompare(stateTitle(), "text", row.title)
             compare(results().count, 0, row.keyword)
-            compare(findByName(page(), "stateDetail").text, row.detail)
+            compare(findChild(page(), "stateDetail").text, row.detail)
         }
         // Typing clears the failure; the empty view shows until the next submit.
         submitTyped("坏词")
@@ -224,14 +213,14 @@ TestCase {
         desktopPage.active = true
         tryVerify(() => desktopPage.item !== null)
         const desktop = desktopPage.item
-        const hiddenField = findByName(desktop, "searchField")
+        const hiddenField = findChild(desktop, "searchField")
         compare(hiddenField.visible, false)
         verify(!hiddenField.focus && !hiddenField.activeFocus, "the hidden field holds no keys")
-        tryCompare(findByName(desktop, "searchResults"), "count", 20)
+        tryCompare(findChild(desktop, "searchResults"), "count", 20)
         typeText("夏日晚风")
-        tryVerify(() => findByName(page(), "suggestionOverlay").visible)
-        compare(findByName(desktop, "suggestionOverlay").visible, false)
-        compare(findByName(desktop, "searchHistory").visible, false)
+        tryVerify(() => findChild(page(), "suggestionOverlay").visible)
+        compare(findChild(desktop, "suggestionOverlay").visible, false)
+        compare(findChild(desktop, "searchHistory").visible, false)
         desktopPage.active = false
         desktopWindow.visible = false
     }
@@ -244,21 +233,21 @@ TestCase {
         verify(row !== null)
         for (const step of [260, width / 2, width])
             row.width = step
-        const like = findByName(row, "likeButton")
-        const menu = findByName(row, "queueMenuButton")
-        const titleText = findByName(row, "resultTitle")
-        const pill = findByName(row, "resultType")
+        const like = findChild(row, "likeButton")
+        const menu = findChild(row, "queueMenuButton")
+        const titleText = findChild(row, "resultTitle")
+        const pill = findChild(row, "resultType")
         const likeAt = like.mapToItem(row, 0, 0)
         const menuAt = menu.mapToItem(row, 0, 0)
         const pillAt = pill.mapToItem(row, 0, 0)
         return { likeX: likeAt.x, menuX: menuAt.x, menuRight: menuAt.x + menu.width,
                  lines: titleText.lineCount, truncated: titleText.truncated,
-                 authorY: findByName(row, "resultAuthor").mapToItem(row, 0, 0).y,
+                 authorY: findChild(row, "resultAuthor").mapToItem(row, 0, 0).y,
                  titleRight: titleText.mapToItem(row, 0, 0).x
                      + Math.min(titleText.contentWidth, titleText.width),
                  pillShown: pill.visible && pill.width > 0, pillLeft: pillAt.x,
                  pillRight: pillAt.x + pill.width, textsBottom: titleText.mapToItem(row, 0, 0).y
-                     + findByName(row, "resultTexts").height, rowHeight: row.height }
+                     + findChild(row, "resultTexts").height, rowHeight: row.height }
     }
 
     function test_6_a_long_title_takes_two_lines_and_leaves_the_buttons_in_place_data() {
@@ -310,11 +299,12 @@ TestCase {
         // An earlier case's toast has gone first: the point below is taken right before the
         // click, so the menu cannot have moved in between.
         tryVerify(() => ToastQueue.current === "", 10000, "an earlier toast has gone")
-        mouseClick(findByName(row, "queueMenuButton"))
+        mouseClick(findChild(row, "queueMenuButton"))
         const content = testCase.Window.window.contentItem
         let menuRows = []
         tryVerify(() => (menuRows = visibleAll(content, "menuRow")).length === 2, 3000)
-        const popover = findByName(content, "popoverContent")
+        // The menu just opened; an earlier one may linger hidden.
+        const popover = visibleAll(content, "popoverContent")[0]
         tryVerify(() => popover.scale === 1, 3000, "the menu has grown in")
         const choice = menuRows.find(item => item.Accessible.name === data.choice)
         // A point over a row: on the choice, or left of the menu; asked again until the list
@@ -348,7 +338,7 @@ TestCase {
         Theme.use("frostTeaWhite", data.dark)
         tryVerify(() => !Theme.animating, 3000)
         const row = createTemporaryObject(rowComponent, testCase, { width: 600, title: "夏日" })
-        const look = findByName(findByName(row, "resultCover"), "imageLook")
+        const look = findChild(findChild(row, "resultCover"), "imageLook")
         tryVerify(() => look.item !== null)
         verify(Qt.colorEqual(look.item.color, ComponentRules.withOpacity(Theme.scheme.primary, 0.12)),
                String(look.item.color))

@@ -98,17 +98,6 @@ TestCase {
         font.pixelSize: 14
     }
 
-    function findByName(item, name) {
-        if (item.objectName === name)
-            return item
-        for (let i = 0; i < item.children.length; ++i) {
-            const found = findByName(item.children[i], name)
-            if (found)
-                return found
-        }
-        return null
-    }
-
     function init() {
         clicksBelow = 0
     }
@@ -122,8 +111,8 @@ TestCase {
     }
 
     function test_toastShowsItsTextLiterallyAndFades() {
-        const text = findByName(host, "toastText")
-        const bubble = findByName(host, "toastBubble")
+        const text = findChild(host, "toastText")
+        const bubble = findChild(host, "toastBubble")
         ToastUtil.show("  已加入播放队列  ")
         tryCompare(text, "text", "已加入播放队列", 3000)
         tryCompare(bubble, "opacity", 1, 1000)
@@ -141,7 +130,7 @@ TestCase {
     function test_backdropClickClosesThePopoverAndStopsThere() {
         popover.open()
         verify(popover.opened)
-        const content = findByName(host, "popoverContent")
+        const content = findChild(host, "popoverContent")
         verify(content.item !== null, "the content lives in the overlay's pop-over layer")
         const taps = tapsBelow
         mouseClick(testCase, 100, 100)
@@ -169,7 +158,7 @@ TestCase {
     function test_animatedPopoverGrowsFromItsBottomCentre() {
         popover.animated = true
         popover.open()
-        const loader = findByName(host, "popoverContent")
+        const loader = findChild(host, "popoverContent")
         verify(loader.scale < 1, "the entry scale starts below 1")
         compare(loader.transformOrigin, Item.Bottom)
         tryCompare(loader, "scale", 1, 1000)
@@ -194,14 +183,14 @@ TestCase {
 
     function test_sheetScrimClosesItAndTheHandleResizesIt() {
         sheet.open()
-        const body = findByName(host, "sheetBody")
+        const body = findChild(host, "sheetBody")
         tryCompare(body, "height", 600 * 0.72)
         mouseClick(testCase, 10, 10)
         tryVerify(() => !sheet.opened)
         compare(clicksBelow, 0)
 
         sheet.open()
-        const handle = findByName(host, "sheetHandle")
+        const handle = findChild(host, "sheetHandle")
         // The pointer moves in window coordinates, as the handle moves with the sheet.
         const start = handle.mapToItem(testCase, handle.width / 2, handle.height / 2)
         mousePress(testCase, start.x, start.y)
@@ -222,7 +211,7 @@ TestCase {
 
     function test_sheetSlidesInAndOutOnTheThemesSheetColour() {
         sheet.open()
-        const body = findByName(host, "sheetBody")
+        const body = findChild(host, "sheetBody")
         compare(body.color, Theme.data.bottomSheet.backgroundColor)
         compare(body.radius, 28)
         tryCompare(body, "height", 600 * 0.72)
@@ -256,7 +245,7 @@ TestCase {
         const body = bodies[0]
         compare(body.radius, 12)
         compare(body.height, 120)
-        const handle = findByName(body, "sheetHandle")
+        const handle = findChild(body, "sheetHandle")
         verify(!handle.visible)
         compare(handle.height, 0)
     }

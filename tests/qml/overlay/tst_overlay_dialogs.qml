@@ -131,17 +131,6 @@ TestCase {
         }
     }
 
-    function findByName(item, name) {
-        if (item.objectName === name)
-            return item
-        for (let i = 0; i < item.children.length; ++i) {
-            const found = findByName(item.children[i], name)
-            if (found)
-                return found
-        }
-        return null
-    }
-
     // The shown one: a closed sheet keeps its parts, hidden, under its own item.
     function findShown(item, name) {
         if (item.objectName === name && item.visible)
@@ -167,8 +156,8 @@ TestCase {
     function cleanup() {
         for (const tag of ["panel", "modal"])
             OverlayDialogs.close(tag)
-        tryVerify(() => findByName(host, "panelBody") === null
-                  && findByName(host, "modalBody") === null)
+        tryVerify(() => findChild(host, "panelBody") === null
+                  && findChild(host, "modalBody") === null)
         areaSheet.close()
         rootSheet.close()
         menu.close()
@@ -178,7 +167,7 @@ TestCase {
 
     function test_aClickOutsideTheSidePanelDismissesItAndStillReachesTheButton() {
         OverlayDialogs.open("panel", panelContent, sidePanel())
-        const body = findByName(host, "panelBody")
+        const body = findChild(host, "panelBody")
         verify(body !== null, "the panel shows in the dialog layer")
         tryVerify(() => Math.abs(leftOf(body) - (800 - 420)) < 0.5)
         compare(body.mapToItem(testCase, 0, 0).y, 40)
@@ -192,7 +181,7 @@ TestCase {
         verify(!OverlayDialogs.holds("panel"))
         tryCompare(finished, "count", 1)
         compare(finished.signalArguments[0][1], "panel")
-        tryVerify(() => findByName(host, "panelBody") === null)
+        tryVerify(() => findChild(host, "panelBody") === null)
     }
 
     function test_aBlockingBackdropDimsAndKeepsTheClick_data() {
@@ -204,9 +193,9 @@ TestCase {
 
     function test_aBlockingBackdropDimsAndKeepsTheClick(data) {
         OverlayDialogs.open("modal", modalContent, { dismissOnBackdropClick: data.dismisses })
-        const backdrop = findByName(host, "dialogBackdrop")
+        const backdrop = findChild(host, "dialogBackdrop")
         verify(backdrop.color.a > 0.3, "the backdrop dims")
-        const body = findByName(host, "modalBody")
+        const body = findChild(host, "modalBody")
         tryVerify(() => Math.abs(leftOf(body) - (800 - 360) / 2) < 0.5)
 
         mouseClick(button)
@@ -217,7 +206,7 @@ TestCase {
     function test_thePanelEntersFromOffScreenAndLeavesBeforeItIsDestroyed() {
         // A long exit, so that a loaded machine still shows it under way.
         OverlayDialogs.open("panel", panelContent, Object.assign(sidePanel(), { exitDuration: 1500 }))
-        const body = findByName(host, "panelBody")
+        const body = findChild(host, "panelBody")
         verify(leftOf(body) > 800 - 420 + 100, "it starts to the right, mostly off-screen")
         tryVerify(() => Math.abs(leftOf(body) - (800 - 420)) < 0.5)
 
@@ -225,20 +214,20 @@ TestCase {
         // On its way out the panel still stands, and nothing has finished.
         tryVerify(() => leftOf(body) > 800 - 420 + 1 && leftOf(body) < 799)
         compare(finished.count, 0)
-        verify(findByName(host, "panelBody") === body)
+        verify(findChild(host, "panelBody") === body)
         tryCompare(finished, "count", 1, 5000)
-        compare(findByName(host, "panelBody"), null)
+        compare(findChild(host, "panelBody"), null)
     }
 
     function test_aPanelDismissedWhileEnteringGoesBackFromWhereItIs() {
         OverlayDialogs.open("panel", panelContent, Object.assign(sidePanel(), { entryDuration: 1500 }))
-        const body = findByName(host, "panelBody")
+        const body = findChild(host, "panelBody")
         tryVerify(() => leftOf(body) < 800 - 50)
         OverlayDialogs.close("panel")
         const caught = leftOf(body)
         let furthest = caught
         tryVerify(() => {
-            const body = findByName(host, "panelBody")
+            const body = findChild(host, "panelBody")
             if (body)
                 furthest = Math.min(furthest, leftOf(body))
             return finished.count === 1

@@ -132,18 +132,6 @@ TestCase {
     SignalSpy { id: moveSpy; signalName: "moveRequested" }
     SignalSpy { id: maximizeSpy; signalName: "maximizeToggled" }
 
-    function findByName(item, name) {
-        if (item.objectName === name)
-            return item
-        const children = item.children
-        for (let i = 0; i < children.length; ++i) {
-            const found = findByName(children[i], name)
-            if (found)
-                return found
-        }
-        return null
-    }
-
     function centreX(item, within) {
         return item.mapToItem(within, item.width / 2, 0).x
     }
@@ -165,10 +153,10 @@ TestCase {
         PlayerFixture.setQueue(testCase.songs, 0)
         const page = createTemporaryObject(desktopPage, stage, { width: data.width, height: 700 })
         verify(TestFrames.waitForFrame(page))
-        const play = findByName(page, "deckPlayPauseButton")
-        const queue = findByName(page, "deckQueueButton")
-        const collapse = findByName(page, "deckCollapseButton")
-        const slider = findByName(page, "deckSlider")
+        const play = findChild(page, "deckPlayPauseButton")
+        const queue = findChild(page, "deckQueueButton")
+        const collapse = findChild(page, "deckCollapseButton")
+        const slider = findChild(page, "deckSlider")
         fuzzyCompare(centreX(play, page), data.width / 2, 1, "the transport sits in the middle")
         fuzzyCompare(centreX(slider, page), data.width / 2, 1, "so does the progress row")
         fuzzyCompare(queue.mapToItem(page, queue.width, 0).x, data.width - 26, 1,
@@ -181,21 +169,21 @@ TestCase {
         const page = createTemporaryObject(desktopPage, stage, { width: 1280, height: 800 })
         verify(TestFrames.waitForFrame(page))
         for (const name of ["deckQueueMode", "deckVolume"]) {
-            const attach = findByName(page, name)
+            const attach = findChild(page, name)
             verify(!attach.enabled, name)
             // The pop-over opens on the release itself, if at all.
             mouseClick(attach)
             verify(!attach.popover.opened, name + " opens nothing")
         }
         for (const name of ["manualLyricSearchButton", "lyricOffsetButton"])
-            verify(!findByName(page, name).actionable, name)
+            verify(!findChild(page, name).actionable, name)
         // The times follow the next progress sample after the clear.
-        tryCompare(findByName(page, "deckDuration"), "text", "00:00")
-        tryCompare(findByName(page, "deckPosition"), "text", "00:00")
+        tryCompare(findChild(page, "deckDuration"), "text", "00:00")
+        tryCompare(findChild(page, "deckPosition"), "text", "00:00")
 
         // With a queue the same click opens it.
         PlayerFixture.setQueue(testCase.songs, 0)
-        const mode = findByName(page, "deckQueueMode")
+        const mode = findChild(page, "deckQueueMode")
         mouseClick(mode)
         tryVerify(() => mode.popover.opened, 2000)
         mode.popover.close()
@@ -206,10 +194,10 @@ TestCase {
         PlayerFixture.clearQueue()
         const page = createTemporaryObject(desktopPageForItem, stage, { width: 1280, height: 800 })
         // Before the page's own queue is published, the shown item is the route's.
-        const panel = findByName(page, "desktopLyricPanel")
+        const panel = findChild(page, "desktopLyricPanel")
         verify(panel.currentItem !== null, "the lyric panel has the route's item")
         compare(panel.currentItem.title, "路由里的歌")
-        verify(findByName(page, "manualLyricSearchButton").actionable)
+        verify(findChild(page, "manualLyricSearchButton").actionable)
         tryCompare(Player, "hasQueue", true)
     }
 
@@ -237,11 +225,11 @@ TestCase {
         // Every screen draws the same heart.
         PlayerFixture.setQueue(testCase.songs, 0)
         const header = createTemporaryObject(trackHeader, stage, { liked: true })
-        verify(Qt.colorEqual(findByName(header, "likeButton").iconColor, "#F33939"))
+        verify(Qt.colorEqual(findChild(header, "likeButton").iconColor, "#F33939"))
         const page = createTemporaryObject(desktopPage, stage, { width: 1280, height: 800 })
-        verify(Qt.colorEqual(findByName(page, "deckLikeButton").selectedColor, "#F33939"))
+        verify(Qt.colorEqual(findChild(page, "deckLikeButton").selectedColor, "#F33939"))
         const strip = createTemporaryObject(playerBar, stage, { width: 1200 })
-        const stripHeart = findByName(strip, "playerBarLike")
+        const stripHeart = findChild(strip, "playerBarLike")
         verify(Qt.colorEqual(stripHeart.selectedColor, "#F33939"))
         compare(stripHeart.tooltip, "我喜欢")
     }
@@ -261,7 +249,7 @@ TestCase {
         tryVerify(() => !Theme.animating, 3000)
         const art = createTemporaryObject(data.component, stage, { coverUrl: data.address })
         verify(data.address === "" ? art.image.failed : art.image.loading)
-        verify(findByName(art, "artworkFallback").visible)
+        verify(findChild(art, "artworkFallback").visible)
         verify(TestFrames.waitForFrame(art))
         const picture = grabImage(art)
         // Off the centre's note: the fallback's gradient, never a bright box in the dark.
@@ -299,17 +287,17 @@ TestCase {
             section.durationMs = 200000
             section.positionMs = 50000
             section.enabled = true
-            compare(findByName(section, "progressFill").color, Theme.scheme.primary)
-            compare(findByName(section, "progressThumb").color, Theme.scheme.primary)
+            compare(findChild(section, "progressFill").color, Theme.scheme.primary)
+            compare(findChild(section, "progressThumb").color, Theme.scheme.primary)
             section.enabled = false
-            compare(findByName(section, "progressThumb").color,
+            compare(findChild(section, "progressThumb").color,
                     ComponentRules.withOpacity(Theme.scheme.onSurface, 0.28))
         }
     }
 
     function test_h_the_glass_follows_the_bar_when_it_moves() {
         const scene = createTemporaryObject(glassStage, stage)
-        const source = findByName(scene.bar, "glassSource")
+        const source = findChild(scene.bar, "glassSource")
         tryVerify(() => source.sourceRect.y === 500, 1000)
         scene.holder.y = 420 // a vertical resize
         tryVerify(() => source.sourceRect.y === 420, 1000, "the bar's new place")
@@ -326,7 +314,7 @@ TestCase {
         const holder = createTemporaryObject(badged, stage)
         holder.button.badgeText = data.text
         holder.button.badgedIconSize = data.size
-        compare(findByName(holder.button, "badgedButtonIcon").size, data.size)
+        compare(findChild(holder.button, "badgedButtonIcon").size, data.size)
         const badge = holder.button.badge
         verify(badge.visible)
         // The glyph alone: nothing of it may lie under the digits.
@@ -367,9 +355,9 @@ TestCase {
 
     function test_k_the_cover_flies_between_the_mini_player_and_the_compact_page() {
         PlayerFixture.setQueue(testCase.songs, 0)
-        const mini = findByName(createTemporaryObject(miniCover, stage), "miniArtwork")
+        const mini = findChild(createTemporaryObject(miniCover, stage), "miniArtwork")
         const holder = createTemporaryObject(routeHolder, stage)
-        const big = findByName(holder.page, "compactArtworkElement")
+        const big = findChild(holder.page, "compactArtworkElement")
 
         tryVerify(() => flight() !== null, 1000, "the page's coming in starts a flight")
         let flying = watch(flight())
@@ -390,7 +378,7 @@ TestCase {
 
         // A cover on another swipe page stays where it is.
         const second = createTemporaryObject(routeHolder, stage, { entry: { entering: false, leaving: false } })
-        const aside = findByName(second.page, "compactArtworkElement")
+        const aside = findChild(second.page, "compactArtworkElement")
         second.page.pager.setCurrentIndex(2)
         tryVerify(() => aside.mapToItem(second, aside.width / 2, 0).x < 0, 2000, "the swipe ends")
         // The leaving flight starts at once or never.
@@ -416,6 +404,6 @@ TestCase {
         // The player page's top bar uses the same strip.
         PlayerFixture.setQueue(testCase.songs, 0)
         const page = createTemporaryObject(desktopPage, stage, { width: 1280, height: 800 })
-        compare(findByName(page, "playerTopBarDragArea").moveThreshold, 3)
+        compare(findChild(page, "playerTopBarDragArea").moveThreshold, 3)
     }
 }

@@ -72,17 +72,6 @@ TestCase {
     SignalSpy { id: resets; target: Player.queue; signalName: "modelReset" }
     SignalSpy { id: layouts; target: Player.queue; signalName: "layoutChanged" }
 
-    function findByName(item, name) {
-        if (item.objectName === name)
-            return item
-        for (let i = 0; i < item.children.length; ++i) {
-            const found = findByName(item.children[i], name)
-            if (found)
-                return found
-        }
-        return null
-    }
-
     // The delegate showing row `index`, if it is laid out.
     function rowAt(list, index) {
         const items = list.contentItem.children
@@ -116,7 +105,7 @@ TestCase {
 
         queuePanel.toggle()
         let list = null
-        tryVerify(() => (list = findByName(host, "queueList")) !== null && list.count === 1000)
+        tryVerify(() => (list = findChild(host, "queueList")) !== null && list.count === 1000)
         tryVerify(() => rowAt(list, 0) !== null)
         compare(rowAt(list, 0).title, "第 1 首")
 
@@ -134,7 +123,7 @@ TestCase {
         compare(resets.count + layouts.count + inserted.count + removed.count + moved.count, 0)
 
         // The last row's remove button: one row removed, and the controller lost that entry.
-        mouseClick(findByName(last, "removeButton"))
+        mouseClick(findChild(last, "removeButton"))
         tryCompare(Player.queue, "count", 999)
         compare(removed.count, 1)
         compare(removed.signalArguments[0][1], 999)
@@ -147,7 +136,7 @@ TestCase {
         verify(TestFrames.waitForFrame(list))
         const source = rowAt(list, 997)
         verify(source !== null)
-        const handle = findByName(source, "dragHandle")
+        const handle = findChild(source, "dragHandle")
         const step = 60 + 10
         // The handle moves with its row: the pointer is placed in the list's coordinates.
         const start = handle.mapToItem(list, handle.width / 2, handle.height / 2)
@@ -180,7 +169,7 @@ TestCase {
     }
 
     function panelOnScreen() {
-        const panel = findByName(host, "dialogPanel")
+        const panel = findChild(host, "dialogPanel")
         return panel && panel.visible ? panel : null
     }
 
@@ -199,8 +188,8 @@ TestCase {
         tryCompare(Player.queue, "count", 3)
         const holder = createTemporaryObject(playerPage, testCase.children[0])
         const page = holder.page
-        const queueButton = findByName(page, "deckQueueButton")
-        const contentArea = findByName(page, "playerPagePanelHost")
+        const queueButton = findChild(page, "deckQueueButton")
+        const contentArea = findChild(page, "playerPagePanelHost")
         compare(DesktopSidePanels.host, contentArea, "the page covers the shell's card")
 
         mouseClick(queueButton)
@@ -237,7 +226,7 @@ TestCase {
         PlayerFixture.setNumberedQueue(3, 0)
         tryCompare(Player.queue, "count", 3)
         const bar = createTemporaryObject(playerBar, testCase.children[0])
-        const button = findByName(bar, "playerBarQueue")
+        const button = findChild(bar, "playerBarQueue")
         tryVerify(() => button.actionable, 3000)
         for (const opens of [true, false, true, false]) {
             mouseClick(button)
@@ -276,7 +265,7 @@ TestCase {
 
     function test_d_only_some_of_the_bars_buttons_have_a_tooltip(data) {
         const bar = createTemporaryObject(playerBar, testCase.children[0])
-        const button = findByName(bar, data.name)
+        const button = findChild(bar, data.name)
         compare(toolTipOf(button).text, data.tooltip)
         compare(button.Accessible.name, data.accessible)
     }

@@ -181,7 +181,7 @@ TestCase {
         verify(!qualityAttach.enabled)
         compare(qualityAttach.label, "HQ")
         mouseClick(qualityAttach.face)
-        wait(50)
+        verify(TestFrames.waitForFrame(qualityAttach))
         verify(!qualityAttach.popover.opened)
     }
 

@@ -136,7 +136,7 @@ Item {
             while (second.opacity < 1 && Date.now() < deadline) {
                 verify(shownPage("SettingPage") !== null || first.opacity === 1,
                        "the settings page shows while the pages over it fade in")
-                wait(5)
+                verify(TestFrames.waitForFrame(view))
             }
             tryVerify(() => shownPage("SettingPage") === null
                       && shownPage("ThemeSettingsPage") === null, 3000,
@@ -155,7 +155,7 @@ Item {
                 verify(!home.selected && !mine.selected,
                        "a branch without a narrow tab marks none")
                 // The bar slides in when the shell first shows.
-                wait(400)
+                verify(TestFrames.waitForStill(view))
                 mouseClick(mine)
                 waitForPage("ProfilePage")
                 verify(mine.selected && !home.selected)

@@ -12,18 +12,6 @@ TestCase {
         id: fixture
     }
 
-    function findByName(item, name) {
-        for (let i = 0; i < item.children.length; ++i) {
-            const child = item.children[i]
-            if (child.objectName === name)
-                return child
-            const found = findByName(child, name)
-            if (found)
-                return found
-        }
-        return null
-    }
-
     function test_opensOnTheHomePage() {
         const component = Qt.createComponent("qrc:/Varnette/qml/Main.qml")
         compare(component.status, Component.Ready, component.errorString())
@@ -33,18 +21,18 @@ TestCase {
         compare(window.minimumHeight, 700)
         verify(Qt.colorEqual(window.color, Theme.data.pageBackground))
         // Until its first frame the window holds no shell: nothing of it is even compiled.
-        const shell = findByName(window.contentItem, "shellLoader")
+        const shell = findChild(window.contentItem, "shellLoader")
         verify(shell !== null)
         compare(shell.item, null)
         // The program shows the window before the shell: a window never shown has no width,
         // and the shell builds no layout without one.
         window.visible = true
         window.shellShown = true
-        tryVerify(() => findByName(window.contentItem, "HomePage") !== null, 3000)
-        verify(findByName(window.contentItem, "HomePage").visible)
+        tryVerify(() => findChild(window.contentItem, "HomePage") !== null, 3000)
+        verify(findChild(window.contentItem, "HomePage").visible)
         // The overlay is the shell's last child, above the routed pages.
         const children = shell.item.children
-        verify(findByName(children[children.length - 1], "overlaySheets") !== null)
+        verify(findChild(children[children.length - 1], "overlaySheets") !== null)
         window.destroy()
     }
 }

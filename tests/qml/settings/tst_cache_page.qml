@@ -43,10 +43,10 @@ TestCase {
         verify(button.enabled)
         compare(TestAccessibility.unusableControls(loader.item), [],
                 "a screen reader finds each cache's check box")
-        wait(900) // the ring's sections grow over 800 ms
+        verify(TestFrames.waitForStill(frame)) // the ring's sections grow over 800 ms
         for (const dark of [false, true]) {
             Theme.use("frostTeaWhite", dark)
-            wait(300)
+            verify(TestFrames.waitForStill(frame))
             shoot("settings_cache_filled" + (dark ? "_dark" : "_light"))
         }
         Theme.use("frostTeaWhite", false)

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Varnette
+import VarnetteTest
 import VarnetteTest.Settings
 
 // The hot-key page over a real controller: keys pressed on the X display with xdotool reach
@@ -32,6 +33,7 @@ TestCase {
     readonly property var page: loader.item
 
     function shoot(name) {
+        verify(TestFrames.waitForStill(frame), name)
         const path = SettingsFixture.screenshotPath(name)
         if (path !== "")
             grabImage(frame).save(path)
@@ -46,12 +48,11 @@ TestCase {
         verify(page.bridge.available)
         page.bridge.openSheet(3)
         tryVerify(() => page.bridge.pendingKeys.length === 3, 3000)
-        wait(400)
+        verify(TestFrames.waitForStill(frame))
         testCase.Window.window.requestActivate()
         tryVerify(() => testCase.Window.window.active, 3000)
         verify(SettingsFixture.sendKeys("ctrl+shift+k"))
         tryCompare(page.bridge, "pendingKeys", ["Ctrl", "Shift", "K"], 3000)
-        wait(400)
         shoot("settings_hotkey_sheet")
         page.bridge.save()
         tryCompare(page.bridge, "editing", -1, 3000)
@@ -62,24 +63,23 @@ TestCase {
         SettingsFixture.refuseTrials()
         const before = SettingsFixture.storedBinding(1)
         page.bridge.openSheet(1)
-        wait(400)
+        verify(TestFrames.waitForStill(frame))
         verify(SettingsFixture.sendKeys("ctrl+alt+j"))
         tryCompare(page.bridge, "pendingKeys", ["Ctrl", "Alt", "J"], 3000)
         page.bridge.save()
-        wait(300)
+        tryVerify(() => !page.bridge.busy, 3000)
         compare(page.bridge.editing, 1)
         compare(SettingsFixture.storedBinding(1), before)
         page.bridge.closeSheet()
-        wait(600)
+        verify(TestFrames.waitForStill(frame))
     }
 
     function test_c_screenshots() {
         for (const dark of [false, true]) {
             Theme.use("frostTeaWhite", dark)
-            wait(400)
             shoot("settings_hotkeys" + (dark ? "_dark" : "_light"))
         }
         Theme.use("frostTeaWhite", false)
-        wait(300)
+        verify(TestFrames.waitForStill(frame))
     }
 }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Varnette
+import VarnetteTest
 import VarnetteTest.Settings
 
 // The narrow shell's silent update check over a loopback release feed (the application is
@@ -123,7 +124,7 @@ TestCase {
         SettingsFixture.serveRelease('{"tag_name": "v1.3.0"}')
         const before = SettingsFixture.releaseRequests()
         const item = createTemporaryObject(shell, testCase)
-        wait(150)
+        verify(TestFrames.waitForFrame(item))
         if (data.tag === "destroyed")
             item.destroy()
         else

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Varnette
+import VarnetteTest
 import VarnetteTest.Settings
 
 // The hot-key page over the real X11 service while another X client holds Ctrl+Alt+J. That
@@ -47,7 +48,7 @@ TestCase {
         const before = SettingsFixture.storedBinding(1)
 
         page.bridge.openSheet(1)
-        wait(400)
+        verify(TestFrames.waitForStill(frame))
         testCase.Window.window.requestActivate()
         tryVerify(() => testCase.Window.window.active, 3000)
         verify(SettingsFixture.sendKeys("ctrl+alt+j"))

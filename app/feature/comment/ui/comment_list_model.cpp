@@ -22,7 +22,7 @@ QHash<int, QByteArray> CommentListModel::roleNames() const {
 }
 
 void CommentListModel::update(const QList<CommentItem>& items) {
-    replaceRows(m_items, items);
+    replaceRows(m_items, items, [](const CommentItem& item) { return item.rpid; });
 }
 
 std::optional<CommentItem> CommentListModel::itemAt(int row) const {

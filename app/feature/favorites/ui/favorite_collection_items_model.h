@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/feature/favorites/domain/favorite_entry.h"
+#include "platform/state/keyed_list_model.h"
 
-#include <QAbstractListModel>
 #include <QHash>
 #include <QList>
 #include <QtQml/qqmlregistration.h>
@@ -14,10 +14,10 @@ namespace varnette::app {
 // they hold something.
 QString favoriteEntrySubtitle(const FavoriteEntry& entry);
 
-// The rows of a collection page. A new list that only drops rows of the old one (a removal,
-// a narrower query) or only adds rows to it (a wider query) is told row range by row range, up
-// to a few dozen ranges; anything else resets the rows.
-class FavoriteCollectionItemsModel : public QAbstractListModel {
+// The rows of a collection page, a row's identity being its item id. A removal, a like, a
+// narrower or a wider query is told row range by row range, up to a few dozen ranges; another
+// order resets the rows.
+class FavoriteCollectionItemsModel : public state::KeyedListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The items of a collection page")
@@ -26,13 +26,13 @@ class FavoriteCollectionItemsModel : public QAbstractListModel {
 public:
     enum Role { ItemIdRole = Qt::UserRole + 1, TitleRole, SubtitleRole, CoverUrlRole };
 
-    using QAbstractListModel::QAbstractListModel;
+    using KeyedListModel::KeyedListModel;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    void update(QList<FavoriteEntry> entries);
+    void update(const QList<FavoriteEntry>& entries);
     const QList<FavoriteEntry>& entries() const { return m_entries; }
     std::optional<FavoriteEntry> entryAt(int row) const;
 
@@ -40,9 +40,6 @@ Q_SIGNALS:
     void countChanged();
 
 private:
-    bool removeTo(const QList<FavoriteEntry>& next);
-    bool insertTo(const QList<FavoriteEntry>& next);
-
     QList<FavoriteEntry> m_entries;
 };
 

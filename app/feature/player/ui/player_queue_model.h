@@ -1,18 +1,18 @@
 #pragma once
 
 #include "app/feature/player/domain/playable_item.h"
+#include "platform/state/keyed_list_model.h"
 
-#include <QAbstractListModel>
 #include <QList>
 #include <optional>
 
 namespace varnette::app {
 
-// The play queue as a list view shows it. Rows are positions, not stable ids: a queue can
-// hold one stable id twice. Each new queue is told to views as the smallest change that
-// makes it (rows inserted, removed, moved or changed), never as a reset, so a long queue
-// keeps its scroll position and its delegates.
-class PlayerQueueModel : public QAbstractListModel {
+// The play queue as a list view shows it, a row's identity being its video (a queue can hold
+// one stable id twice: rows are matched in order). Each new queue is told to views as the
+// smallest change that makes it (rows inserted, removed, moved or changed), so a long queue
+// keeps its scroll position and its delegates; only another queue or another order resets.
+class PlayerQueueModel : public state::KeyedListModel {
     Q_OBJECT
     Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
 
@@ -40,7 +40,6 @@ Q_SIGNALS:
     void countChanged();
 
 private:
-    void replaceRows(const QList<PlayableItem>& entries);
     void markCurrent(std::optional<int> currentIndex, bool always);
 
     QList<PlayableItem> m_entries;

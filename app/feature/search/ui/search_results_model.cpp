@@ -62,7 +62,8 @@ QHash<int, QByteArray> SearchResultsModel::roleNames() const {
 }
 
 void SearchResultsModel::update(const QList<SearchResultItem>& results) {
-    replaceRows(m_items, results);
+    replaceRows(m_items, results,
+                [](const SearchResultItem& item) { return std::pair(item.aid, item.bvid); });
 }
 
 void SearchResultsModel::setLikedTest(LikedTest test) {

@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -45,6 +46,14 @@ protected:
 
     bool waitForSlides(qsizetype count, int timeoutMs = 3000) {
         return QTest::qWaitFor([&] { return slides.size() >= count; }, timeoutMs);
+    }
+
+    // Calls put off to the loop's next turn run in the order asked: once this one has run, so
+    // have those the controller asked for before it.
+    bool turnTaken() {
+        bool taken = false;
+        QTimer::singleShot(0, &marquee, [&taken] { taken = true; });
+        return QTest::qWaitFor([&] { return taken; }, 1000);
     }
 
     void driveSlideTo(int milliseconds) { marquee.slideAnimation().setCurrentTime(milliseconds); }
@@ -152,7 +161,7 @@ TEST_F(MarqueeTest, WidthsThatChangeTogetherButKeepTheOverflowDoNotInterrupt) {
 
     marquee.setTextWidth(300);
     marquee.setBoxWidth(220);
-    QTest::qWait(30);
+    ASSERT_TRUE(turnTaken()) << "the widths were measured";
     EXPECT_EQ(marquee.runNumber(), run);
     EXPECT_EQ(marquee.phase(), Phase::SlidingToEnd);
     EXPECT_LE(marquee.shift(), -40.0);

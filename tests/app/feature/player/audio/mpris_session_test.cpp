@@ -97,6 +97,16 @@ protected:
             {"org.mpris.MediaPlayer2.Player", name, QVariant::fromValue(QDBusVariant(value))});
     }
 
+    // A call from the observer is answered after every signal the plug-in sent before it (the
+    // bus keeps the order of one sender's messages), so once the answer is here so are they.
+    void receiveAllSent(QDBusConnection& observer) {
+        auto message = QDBusMessage::createMethodCall(
+            plugin.busName(), path, QStringLiteral("org.freedesktop.DBus.Properties"), "Get");
+        message.setArguments({"org.mpris.MediaPlayer2.Player", "PlaybackStatus"});
+        observer.call(message, QDBus::BlockWithGui, 5000);
+        QCoreApplication::sendPostedEvents();
+    }
+
     bool waitForCommands(qsizetype count) {
         return QTest::qWaitFor([&] { return target.commands.size() >= count; }, 5000);
     }
@@ -180,14 +190,14 @@ TEST_F(MprisSessionTest, PropertiesChangedOnlyOnRealChangesAndSeekedAfterAJump) 
     handler.updateCurrentMediaItem(song());
     publish(false, false, false, 10s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !changes.messages.isEmpty(); }, 5000));
-    QTest::qWait(200);
+    receiveAllSent(observer);
     const auto announced = changes.messages.size();
 
     publish(false, false, false, 10s);
     handler.updateCurrentMediaItem(song());
     publish(false, false, false, 60s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !seeks.messages.isEmpty(); }, 5000));
-    QTest::qWait(200);
+    receiveAllSent(observer);
 
     EXPECT_EQ(changes.messages.size(), announced);
     ASSERT_EQ(seeks.messages.size(), 1);
@@ -224,7 +234,7 @@ TEST_F(MprisSessionTest, AVolumeChangeIsAnnouncedOnce) {
     handler.updateVolume(0.3);
     handler.updateVolume(0.3);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !changes.messages.isEmpty(); }, 5000));
-    QTest::qWait(200);
+    receiveAllSent(observer);
 
     ASSERT_EQ(changes.messages.size(), 1);
     const QVariantMap changed =

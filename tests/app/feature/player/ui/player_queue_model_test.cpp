@@ -78,7 +78,8 @@ TEST(PlayerQueueModel, EachNewQueueIsTheSmallestRowChange) {
         {"ABA", "AB", {"remove 2-2"}},
         {"ABCD", "ACDB", {"move 1 to 4"}},
         {"ABCD", "ADBC", {"move 3 to 1"}},
-        {"ABC", "AXC", {"change 1-1"}},
+        // Another video in a row's place is another row.
+        {"ABC", "AXC", {"remove 1-1", "insert 1-1"}},
         {"ABCD", "AXYZD", {"remove 1-2", "insert 1-3"}},
     };
     for (const auto& c : cases) {
@@ -91,6 +92,24 @@ TEST(PlayerQueueModel, EachNewQueueIsTheSmallestRowChange) {
         EXPECT_EQ(log.lines, c.told) << c.before << " → " << c.after;
         EXPECT_EQ(titles(model).join(""), QString::fromLatin1(c.after));
     }
+}
+
+// Its video is a row's identity: the page given its cid, or another page chosen, is the same
+// row with new data, so the view keeps its delegate.
+TEST(PlayerQueueModel, AnEntryGivenItsCidOrAnotherPageStaysItsRow) {
+    PlayerQueueModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QList<PlayableItem> queue = entries("ABC");
+    model.update(queue, 1);
+    RowLog log(model);
+
+    queue[1].cid = 7;
+    model.update(queue, 1);
+    queue[1].cid = 8;
+    queue[1].page = 2;
+    model.update(queue, 1);
+    EXPECT_EQ(log.lines, (QStringList{"change 1-1", "current 1-1", "change 1-1", "current 1-1"}));
+    EXPECT_EQ(model.data(model.index(1), PlayerQueueModel::StableIdRole), "bvid:B:cid:8");
 }
 
 TEST(PlayerQueueModel, TheCurrentMarkMovesWithTwoRowChangesOnly) {

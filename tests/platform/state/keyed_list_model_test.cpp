@@ -1,0 +1,216 @@
+// Each new list reaches the views as the smallest row change the rows' identities allow.
+#include "platform/state/keyed_list_model.h"
+#include "tests/support/qt_printers.h"
+
+#include <QAbstractItemModelTester>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+using namespace varnette::state;
+
+namespace {
+
+// A row is a letter: its key is the letter in upper case, so "b" is row "B" with another value.
+// Rows of one letter are told apart by their number.
+struct LetterRow {
+    QChar letter;
+    int number = 0;
+    friend bool operator==(const LetterRow&, const LetterRow&) = default;
+};
+
+class LetterModel : public KeyedListModel {
+public:
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!checkIndex(index, CheckIndexOption::IndexIsValid) || role != Qt::DisplayRole) {
+            return {};
+        }
+        return QString(m_rows.at(index.row()).letter);
+    }
+
+    void show(const QList<LetterRow>& rows) {
+        replaceRows(m_rows, rows, [this](const LetterRow& row) {
+            ++keysAsked;
+            return std::pair(row.letter.toUpper(), row.number);
+        });
+    }
+    // A model that tells a row turned to lower case as Qt::UserRole, and one turned back to
+    // upper case not at all.
+    void showTellingLowerCase(const QList<LetterRow>& rows) {
+        replaceRows(
+            m_rows, rows, [](const LetterRow& row) { return row.letter.toUpper(); },
+            [](const LetterRow&, const LetterRow& after) -> ToldRoles {
+                if (after.letter.isLower()) {
+                    return QList<int>{Qt::UserRole};
+                }
+                return std::nullopt;
+            });
+    }
+    const QList<LetterRow>& rows() const { return m_rows; }
+
+    int keysAsked = 0;
+
+private:
+    QList<LetterRow> m_rows;
+};
+
+QList<LetterRow> letters(const QString& text) {
+    QList<LetterRow> rows;
+    for (const QChar letter : text) {
+        rows.append({letter});
+    }
+    return rows;
+}
+
+QString shown(const LetterModel& model) {
+    QString text;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        text += model.data(model.index(row), Qt::DisplayRole).toString();
+    }
+    return text;
+}
+
+// What the model told its views, as short texts.
+class SignalLog : public QObject {
+public:
+    explicit SignalLog(QAbstractItemModel& model) {
+        connect(&model, &QAbstractItemModel::rowsInserted, this,
+                [this](const QModelIndex&, int first, int last) {
+                    lines << QStringLiteral("insert %1-%2").arg(first).arg(last);
+                });
+        connect(&model, &QAbstractItemModel::rowsRemoved, this,
+                [this](const QModelIndex&, int first, int last) {
+                    lines << QStringLiteral("remove %1-%2").arg(first).arg(last);
+                });
+        connect(&model, &QAbstractItemModel::rowsMoved, this,
+                [this](const QModelIndex&, int first, int, const QModelIndex&, int to) {
+                    lines << QStringLiteral("move %1 to %2").arg(first).arg(to);
+                });
+        connect(&model, &QAbstractItemModel::dataChanged, this,
+                [this](const QModelIndex& from, const QModelIndex& to, const QList<int>& roles) {
+                    QString line = QStringLiteral("change %1").arg(from.row());
+                    if (to.row() != from.row()) {
+                        line += QStringLiteral("-%1").arg(to.row());
+                    }
+                    for (const int role : roles) {
+                        line += QStringLiteral(" role %1").arg(role);
+                    }
+                    lines << line;
+                });
+        connect(&model, &QAbstractItemModel::modelReset, this, [this] { lines << "reset"; });
+    }
+    QStringList lines;
+};
+
+// Distinct keys for lists longer than the alphabet.
+QString distinctLetters(int count, int step = 1) {
+    QString text;
+    for (int i = 0; i < count; i += step) {
+        text += QChar(0x4e00 + i);
+    }
+    return text;
+}
+
+TEST(KeyedListModel, EachNewListIsTheSmallestRowChange) {
+    const struct {
+        QString before;
+        QString after;
+        QStringList told;
+    } cases[] = {
+        {"", "ABC", {"insert 0-2"}},
+        {"ABC", "ABCD", {"insert 3-3"}},
+        {"ABC", "AXBC", {"insert 1-1"}},
+        {"ABC", "AC", {"remove 1-1"}},
+        {"ABC", "", {"remove 0-2"}},
+        {"ABC", "ABC", {}},
+        // Keys may repeat: rows are matched in order.
+        {"ABA", "AB", {"remove 2-2"}},
+        {"ABAB", "ABXAB", {"insert 2-2"}},
+        {"ABCD", "ACDB", {"move 1 to 4"}},
+        {"ABCD", "ADBC", {"move 3 to 1"}},
+        {"ABCD", "ACdB", {"move 1 to 4", "change 2"}},
+        {"ABC", "AbC", {"change 1"}},
+        {"ABCD", "AbcD", {"change 1", "change 2"}},
+        {"ABCD", "AcD", {"remove 1-1", "change 1"}},
+        // Rows leave and come in ranges, the later removals first, while the rest keep order.
+        {"ABCDEFGH", "ADEGH", {"remove 5-5", "remove 1-2"}},
+        {"ADEGH", "ABCDEFGH", {"insert 1-2", "insert 5-5"}},
+        {"ABC", "AXC", {"remove 1-1", "insert 1-1"}},
+        {"ABCD", "AXYZD", {"remove 1-2", "insert 1-3"}},
+        {"ABCDE", "AXCeY", {"remove 3-3", "remove 1-1", "insert 1-1", "insert 4-4", "change 3"}},
+        // Another order, another list, or too many ranges to tell: a reset.
+        {"ABCD", "DCBA", {"reset"}},
+        {"ABC", "XYZ", {"reset"}},
+        {"ABC", "X", {"reset"}},
+        {distinctLetters(80), distinctLetters(80, 2), {"reset"}},
+        {distinctLetters(80, 2), distinctLetters(80), {"reset"}},
+        {distinctLetters(80), distinctLetters(80).remove(10, 30), {"remove 10-39"}},
+    };
+    for (const auto& c : cases) {
+        LetterModel model;
+        QAbstractItemModelTester tester(&model,
+                                        QAbstractItemModelTester::FailureReportingMode::Fatal);
+        model.show(letters(c.before));
+        SignalLog log(model);
+        model.show(letters(c.after));
+        EXPECT_EQ(log.lines, c.told) << c.before.toStdString() << " → " << c.after.toStdString();
+        EXPECT_EQ(shown(model), c.after)
+            << c.before.toStdString() << " → " << c.after.toStdString();
+    }
+}
+
+TEST(KeyedListModel, AKeptRowsChangeTellsTheRolesTheModelNamesOrNothing) {
+    LetterModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    model.showTellingLowerCase(letters("ABCD"));
+    SignalLog log(model);
+    model.showTellingLowerCase(letters("AbCD"));
+    model.showTellingLowerCase(letters("ABCD"));
+    EXPECT_EQ(shown(model), "ABCD");
+    model.showTellingLowerCase(letters("ACDb"));
+    const QString userRole = QString::number(Qt::UserRole);
+    EXPECT_EQ(log.lines, (QStringList{"change 1 role " + userRole, "move 1 to 4",
+                                      "change 3 role " + userRole}));
+    EXPECT_EQ(shown(model), "ACDb");
+}
+
+// At 100,000 rows a change of one row costs the comparison of the two lists alone: no key is
+// asked but of the changed row, and the new list is taken as it is, not copied row by row.
+TEST(KeyedListModel, AChangeOfOneRowInALongListAsksOnlyThatRowsKey) {
+    QList<LetterRow> many;
+    for (int n = 0; n < 100000; ++n) {
+        many.append({QChar(u'X'), n});
+    }
+    QList<LetterRow> liked = many;
+    liked.prepend({QChar(u'A')});
+    QList<LetterRow> dropped = many;
+    dropped.removeAt(50000);
+    QList<LetterRow> renamed = many;
+    renamed[50000].letter = QChar(u'x');
+    LetterModel model;
+    model.show(many);
+    SignalLog log(model);
+
+    const struct {
+        QList<LetterRow> after;
+        QStringList told;
+        int keysAsked;
+    } changes[] = {
+        {liked, {"insert 0-0"}, 0},           {many, {"remove 0-0"}, 0},
+        {dropped, {"remove 50000-50000"}, 0}, {many, {"insert 50000-50000"}, 0},
+        {renamed, {"change 50000"}, 6},       {many, {"change 50000"}, 6},
+    };
+    for (const auto& change : changes) {
+        log.lines.clear();
+        model.keysAsked = 0;
+        const QList<LetterRow> after = change.after;
+        model.show(after);
+        EXPECT_EQ(log.lines, change.told);
+        EXPECT_EQ(model.keysAsked, change.keysAsked);
+        EXPECT_EQ(model.rows().constData(), after.constData()) << "the rows were copied";
+    }
+}
+
+} // namespace
