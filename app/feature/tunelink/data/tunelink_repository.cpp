@@ -71,6 +71,8 @@ veltrano::TunelinkConfig tunelinkConfigFromEnvironment() {
         config.neteaseApiBase = *origin;
         config.kugouSongSearchBase = *origin;
         config.kugouLyricBase = *origin;
+        // As the site's client: nothing goes off this machine, not even where a redirect points.
+        config.loopbackOnly = true;
     }
     return config;
 }
