@@ -1,5 +1,6 @@
 #include "app/feature/comment/logic/comment_controller.h"
 
+#include "app/common/failure_text.h"
 #include "platform/async/spawn.h"
 
 #include <exception>
@@ -14,7 +15,7 @@ QString commentFlag(bool value) {
 }
 
 QString commentFailureText(const std::exception& error) {
-    return QString::fromUtf8(error.what());
+    return screenFailureText(error);
 }
 
 // A further page exists only when the site says so and gave the cursor to ask for it:

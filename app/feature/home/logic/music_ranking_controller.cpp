@@ -1,5 +1,6 @@
 #include "app/feature/home/logic/music_ranking_controller.h"
 
+#include "app/common/failure_text.h"
 #include "app/core/bili/bili_session_controller.h"
 #include "app/feature/home/data/varnette_ranking_repository.h"
 #include "platform/async/spawn.h"
@@ -20,13 +21,7 @@ const QStringList kExcludedRankingTags{QStringLiteral("杂谈"), QStringLiteral(
 
 // The failure's text form, as the error view shows it.
 QString rankingFailureText(const std::exception_ptr& failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception& error) {
-        return QString::fromUtf8(error.what());
-    } catch (...) {
-        return QStringLiteral("Unknown error.");
-    }
+    return screenFailureText(failure);
 }
 
 // A fault of the program or of the answer's shape, which a second try would only repeat.

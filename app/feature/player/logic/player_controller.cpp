@@ -1,5 +1,6 @@
 // The queue operations and the loading core of the player controller.
 #include "app/feature/player/logic/player_controller.h"
+#include "app/common/failure_text.h"
 #include "app/feature/player/logic/player_fresh_entry.h"
 
 #include "app/common/toast_util.h"
@@ -330,9 +331,9 @@ QCoro::Task<bool> PlayerController::loadQueueIndex(int index, bool autoplay, mic
     } catch (const BiliPlayerException& error) {
         failure = LoadFailure{true, error.code(), error.message()};
     } catch (const std::exception& error) {
-        failure = LoadFailure{false, std::nullopt, QString::fromUtf8(error.what())};
+        failure = LoadFailure{false, std::nullopt, screenFailureText(error)};
     } catch (...) {
-        failure = LoadFailure{false, std::nullopt, QStringLiteral("Unknown error")};
+        failure = LoadFailure{false, std::nullopt, screenFailureText(std::current_exception())};
     }
     if (!alive || !isCurrent(generation)) {
         co_return false;

@@ -1,5 +1,6 @@
 #include "app/feature/player/logic/player_lyrics_controller.h"
 
+#include "app/common/failure_text.h"
 #include "app/feature/player/logic/player_lyrics_lookup.h"
 #include "app/feature/tunelink/domain/tunelink_exception.h"
 #include "platform/async/spawn.h"
@@ -20,13 +21,7 @@ std::optional<QString> trimmedLyrics(const std::optional<QString>& text) {
 }
 
 QString lyricsFailureText(const std::exception_ptr& failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception& error) {
-        return QString::fromUtf8(error.what());
-    } catch (...) {
-        return QStringLiteral("Unknown error");
-    }
+    return screenFailureText(failure);
 }
 
 // A lyrics service's answer, or why there is none: the service's own text, or another failure.

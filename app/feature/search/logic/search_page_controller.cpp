@@ -1,5 +1,6 @@
 #include "app/feature/search/logic/search_page_controller.h"
 
+#include "app/common/failure_text.h"
 #include "platform/async/spawn.h"
 
 #include <exception>
@@ -17,7 +18,7 @@ QString withoutLeadingSpace(const QString& text) {
 }
 
 QString searchFailureText(const std::exception& error) {
-    return QString::fromUtf8(error.what());
+    return screenFailureText(error);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "app/feature/tunelink/data/tunelink_repository.h"
 
+#include "app/common/failure_text.h"
 #include "app/core/bili/bili_site_hosts.h"
 #include "app/feature/tunelink/domain/tunelink_exception.h"
 #include "packages/veltrano/tunelink.h"
@@ -36,13 +37,7 @@ json::Value decodeFormattedAnswer(const veltrano::TunelinkAnswer& answer) {
 }
 
 QString tunelinkFailureText(const std::exception_ptr& failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception& error) {
-        return QString::fromUtf8(error.what());
-    } catch (...) {
-        return QStringLiteral("Unknown error");
-    }
+    return screenFailureText(failure);
 }
 
 QString readHitAuthor(const json::Value& value) {
