@@ -13,6 +13,7 @@ http::BaseOptions tunelinkClientOptions(const TunelinkConfig& config) {
                         config.requestDeadline};
     options.responseType = http::ResponseType::text;
     options.acceptAnyStatus = true;
+    options.loopbackOnly = config.loopbackOnly;
     // A search page or one song's lyrics; far more is no answer of these services.
     options.maxBodyBytes = Tunelink::maxAnswerBytes;
     return options;

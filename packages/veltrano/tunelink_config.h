@@ -18,6 +18,8 @@ struct TunelinkConfig {
     // How long one request may take in all: an answer trickling in within the pause time-outs
     // still ends.
     std::chrono::milliseconds requestDeadline{30'000};
+    // Every request and redirect only to a loopback address: for services faked on this machine.
+    bool loopbackOnly = false;
 
     bool operator==(const TunelinkConfig&) const = default;
 };

@@ -51,9 +51,12 @@ AudioPlayer::setRemoteSource(QUrl address, AudioHeaders headers,
     checkHeaders(headers);
     // Arguments of the awaited call are named: g++ 12 mishandles temporaries of a co_await's
     // full expression when the call suspends.
-    auto target = address.toString(QUrl::FullyEncoded).toUtf8();
     auto lines = headerFieldLines(headers);
     auto cookies = scopedCookieLines(address, headers);
+    // With a Cookie the address names its port, as the cookies' domain does.
+    auto target = (cookies.isEmpty() ? address : cookieHopAddress(address))
+                      .toString(QUrl::FullyEncoded)
+                      .toUtf8();
     co_return co_await load(std::move(target), std::move(lines), std::move(cookies), start,
                             std::move(tag));
 }

@@ -69,7 +69,16 @@ QList<QByteArray> headerFieldLines(const AudioHeaders& headers) {
     return lines;
 }
 
-QByteArray scopedCookieLines(const QUrl& address, const AudioHeaders& headers) {
+QUrl cookieHopAddress(const QUrl& address) {
+    QUrl hop = address;
+    if (hop.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 && hop.port() < 0) {
+        hop.setPort(443);
+    }
+    return hop;
+}
+
+QByteArray scopedCookieLines(const QUrl& requested, const AudioHeaders& headers) {
+    const QUrl address = cookieHopAddress(requested);
     QString host = address.host(QUrl::FullyEncoded);
     if (host.contains(QLatin1Char(':'))) {
         host = QLatin1Char('[') + host + QLatin1Char(']');

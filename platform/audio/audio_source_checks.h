@@ -30,7 +30,14 @@ QList<QByteArray> headerFieldLines(const AudioHeaders& headers);
 // pair, with the domain of `address`'s host, so that the HTTP layer beneath libmpv sends it to
 // that host alone, on the first request and on each redirect, as a browser would. Empty
 // without a Cookie. FFmpeg compares the domain with the host as the address writes it, port
-// included, and as a suffix: a name ending in the host's own gets it too.
+// included, and as a suffix: a name ending in the host's own gets it too. The domain is that of
+// cookieHopAddress(address), the address to ask for.
 QByteArray scopedCookieLines(const QUrl& address, const AudioHeaders& headers);
+
+// The address as FFmpeg is to ask for it: an https one names its port (443 unless given).
+// FFmpeg reads no Secure attribute, so a cookie scoped to "host" would follow a redirect to
+// "http://host/" in plain text; scoped to "host:443" it goes on the first request and on each
+// hop that keeps the host and port (a relative redirect does), and on no plain one.
+QUrl cookieHopAddress(const QUrl& address);
 
 } // namespace varnette::audio

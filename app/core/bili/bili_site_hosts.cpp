@@ -47,7 +47,7 @@ bool BiliSiteHosts::mayCarryCookie(const QUrl& url) const {
 
 bool BiliSiteHosts::isOnThisMachine() const {
     for (const QString* origin : {&api, &web, &passport, &suggestion}) {
-        if (!isLoopbackHost(QUrl(*origin).host())) {
+        if (!app::isOnThisMachine(*origin)) {
             return false;
         }
     }
@@ -61,6 +61,10 @@ bool BiliSiteHosts::isPassport(const QUrl& url) const {
 QString BiliSiteHosts::toString() const {
     return QStringLiteral("BiliSiteHosts(api: %1, web: %2, passport: %3, suggestion: %4)")
         .arg(api, web, passport, suggestion);
+}
+
+bool isOnThisMachine(const QString& origin) {
+    return isLoopbackHost(QUrl(origin).host());
 }
 
 std::optional<QString> loopbackOrigin(const QString& value) {

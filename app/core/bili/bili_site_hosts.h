@@ -38,6 +38,10 @@ inline constexpr auto kSiteHostOverrideVariable = "VARNETTE_SITE_HOST_OVERRIDE";
 // sent anywhere but the site or this machine.
 std::optional<QString> loopbackOrigin(const QString& value);
 
+// Whether `origin`'s host is a loopback address (127.0.0.0/8, ::1): a fake on this machine,
+// whose clients send nothing anywhere else.
+bool isOnThisMachine(const QString& origin);
+
 // The defaults, or all hosts at the override when it is set and loopback. A refused value is
 // ignored with a warning.
 BiliSiteHosts biliSiteHostsFromEnvironment();

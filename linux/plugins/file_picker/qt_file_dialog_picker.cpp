@@ -1,5 +1,7 @@
 #include "linux/plugins/file_picker/qt_file_dialog_picker.h"
 
+#include "linux/plugins/file_picker/themed_file_dialog.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -16,6 +18,7 @@ QCoro::Task<std::optional<QString>> runFileDialog(std::unique_ptr<QFileDialog> o
     QPointer<QFileDialog> dialog = owned.release();
     dialog->setAttribute(Qt::WA_DeleteOnClose, false);
     dialog->setWindowModality(Qt::ApplicationModal);
+    themeFileDialog(*dialog);
     dialog->open();
     const int result = co_await qCoro(dialog.data(), &QFileDialog::finished);
     std::optional<QString> chosen;

@@ -73,8 +73,9 @@ TEST(AudioSourceChecks, HeaderLinesKeepOrderAndCommasAndLeaveTheCookieToItsHost)
     };
     const Case cases[] = {
         {"https://upos.bilibili.com/a.m4s", "SESSDATA=a%2Cb,c; bili_jct=d",
-         "SESSDATA=a%2Cb,c; path=/; domain=upos.bilibili.com\n"
-         "bili_jct=d; path=/; domain=upos.bilibili.com\n"},
+         "SESSDATA=a%2Cb,c; path=/; domain=upos.bilibili.com:443\n"
+         "bili_jct=d; path=/; domain=upos.bilibili.com:443\n"},
+        {"https://upos.bilibili.com:8443/a", "k=v", "k=v; path=/; domain=upos.bilibili.com:8443\n"},
         {"http://127.0.0.1:8080/a", "k=v=w;;  =x; bare", "k=v=w; path=/; domain=127.0.0.1:8080\n"},
         {"http://[::1]:81/a", "k=v", "k=v; path=/; domain=[::1]:81\n"},
         {"https://upos.bilibili.com/a.m4s", "", ""},
@@ -86,4 +87,42 @@ TEST(AudioSourceChecks, HeaderLinesKeepOrderAndCommasAndLeaveTheCookieToItsHost)
         }
         EXPECT_EQ(scopedCookieLines(QUrl(c.address), headers), c.lines) << c.address;
     }
+}
+
+namespace {
+
+// FFmpeg's own choice for one cookie line, hop by hop: it goes when its domain ends the host as
+// the hop's address writes it (port included); Secure is not read.
+bool ffmpegSendsCookie(const QByteArray& line, const QUrl& hop) {
+    QString host = hop.host(QUrl::FullyEncoded);
+    if (hop.port() >= 0) {
+        host += QLatin1Char(':') + QString::number(hop.port());
+    }
+    const QString domain = QString::fromUtf8(line).section(QStringLiteral("domain="), 1).trimmed();
+    return !domain.isEmpty() && host.endsWith(domain, Qt::CaseInsensitive);
+}
+
+} // namespace
+
+TEST(AudioSourceChecks, TheCookieOfAnHttpsStreamNeverGoesOnAPlainHop) {
+    const QUrl source("https://upos.bilibili.com/a.m4s");
+    const QByteArray lines = scopedCookieLines(source, {{"Cookie", "SESSDATA=s"}});
+    const QUrl asked = cookieHopAddress(source);
+    struct Hop {
+        QUrl address;
+        bool carries;
+    };
+    const Hop hops[] = {
+        {asked, true},
+        {asked.resolved(QUrl("/b.m4s")), true},
+        {QUrl("http://upos.bilibili.com/b.m4s"), false},
+        {QUrl("http://upos.bilibili.com:80/b.m4s"), false},
+        {QUrl("https://cn.bilivideo.com/b.m4s"), false},
+    };
+    EXPECT_EQ(asked, QUrl("https://upos.bilibili.com:443/a.m4s"));
+    for (const Hop& hop : hops) {
+        EXPECT_EQ(ffmpegSendsCookie(lines, hop.address), hop.carries)
+            << hop.address.toString().toStdString();
+    }
+    EXPECT_EQ(cookieHopAddress(QUrl("http://127.0.0.1:8080/a")), QUrl("http://127.0.0.1:8080/a"));
 }

@@ -46,9 +46,11 @@ Item {
         border.color: ComponentRules.withOpacity(Theme.scheme.outlineVariant, 0.6)
         clip: true
 
-        // A press anywhere on the card keeps a pending close from closing it.
+        // A press anywhere on the card keeps a pending close from closing it; the pointer over
+        // it hovers nothing of the page beneath (a tooltip would open over the card).
         MouseArea {
             anchors.fill: parent
+            hoverEnabled: true
             onPressed: mouse => {
                 root.model.cancelPendingClose()
                 mouse.accepted = true

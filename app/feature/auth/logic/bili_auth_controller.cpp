@@ -1,5 +1,6 @@
 #include "app/feature/auth/logic/bili_auth_controller.h"
 
+#include "app/common/failure_text.h"
 #include "platform/async/spawn.h"
 
 #include <exception>
@@ -35,7 +36,7 @@ BiliAuthState BiliAuthController::build(const BiliSessionController& sessions) {
 void BiliAuthController::fail(const std::exception& error) {
     BiliAuthState next = state();
     next.status = BiliQrLoginStatus::failure;
-    next.message = QString::fromUtf8(error.what());
+    next.message = screenFailureText(error);
     setState(std::move(next));
 }
 

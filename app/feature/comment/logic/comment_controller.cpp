@@ -1,6 +1,6 @@
 #include "app/feature/comment/logic/comment_controller.h"
 
-#include "app/common/exception_text.h"
+#include "app/common/failure_text.h"
 #include "platform/async/spawn.h"
 
 #include <exception>
@@ -102,7 +102,7 @@ QCoro::Task<void> CommentController::loadFirstPage(bool preserveExistingItems) {
             m_logger.e(QStringLiteral("_loadPage failed page=1 sort=%1").arg(toString(sort)),
                        std::current_exception());
         }
-        failure = exceptionText(error);
+        failure = screenFailureText(error);
     }
     if (!alive) {
         co_return;
@@ -177,7 +177,7 @@ QCoro::Task<void> CommentController::loadNextPage() {
         if (alive) {
             m_logger.e(QStringLiteral("loadNextPage failed"), std::current_exception());
         }
-        failure = exceptionText(error);
+        failure = screenFailureText(error);
     }
     if (!alive) {
         co_return;

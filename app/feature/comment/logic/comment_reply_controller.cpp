@@ -1,5 +1,6 @@
 #include "app/feature/comment/logic/comment_reply_controller.h"
 
+#include "app/common/failure_text.h"
 #include <exception>
 #include <utility>
 
@@ -59,7 +60,7 @@ QCoro::Task<void> CommentReplyController::loadPage(qint64 page, bool append) {
         if (alive) {
             m_logger.e(QStringLiteral("load child comments failed"), std::current_exception());
         }
-        failure = QString::fromUtf8(error.what());
+        failure = screenFailureText(error);
     }
     if (!alive) {
         co_return;

@@ -1,6 +1,6 @@
 #include "app/feature/home/logic/music_ranking_controller.h"
 
-#include "app/common/exception_text.h"
+#include "app/common/failure_text.h"
 #include "app/core/bili/bili_session_controller.h"
 #include "app/feature/home/data/varnette_ranking_repository.h"
 #include "platform/async/spawn.h"
@@ -69,7 +69,7 @@ QCoro::Task<void> MusicRankingController::build() {
             co_return;
         }
         if (attempt >= m_retry.attempts || isProgrammingError(failure)) {
-            setState(MusicRankingState::error(exceptionText(failure), state().value()));
+            setState(MusicRankingState::error(screenFailureText(failure), state().value()));
             co_return;
         }
         if (!co_await async::delay(wait, waits) || !alive || m_refreshed) {
@@ -90,7 +90,7 @@ QCoro::Task<void> MusicRankingController::refresh() {
     try {
         next = MusicRankingState::data(co_await fetchData());
     } catch (...) {
-        next = MusicRankingState::error(exceptionText(std::current_exception()));
+        next = MusicRankingState::error(screenFailureText(std::current_exception()));
     }
     if (alive) {
         setState(std::move(*next));

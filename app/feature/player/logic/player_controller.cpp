@@ -1,8 +1,8 @@
 // The queue operations and the loading core of the player controller.
 #include "app/feature/player/logic/player_controller.h"
+#include "app/common/failure_text.h"
 #include "app/feature/player/logic/player_fresh_entry.h"
 
-#include "app/common/exception_text.h"
 #include "app/common/toast_util.h"
 #include "app/feature/player/data/app_audio_handler.h"
 #include "app/feature/player/data/bili_player_exception.h"
@@ -332,7 +332,7 @@ QCoro::Task<bool> PlayerController::loadQueueIndex(int index, bool autoplay, mic
     } catch (const BiliPlayerException& error) {
         failure = LoadFailure{true, error.code(), error.message()};
     } catch (...) {
-        failure = LoadFailure{false, std::nullopt, exceptionText(std::current_exception())};
+        failure = LoadFailure{false, std::nullopt, screenFailureText(std::current_exception())};
     }
     if (!alive || !isCurrent(generation)) {
         co_return false;

@@ -1,6 +1,6 @@
 #include "app/feature/player/logic/player_lyrics_controller.h"
 
-#include "app/common/exception_text.h"
+#include "app/common/failure_text.h"
 #include "app/feature/player/logic/player_lyrics_lookup.h"
 #include "app/feature/tunelink/domain/tunelink_exception.h"
 #include "platform/async/spawn.h"
@@ -165,7 +165,8 @@ QCoro::Task<void> PlayerLyricsController::loadForItem(std::optional<PlayableItem
         failed.errorMessage = *answer.failureText;
     } else {
         m_logger.e(QStringLiteral("load lyrics failed"), answer.otherFailure);
-        failed.errorMessage = QStringLiteral("歌词查询失败：") + exceptionText(answer.otherFailure);
+        failed.errorMessage =
+            QStringLiteral("歌词查询失败：") + screenFailureText(answer.otherFailure);
     }
     setState(failed);
 }
@@ -208,7 +209,8 @@ QCoro::Task<void> PlayerLyricsController::searchManual(QString keyword, Tunelink
     } else {
         if (answer.otherFailure) {
             m_logger.e(QStringLiteral("manual lyrics search failed"), answer.otherFailure);
-            answer.failureText = QStringLiteral("搜索失败：") + exceptionText(answer.otherFailure);
+            answer.failureText =
+                QStringLiteral("搜索失败：") + screenFailureText(answer.otherFailure);
         }
         next.searchKeyword = trimmed;
         next.manualSearchError = answer.failureText;
@@ -252,7 +254,7 @@ QCoro::Task<void> PlayerLyricsController::applyManualResult(TunelinkSearchItem h
     if (answer.otherFailure) {
         m_logger.e(QStringLiteral("apply manual lyrics result failed"), answer.otherFailure);
         next.manualSearchError =
-            QStringLiteral("歌词加载失败：") + exceptionText(answer.otherFailure);
+            QStringLiteral("歌词加载失败：") + screenFailureText(answer.otherFailure);
     } else {
         next.manualSearchError = answer.failureText;
     }

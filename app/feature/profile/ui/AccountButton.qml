@@ -65,8 +65,10 @@ Rectangle {
             root.action()
     }
 
+    // An exclusive grab on press: a button in a dialog never also taps the row beneath it.
     TapHandler {
         enabled: root.enabled
+        gesturePolicy: TapHandler.WithinBounds
         onTapped: root.press()
     }
 }

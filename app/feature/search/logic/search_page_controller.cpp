@@ -1,6 +1,6 @@
 #include "app/feature/search/logic/search_page_controller.h"
 
-#include "app/common/exception_text.h"
+#include "app/common/failure_text.h"
 #include "platform/async/spawn.h"
 
 #include <exception>
@@ -62,7 +62,7 @@ QCoro::Task<void> SearchPageController::loadSuggestions(QString text) {
     try {
         suggestions = co_await m_repository.fetchSuggestions(keyword);
     } catch (const std::exception& error) {
-        failure = exceptionText(error);
+        failure = screenFailureText(error);
     }
     if (!alive || generation != m_suggestionGeneration || state().query.trimmed() != keyword) {
         co_return;
@@ -129,7 +129,7 @@ QCoro::Task<void> SearchPageController::submitSearch(std::optional<QString> keyw
     try {
         page = co_await m_repository.searchVideos(trimmed, 1, state().sort);
     } catch (const std::exception& error) {
-        failure = exceptionText(error);
+        failure = screenFailureText(error);
     }
     if (!alive || generation != m_searchGeneration) {
         co_return;
@@ -171,7 +171,7 @@ QCoro::Task<void> SearchPageController::loadNextPage() {
     try {
         page = co_await m_repository.searchVideos(keyword, nextPage, state().sort);
     } catch (const std::exception& error) {
-        failure = exceptionText(error);
+        failure = screenFailureText(error);
     }
     if (!alive || generation != m_searchGeneration) {
         co_return;

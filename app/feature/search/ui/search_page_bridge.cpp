@@ -1,6 +1,7 @@
 #include "app/feature/search/ui/search_page_bridge.h"
 
 #include "app/common/exception_text.h"
+#include "app/common/failure_text.h"
 #include "app/common/screen_util.h"
 #include "app/common/toast_util.h"
 #include "app/feature/favorites/logic/favorites_controller.h"
@@ -322,7 +323,7 @@ QCoro::Task<void> SearchPageBridge::queue(SearchResultItem item, bool next) {
             toast = QStringLiteral("已加入播放队列");
         }
     } catch (const std::exception& error) {
-        toast = QStringLiteral("操作失败: ") + exceptionText(error);
+        toast = QStringLiteral("操作失败: ") + screenFailureText(error);
     }
     if (alive) {
         ToastUtil::show(toast);
@@ -344,7 +345,7 @@ QCoro::Task<void> SearchPageBridge::toggleLike(SearchResultItem item) {
             co_await container->read(favoritesControllerProvider).toggleLiked(std::move(resolved));
         toast = liked ? QStringLiteral("已收藏 P1") : QStringLiteral("已从“我喜欢”移除");
     } catch (const std::exception& error) {
-        toast = QStringLiteral("收藏失败: ") + exceptionText(error);
+        toast = QStringLiteral("收藏失败: ") + screenFailureText(error);
     }
     if (alive) {
         ToastUtil::show(toast);

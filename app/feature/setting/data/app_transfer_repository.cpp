@@ -115,15 +115,13 @@ QCoro::Task<QString> AppTransferRepository::buildExportJson() {
 QCoro::Task<void> AppTransferRepository::saveExportToPath(QString json, QString path) {
     const QFileInfo info(path);
     if (!QDir().mkpath(info.absolutePath())) {
-        throw AppTransferFileError(
-            QStringLiteral("Cannot create the folder %1.").arg(info.absolutePath()));
+        throw AppTransferFileError(QStringLiteral("无法创建文件夹 %1").arg(info.absolutePath()));
     }
     // Written beside the target and renamed over it when complete, so a failed write never
     // leaves a truncated file in place of an earlier export.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        throw AppTransferFileError(
-            QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+        throw AppTransferFileError(QStringLiteral("无法写入 %1：%2").arg(path, file.errorString()));
     }
     const QByteArray bytes = json.toUtf8();
     // Qt reports a write cut short by the file system (a size limit, a full disk) only through
@@ -133,7 +131,7 @@ QCoro::Task<void> AppTransferRepository::saveExportToPath(QString json, QString 
     if (!written || !file.commit()) {
         const QString reason = file.errorString();
         file.cancelWriting();
-        throw AppTransferFileError(QStringLiteral("Cannot write %1: %2").arg(path, reason));
+        throw AppTransferFileError(QStringLiteral("无法写入 %1：%2").arg(path, reason));
     }
     co_return;
 }

@@ -66,7 +66,7 @@ void checkBackupPath(const QString& path) {
     const QString name = path.mid(inside.size());
     if (!path.startsWith(inside) || name.isEmpty() || name.contains(QLatin1Char('/')) ||
         name == QLatin1String(".") || name == QLatin1String("..")) {
-        throw WebDavException(QStringLiteral("Refused the backup path \"%1\".").arg(path));
+        throw WebDavException(QStringLiteral("备份路径“%1”不在备份文件夹中。").arg(path));
     }
 }
 

@@ -36,10 +36,12 @@ QString updateApiHostFromEnvironment() {
         .value_or(QString::fromLatin1(UpdateChecker::kApiHost));
 }
 
-UpdateChecker::UpdateChecker(AppSettingsStore settings, QString appVersion, QString apiHost)
+UpdateChecker::UpdateChecker(AppSettingsStore settings, QString appVersion, QString apiHost,
+                             std::chrono::milliseconds deadline)
     : m_settings(std::move(settings))
     , m_appVersion(std::move(appVersion))
-    , m_apiHost(std::move(apiHost)) {}
+    , m_apiHost(std::move(apiHost))
+    , m_deadline(deadline) {}
 
 QUrl UpdateChecker::releasePageToOpen(const ReleaseInfo& release) {
     const QUrl url(release.htmlUrl, QUrl::StrictMode);
@@ -56,7 +58,9 @@ QCoro::Task<ReleaseInfo> UpdateChecker::fetchLatestRelease() {
     options.baseUrl = m_apiHost;
     options.headers = {{QStringLiteral("Accept"), QStringLiteral("application/vnd.github+json")},
                        {QStringLiteral("X-GitHub-Api-Version"), QStringLiteral("2022-11-28")}};
-    options.timeouts = {.connect = 10s, .send = 10s, .receive = 10s};
+    options.timeouts = {.connect = 10s, .send = 10s, .receive = 10s, .total = m_deadline};
+    // At the loopback site nothing goes off this machine, not even where a redirect points.
+    options.loopbackOnly = isOnThisMachine(m_apiHost);
     options.responseType = http::ResponseType::json;
     // One release's description and assets.
     options.maxBodyBytes = kMaxReleaseAnswerBytes;

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "app/common/app_logger.h"
+#include "app/core/bili/bili_client.h"
 #include "app/core/settings/app_settings_store.h"
 #include "platform/state/provider.h"
 
 #include <QString>
 #include <QUrl>
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <qcoro/qcorotask.h>
@@ -44,8 +46,10 @@ public:
         std::function<QCoro::Task<bool>(QUrl)> openUrl;
     };
 
+    // `deadline` bounds each feed request in all, as the site's requests are bounded.
     UpdateChecker(AppSettingsStore settings, QString appVersion,
-                  QString apiHost = QString::fromLatin1(kApiHost));
+                  QString apiHost = QString::fromLatin1(kApiHost),
+                  std::chrono::milliseconds deadline = kBiliRequestDeadline);
 
     // Never throws.
     QCoro::Task<void> checkAndPromptForUpdate(Screen screen, bool manual = false);
@@ -58,6 +62,7 @@ private:
     AppSettingsStore m_settings;
     QString m_appVersion;
     QString m_apiHost;
+    std::chrono::milliseconds m_deadline;
     AppLogger m_logger{QStringLiteral("UpdateUtil")};
 };
 

@@ -50,6 +50,7 @@ SettingDialogFrame {
                 Item {
                     required property var modelData
                     required property int index
+                    objectName: "backupRow"
                     width: list.width
                     height: 60
                     activeFocusOnTab: true
@@ -105,7 +106,9 @@ SettingDialogFrame {
                     HoverHandler {
                         id: rowHover
                     }
+                    // Taken for itself, so the page's row beneath the dialog hears nothing.
                     TapHandler {
+                        gesturePolicy: TapHandler.WithinBounds
                         onTapped: root.chosen(modelData.path)
                     }
                     BarIconButton {

@@ -1,6 +1,6 @@
 #include "app/feature/setting/ui/app_transfer_page_bridge.h"
 
-#include "app/common/exception_text.h"
+#include "app/common/failure_text.h"
 #include "app/common/formatters.h"
 #include "app/common/toast_util.h"
 #include "app/core/host_plugins/file_picker_plugin.h"
@@ -62,7 +62,7 @@ QCoro::Task<void> AppTransferPageBridge::loadConfig() {
         config = co_await container.read(webDavLogicProvider).loadConfig();
     } catch (const std::exception& error) {
         if (self) {
-            ToastUtil::show(exceptionText(error));
+            ToastUtil::show(screenFailureText(error));
         }
         co_return;
     }
@@ -195,7 +195,7 @@ QCoro::Task<void> AppTransferPageBridge::runWebDavAction(WebDavConfig config, in
         }
     } catch (const std::exception& error) {
         if (self) {
-            ToastUtil::show(prefix + exceptionText(error));
+            ToastUtil::show(prefix + screenFailureText(error));
         }
     }
     if (self) {
@@ -250,7 +250,7 @@ void AppTransferPageBridge::exportToFile() {
                 }
             } catch (const std::exception& error) {
                 if (self) {
-                    ToastUtil::show(QStringLiteral("导出失败：") + exceptionText(error));
+                    ToastUtil::show(QStringLiteral("导出失败：") + screenFailureText(error));
                 }
             }
             if (self) {
@@ -342,7 +342,7 @@ void AppTransferPageBridge::importFromFile() {
                 }
             } catch (const std::exception& error) {
                 if (self) {
-                    ToastUtil::show(QStringLiteral("导入失败：") + exceptionText(error));
+                    ToastUtil::show(QStringLiteral("导入失败：") + screenFailureText(error));
                 }
             }
             if (self) {
@@ -366,7 +366,7 @@ QCoro::Task<void> AppTransferPageBridge::loadBackups() {
         }
     } catch (const std::exception& error) {
         if (self) {
-            m_remoteError = exceptionText(error);
+            m_remoteError = screenFailureText(error);
         }
     }
     if (self) {
@@ -389,7 +389,8 @@ void AppTransferPageBridge::openRemoteImport(const QString& address, const QStri
                 co_await container->read(webDavLogicProvider).saveConfig(config);
             } catch (const std::exception& error) {
                 if (self) {
-                    ToastUtil::show(QStringLiteral("读取远程备份失败：") + exceptionText(error));
+                    ToastUtil::show(QStringLiteral("读取远程备份失败：") +
+                                    screenFailureText(error));
                 }
                 co_return;
             }
@@ -439,7 +440,8 @@ void AppTransferPageBridge::deleteBackup(const QString& path) {
                 }
             } catch (const std::exception& error) {
                 if (self) {
-                    ToastUtil::show(QStringLiteral("删除远程备份失败：") + exceptionText(error));
+                    ToastUtil::show(QStringLiteral("删除远程备份失败：") +
+                                    screenFailureText(error));
                 }
             }
             if (self) {
@@ -477,7 +479,7 @@ QCoro::Task<void> AppTransferPageBridge::runRemoteImport(WebDavBackupItem item) 
         }
     } catch (const std::exception& error) {
         if (self) {
-            ToastUtil::show(QStringLiteral("WebDAV 导入失败：") + exceptionText(error));
+            ToastUtil::show(QStringLiteral("WebDAV 导入失败：") + screenFailureText(error));
         }
     }
     if (self) {

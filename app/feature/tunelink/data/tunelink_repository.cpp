@@ -1,6 +1,6 @@
 #include "app/feature/tunelink/data/tunelink_repository.h"
 
-#include "app/common/exception_text.h"
+#include "app/common/failure_text.h"
 #include "app/core/bili/bili_site_hosts.h"
 #include "app/feature/tunelink/domain/tunelink_exception.h"
 #include "packages/veltrano/tunelink.h"
@@ -62,6 +62,8 @@ veltrano::TunelinkConfig tunelinkConfigFromEnvironment() {
         config.neteaseApiBase = *origin;
         config.kugouSongSearchBase = *origin;
         config.kugouLyricBase = *origin;
+        // As the site's client: nothing goes off this machine, not even where a redirect points.
+        config.loopbackOnly = true;
     }
     return config;
 }
@@ -121,7 +123,7 @@ QCoro::Task<QList<TunelinkSearchItem>> TunelinkRepository::search(QString keywor
         failure = std::current_exception();
     }
     if (failure) {
-        throw TunelinkException(QStringLiteral("Tunelink 搜索失败：") + exceptionText(failure));
+        throw TunelinkException(QStringLiteral("Tunelink 搜索失败：") + screenFailureText(failure));
     }
     co_return items;
 }
@@ -146,7 +148,8 @@ QCoro::Task<QString> TunelinkRepository::fetchLyrics(TunelinkSearchItem item) co
         failure = std::current_exception();
     }
     if (failure) {
-        throw TunelinkException(QStringLiteral("Tunelink 歌词请求失败：") + exceptionText(failure));
+        throw TunelinkException(QStringLiteral("Tunelink 歌词请求失败：") +
+                                screenFailureText(failure));
     }
     co_return lyric;
 }

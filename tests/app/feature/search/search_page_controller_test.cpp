@@ -217,6 +217,13 @@ TEST_F(SearchControllerTest, AFailedSearchShowsItsMessageUntilTheFieldChanges) {
     EXPECT_EQ(state().submittedQuery, "夏日");
 }
 
+TEST_F(SearchControllerTest, AnAnswerOfTheWrongShapeIsToldInChineseWithoutItsFields) {
+    server.enqueue("GET", kSearchPath.toUtf8(),
+                   FakeResponse::json(searchEnvelope(QJsonObject{{"result", "nothing"}})));
+    await(controller().submitSearch("夏日"));
+    EXPECT_EQ(state().errorMessage, "无法读取服务器的回复");
+}
+
 TEST_F(SearchControllerTest, ClearingTheHistoryEmptiesItAtOnceAndDeletesTheStoredCopy) {
     await(controller().submitSearch("夏日"));
     ASSERT_TRUE(storedHistory().has_value());

@@ -289,15 +289,16 @@ TEST_F(AppTransferRepositoryTest, AWriteThatFailsHalfwayLeavesTheEarlierExportWh
     rlimit small = previous;
     small.rlim_cur = 1000;
     setrlimit(RLIMIT_FSIZE, &small);
-    bool failed = false;
+    QString failure;
     try {
         await(transfer()->saveExportToPath(QString(3000, QLatin1Char('n')), path));
-    } catch (const AppTransferFileError&) {
-        failed = true;
+    } catch (const AppTransferFileError& error) {
+        failure = QString::fromUtf8(error.what());
     }
     setrlimit(RLIMIT_FSIZE, &previous);
     std::signal(SIGXFSZ, previousHandler);
-    EXPECT_TRUE(failed);
+    // The page shows it after "导出失败：".
+    EXPECT_TRUE(failure.startsWith("无法写入 " + path + "：")) << failure.toStdString();
     EXPECT_EQ(readFile(path), earlier.toUtf8());
 }
 

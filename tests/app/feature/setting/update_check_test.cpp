@@ -2,6 +2,7 @@
 // page that is not https.
 #include "app/feature/setting/logic/update_check.h"
 #include "app/feature/setting/logic/update_version.h"
+#include "platform/http/http_exception.h"
 #include "tests/app/feature/setting/transfer_fixture.h"
 #include "tests/fakes/fake_http_server.h"
 
@@ -138,6 +139,29 @@ TEST_F(UpdateCheckTest, FailuresAreToastedOnlyForAManualCheck) {
     check("1.0.0", true);
     EXPECT_TRUE(toasts.isEmpty());
     EXPECT_TRUE(dialogs.isEmpty());
+}
+
+TEST_F(UpdateCheckTest, TheFeedEndsAtItsDeadlineAndAtTheLoopbackSiteNeverLeavesThisMachine) {
+    // A byte each 50 ms never lets the 10 s pause limits run out.
+    fakes::FakeResponse trickle =
+        fakes::FakeResponse::json(QByteArray(1000, ' ') + R"({"tag_name": "9.0"})");
+    trickle.chunkSize = 1;
+    trickle.chunkDelay = std::chrono::milliseconds(50);
+    server.enqueue("GET", UpdateChecker::kReleaseFeedPath, trickle);
+    // 192.0.2.1 is a documentation address: were it asked, the request would hang.
+    server.enqueue("GET", UpdateChecker::kReleaseFeedPath,
+                   fakes::FakeResponse::text("", 302).withHeader("Location", "http://192.0.2.1/"));
+    UpdateChecker checker(settings(), "1.0.0", server.url(u""), std::chrono::milliseconds(300));
+    const http::HttpErrorKind expected[] = {http::HttpErrorKind::totalTimeout,
+                                            http::HttpErrorKind::badResponse};
+    for (const http::HttpErrorKind kind : expected) {
+        try {
+            await(checker.fetchLatestRelease());
+            ADD_FAILURE() << "no exception";
+        } catch (const http::HttpException& error) {
+            EXPECT_EQ(error.kind(), kind) << error.detail().toStdString();
+        }
+    }
 }
 
 } // namespace

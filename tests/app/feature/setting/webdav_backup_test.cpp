@@ -157,7 +157,7 @@ TEST_P(WebDavBackupTest, MissingOrWrongCredentialsFailWithTheirMessages) {
     EXPECT_TRUE(failureOf([&]() -> QCoro::Task<void> {
                     co_await webDav()->downloadBackupBytes("/varnette/../secret.json");
                 }())
-                    .startsWith("Refused"));
+                    .startsWith("备份路径"));
 }
 
 TEST_P(WebDavBackupTest, AnAddressWithCredentialsIsRefusedAndNothingIsStored) {

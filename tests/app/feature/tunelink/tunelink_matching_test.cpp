@@ -8,6 +8,8 @@
 #include "app/feature/tunelink/data/tunelink_repository.h"
 #include "app/feature/tunelink/domain/tunelink_exception.h"
 #include "app/feature/tunelink/logic/tunelink_logic.h"
+#include "packages/veltrano/tunelink.h"
+#include "platform/http/http_client.h"
 #include "platform/json/json_reader.h"
 
 #include <QJsonArray>
@@ -102,6 +104,11 @@ TEST(TunelinkConfigFromEnvironment, ALoopbackOverrideTakesEveryServiceAndAnyOthe
     EXPECT_EQ(redirected.neteaseApiBase, "http://127.0.0.1:5000");
     EXPECT_EQ(redirected.kugouSongSearchBase, "http://127.0.0.1:5000");
     EXPECT_EQ(redirected.kugouLyricBase, "http://127.0.0.1:5000");
+    EXPECT_TRUE(veltrano::Tunelink(QStringLiteral("kugou"), redirected)
+                    .httpClient()
+                    .options()
+                    .loopbackOnly);
+    EXPECT_FALSE(veltrano::Tunelink(QStringLiteral("kugou")).httpClient().options().loopbackOnly);
     for (const char* value : {"http://10.0.0.1:80", "https://interface.music.163.com", ""}) {
         qputenv(kSiteHostOverrideVariable, value);
         EXPECT_EQ(tunelinkConfigFromEnvironment(), veltrano::TunelinkConfig{}) << value;

@@ -1,13 +1,16 @@
 // Qt's file dialogs as the export and import open them: first in the home folder, then in the
 // folder last chosen, a cancel keeping it.
+#include "app/core/theme/theme_bridge.h"
 #include "linux/plugins/file_picker/qt_file_dialog_picker.h"
 #include "platform/async/run_until_done.h"
 
+#include <QAbstractFileIconProvider>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -58,6 +61,24 @@ TEST(QtFileDialogPicker, OpensInTheHomeFolderThenInTheFolderLastChosen) {
         dialog = shownDialog();
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(folderOf(dialog), QDir(chosen.path()).absolutePath()) << "round " << round;
+        dialog->reject();
+        EXPECT_EQ(async::runUntilDone(std::move(exportTo)), std::nullopt);
+    }
+}
+
+TEST(QtFileDialogPicker, TheDialogTakesTheAppsThemeAndNamesFoldersInChinese) {
+    QtFileDialogPicker picker;
+    for (const bool dark : {true, false}) {
+        app::ThemeBridge::instance().show(QStringLiteral("frostTeaWhite"), dark);
+        const color::ColorScheme& scheme = app::ThemeBridge::instance().target().colorScheme;
+        auto exportTo = picker.pickFolderToExportTo(QStringLiteral("导出"));
+        QFileDialog* dialog = shownDialog();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->palette().color(QPalette::Base), scheme.surface) << dark;
+        EXPECT_EQ(dialog->palette().color(QPalette::Text), scheme.onSurface) << dark;
+        EXPECT_EQ(dialog->palette().color(QPalette::Window).lightnessF() < 0.5, dark);
+        ASSERT_NE(dialog->iconProvider(), nullptr);
+        EXPECT_EQ(dialog->iconProvider()->type(QFileInfo(QDir::homePath())), "文件夹");
         dialog->reject();
         EXPECT_EQ(async::runUntilDone(std::move(exportTo)), std::nullopt);
     }
