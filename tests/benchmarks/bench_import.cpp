@@ -111,7 +111,8 @@ public:
             TypedBox<FavoriteCollection>(collections), TypedBox<FavoriteEntry>(entries),
             TypedBox<FavoriteMembership>(memberships));
         m_transfer = std::make_unique<AppTransferRepository>(
-            m_favorites, AppSettingsStore(TypedBox<QString>(prefs)));
+            m_favorites, [favorites = m_favorites] { return favorites->loadState(); },
+            AppSettingsStore(TypedBox<QString>(prefs)));
     }
 
     FavoritesLocalRepository& favorites() { return *m_favorites; }

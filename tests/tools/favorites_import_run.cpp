@@ -31,7 +31,9 @@ QCoro::Task<void> import(QString directory, QByteArray bytes) {
         varnette::state::ProviderContainer container;
         const auto favorites = container.read(favoritesLocalRepositoryProvider);
         co_await favorites->initialize();
-        AppTransferRepository transfer(favorites, container.read(appSettingsStoreProvider));
+        AppTransferRepository transfer(
+            favorites, [favorites] { return favorites->loadState(); },
+            container.read(appSettingsStoreProvider));
         const AppImportPreview preview = co_await transfer.previewImport(bytes);
         QSet<QString> chosen;
         for (const AppImportCollectionPreview& collection : preview.collections) {

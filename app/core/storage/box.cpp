@@ -7,6 +7,8 @@
 #include "app/core/storage/box_writer.h"
 #include "app/core/storage/store_output.h"
 
+#include <cerrno>
+#include <unistd.h>
 #include <vector>
 
 namespace varnette::app {
@@ -86,6 +88,54 @@ void Box::ensureOpen() const {
     }
 }
 
+void Box::keepValuesInFileOnly() {
+    ensureOpen();
+    if (m_valuesInFile) {
+        return;
+    }
+    m_valuesInFile = true;
+    m_index.dropValues();
+}
+
+QByteArray Box::readFileBytes(qint64 offset, qint64 length) const {
+    // Positional reads on the descriptor: the reader's buffer may predate later writes.
+    QByteArray bytes(length, Qt::Uninitialized);
+    qint64 done = 0;
+    while (done < length) {
+        const ssize_t got =
+            ::pread(m_reader.handle(), bytes.data() + done, size_t(length - done), offset + done);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            throw BoxFileError(QStringLiteral("Cannot read the box file %1: %2")
+                                   .arg(m_paths.box, got < 0 ? qt_error_string(errno)
+                                                             : QStringLiteral("it is shorter")));
+        }
+        done += got;
+    }
+    return bytes;
+}
+
+BoxValue Box::valueOf(const BoxEntry& entry) const {
+    if (!m_valuesInFile) {
+        return entry.value;
+    }
+    return decodeFrameValue(readFileBytes(entry.offset, entry.length), m_registry);
+}
+
+bool Box::anyOfInFile(const std::function<bool(const BoxKey&, const BoxValue&)>& visit) const {
+    const QByteArray file = readFileBytes(0, m_writePosition);
+    for (const auto& [key, entry] : m_index.entries()) {
+        const BoxValue value =
+            decodeFrameValue(QByteArrayView(file).sliced(entry.offset, entry.length), m_registry);
+        if (visit(key, value)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool Box::containsKey(const BoxKey& key) const {
     ensureOpen();
     return m_index.find(key) != nullptr;
@@ -94,7 +144,7 @@ bool Box::containsKey(const BoxKey& key) const {
 std::optional<BoxValue> Box::get(const BoxKey& key) const {
     ensureOpen();
     const BoxEntry* entry = m_index.find(key);
-    return entry ? std::optional(entry->value) : std::nullopt;
+    return entry ? std::optional(valueOf(*entry)) : std::nullopt;
 }
 
 BoxValue Box::get(const BoxKey& key, BoxValue fallback) const {
@@ -116,9 +166,10 @@ QList<BoxValue> Box::values() const {
     ensureOpen();
     QList<BoxValue> values;
     values.reserve(m_index.size());
-    for (const auto& [key, entry] : m_index.entries()) {
-        values.append(entry.value);
-    }
+    anyOf([&](const BoxKey&, const BoxValue& value) {
+        values.append(value);
+        return false;
+    });
     return values;
 }
 
@@ -199,6 +250,9 @@ void Box::commit(PendingWrite& write) {
             if (BoxEntry* entry = m_index.find(frame.key)) {
                 entry->offset = offset;
                 entry->length = length;
+                if (m_valuesInFile) {
+                    entry->value = BoxValue();
+                }
             }
         }
         offset += length;

@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QList>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <qcoro/qcorotask.h>
@@ -19,13 +20,14 @@ class BoxAdapterRegistry;
 class BoxLockFile;
 
 // One open box: a named key-value table held wholly in memory, decoded, and kept in an
-// append-only file of checksummed frames.
+// append-only file of checksummed frames. A box whose owner keeps the decoded records itself
+// may keep only their keys and places instead (keepValuesInFileOnly).
 //
-// Reads never touch the file. A write changes the in-memory index at once, appends all its
-// frames with one write and, when that made a compaction due, compacts. Every operation
-// does its file work before its task is handed back, so the operations of a box run in the
-// order of the calls and none overlaps another: that is the per-box order the readers,
-// writers, compaction, clearing and closing need, without a lock.
+// Reads of a box that keeps its values never touch the file. A write changes the in-memory index at
+// once, appends all its frames with one write and, when that made a compaction due, compacts. Every
+// operation does its file work before its task is handed back, so the operations of a box run in
+// the order of the calls and none overlaps another: that is the per-box order the readers, writers,
+// compaction, clearing and closing need, without a lock.
 class Box {
 public:
     ~Box();
@@ -54,6 +56,9 @@ public:
     template <typename Visit>
     bool anyOf(Visit visit) const {
         ensureOpen();
+        if (m_valuesInFile) {
+            return anyOfInFile(visit);
+        }
         for (const auto& [key, entry] : m_index.entries()) {
             if (visit(key, entry.value)) {
                 return true;
@@ -61,6 +66,14 @@ public:
         }
         return false;
     }
+
+    // From now on the index holds each key's place in the file and no decoded value: reads
+    // decode the values from the file (a scan reads it whole once), so a large box whose
+    // owner holds the records itself has them in memory once. Until the box closes or takes
+    // a replacement (replaceBoxesTogether), whose values, decoded already, it keeps until the
+    // next call.
+    void keepValuesInFileOnly();
+    bool keepsValuesInFileOnly() const { return m_valuesInFile; }
 
     // Writes. Each completes once the operating system has the bytes and a compaction that
     // the write made due is done or has failed (the write stays: the compaction is tried
@@ -102,7 +115,7 @@ public:
     NextContent writeNext(const QList<std::pair<BoxKey, BoxValue>>& entries,
                           const BoxAdapterRegistry& registry) const;
     const BoxAdapterRegistry& registry() const { return m_registry; }
-    // Renames the .next file over the box file and takes its index.
+    // Renames the .next file over the box file and takes its index, values and all.
     void switchToNext(NextContent next);
     void dropNext() const;
     // Counts the writes and clears that changed the box since the open.
@@ -123,6 +136,9 @@ private:
     void recover(const QByteArray& fileBytes, qint64 goodLength);
 
     void ensureOpen() const;
+    BoxValue valueOf(const BoxEntry& entry) const;
+    QByteArray readFileBytes(qint64 offset, qint64 length) const;
+    bool anyOfInFile(const std::function<bool(const BoxKey&, const BoxValue&)>& visit) const;
     void commit(PendingWrite& write);
     void append(const QByteArray& bytes);
     bool isCompactionDue() const;
@@ -142,6 +158,7 @@ private:
     bool m_tailDirty = false;
     bool m_open = false;
     bool m_compacting = false;
+    bool m_valuesInFile = false;
     quint64 m_changes = 0;
     QString m_cutFile;
     BoxKeyIndex m_index;

@@ -1,5 +1,6 @@
 #include "app/core/storage/box_frame.h"
 
+#include "app/core/storage/box_errors.h"
 #include "app/core/storage/box_reader.h"
 #include "app/core/storage/box_writer.h"
 
@@ -64,6 +65,23 @@ BoxFileScan scanBoxFile(QByteArrayView bytes, const BoxAdapterRegistry& registry
     }
     scan.goodLength = offset;
     return scan;
+}
+
+BoxValue decodeFrameValue(QByteArrayView frame, const BoxAdapterRegistry& registry) {
+    const qsizetype size = frame.size();
+    const bool whole = size >= kShortestFrame &&
+                       qFromLittleEndian<quint32>(frame.data()) == quint32(size) &&
+                       boxCrc32(frame.first(size - kChecksumBytes)) ==
+                           qFromLittleEndian<quint32>(frame.data() + size - kChecksumBytes);
+    if (whole) {
+        BoxReader reader(frame.sliced(kLengthBytes, size - kLengthBytes - kChecksumBytes),
+                         registry);
+        reader.readKey();
+        if (reader.remaining() > 0) {
+            return reader.readValue();
+        }
+    }
+    throw BoxFileError(QStringLiteral("A frame of the box file changed after it was written."));
 }
 
 } // namespace varnette::app

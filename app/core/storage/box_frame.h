@@ -37,4 +37,8 @@ struct BoxFileScan {
 // with BoxDecodeError: that is no torn write but data this program cannot read.
 BoxFileScan scanBoxFile(QByteArrayView bytes, const BoxAdapterRegistry& registry);
 
+// The value of one frame read back from the file, `frame` being its bytes from the length on.
+// Fails with BoxFileError when they are not the frame of a value that was written there.
+BoxValue decodeFrameValue(QByteArrayView frame, const BoxAdapterRegistry& registry);
+
 } // namespace varnette::app

@@ -40,6 +40,12 @@ void BoxKeyIndex::clear() {
     m_counters = {};
 }
 
+void BoxKeyIndex::dropValues() {
+    for (auto& [key, entry] : m_entries) {
+        entry.value = BoxValue();
+    }
+}
+
 const BoxEntry* BoxKeyIndex::find(const BoxKey& key) const {
     const auto position = m_entries.find(key);
     return position == m_entries.end() ? nullptr : &position->second;

@@ -8,7 +8,8 @@
 
 namespace varnette::app {
 
-// A live key's value and where its frame lies in the box file.
+// A live key's value (null in a box that keeps its values in the file only) and where its
+// frame lies in the box file.
 struct BoxEntry {
     BoxValue value;
     qint64 offset = 0;
@@ -32,6 +33,8 @@ public:
     // Puts back what insert or remove answered, without counting anything.
     void restore(const BoxKey& key, std::optional<BoxEntry> previous);
     void clear();
+    // Keeps the keys and places only.
+    void dropValues();
 
     const BoxEntry* find(const BoxKey& key) const;
     BoxEntry* find(const BoxKey& key);

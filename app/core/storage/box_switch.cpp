@@ -92,7 +92,9 @@ void Box::switchToNext(NextContent next) {
                        .arg(m_paths.next, QString::fromStdString(error.message())));
     }
     m_tailDirty = false;
+    // The new values are in memory already: they stay until the owner has them.
     m_index = std::move(next.index);
+    m_valuesInFile = false;
     ++m_changes;
 }
 

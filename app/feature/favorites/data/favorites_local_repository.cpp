@@ -68,7 +68,15 @@ QCoro::Task<FavoritesState> FavoritesLocalRepository::initialize() {
     // that point at nothing; what remains is what the counts and lists show.
     co_await pruneDanglingMemberships();
     co_await pruneOrphanEntries();
-    co_return loadState();
+    FavoritesState loaded = loadState();
+    keepRecordsInFilesOnly();
+    co_return loaded;
+}
+
+void FavoritesLocalRepository::keepRecordsInFilesOnly() {
+    for (Box* box : {&m_collections.untyped(), &m_entries.untyped(), &m_memberships.untyped()}) {
+        box->keepValuesInFileOnly();
+    }
 }
 
 QCoro::Task<void> FavoritesLocalRepository::pruneDanglingMemberships() {
@@ -98,16 +106,30 @@ QStringList FavoritesLocalRepository::takeCutFiles() {
 FavoritesState FavoritesLocalRepository::loadState() const {
     FavoritesState state;
     state.collections = m_collections.values();
-    std::stable_sort(state.collections.begin(), state.collections.end(),
-                     [](const FavoriteCollection& left, const FavoriteCollection& right) {
-                         if (left.isLikedCollection() != right.isLikedCollection()) {
-                             return left.isLikedCollection();
-                         }
-                         return left.updatedAt.microsecondsSinceEpoch() >
-                                right.updatedAt.microsecondsSinceEpoch();
-                     });
-    state.entries = m_entries.values();
-    state.memberships = m_memberships.values();
+    sortFavoriteCollections(state.collections);
+    // A record's key is one of its texts: the record takes the key's, so that the two share
+    // their characters, as do the memberships' collection ids and the collections' own.
+    state.entries.reserve(m_entries.length());
+    m_entries.forEach([&](const BoxKey& key, const FavoriteEntry& entry) {
+        state.entries.append(entry);
+        if (entry.itemId == key.text()) {
+            state.entries.last().itemId = key.text();
+        }
+    });
+    state.memberships.reserve(m_memberships.length());
+    m_memberships.forEach([&](const BoxKey& key, const FavoriteMembership& membership) {
+        state.memberships.append(membership);
+        FavoriteMembership& added = state.memberships.last();
+        if (added.id == key.text()) {
+            added.id = key.text();
+        }
+        for (const FavoriteCollection& collection : state.collections) {
+            if (collection.id == added.collectionId) {
+                added.collectionId = collection.id;
+                break;
+            }
+        }
+    });
     return state;
 }
 
@@ -128,6 +150,30 @@ QCoro::Task<void> FavoritesLocalRepository::saveMembership(FavoriteMembership me
 
 QCoro::Task<void> FavoritesLocalRepository::deleteMembership(QString membershipId) {
     co_await m_memberships.remove(BoxKey(membershipId));
+}
+
+QCoro::Task<void> FavoritesLocalRepository::deleteEntry(QString itemId) {
+    co_await m_entries.remove(BoxKey(itemId));
+}
+
+QCoro::Task<void> FavoritesLocalRepository::deleteCollectionRecords(QString collectionId,
+                                                                    QStringList membershipIds,
+                                                                    QStringList orphanItemIds) {
+    co_await m_collections.remove(BoxKey(collectionId));
+    const auto keysOf = [](const QStringList& texts) {
+        QList<BoxKey> keys;
+        keys.reserve(texts.size());
+        for (const QString& text : texts) {
+            keys.append(BoxKey(text));
+        }
+        return keys;
+    };
+    if (!membershipIds.isEmpty()) {
+        co_await m_memberships.removeAll(keysOf(membershipIds));
+    }
+    if (!orphanItemIds.isEmpty()) {
+        co_await m_entries.removeAll(keysOf(orphanItemIds));
+    }
 }
 
 QCoro::Task<void> FavoritesLocalRepository::deleteCollection(QString collectionId) {

@@ -26,8 +26,13 @@ public:
     virtual ~FavoritesLocalRepository() = default;
 
     // Stores "我喜欢" when it is missing (the first start), deletes memberships whose entry
-    // or collection is missing and entries that no membership holds, then loads.
+    // or collection is missing and entries that no membership holds, then loads, and keeps
+    // the records in the files only from then on.
     virtual QCoro::Task<FavoritesState> initialize();
+    // From now on the boxes keep their records in their files only: the caller holds the one
+    // decoded copy (a load's) and keeps it up to date with its writes; a later load decodes
+    // them from the files. A replacement brings decoded records that stay until the next call.
+    void keepRecordsInFilesOnly();
     // The files where opening the three boxes put damaged bytes it cut off; each is answered
     // once.
     QStringList takeCutFiles();
@@ -38,8 +43,13 @@ public:
     virtual QCoro::Task<void> saveEntry(FavoriteEntry entry);
     virtual QCoro::Task<void> saveMembership(FavoriteMembership membership);
     virtual QCoro::Task<void> deleteMembership(QString membershipId);
+    virtual QCoro::Task<void> deleteEntry(QString itemId);
     // The collection, its memberships, then the entries no collection holds any more.
     virtual QCoro::Task<void> deleteCollection(QString collectionId);
+    // The same, with its memberships and the entries it leaves unheld named by the caller.
+    virtual QCoro::Task<void> deleteCollectionRecords(QString collectionId,
+                                                      QStringList membershipIds,
+                                                      QStringList orphanItemIds);
     // Deletes the entries that no membership refers to.
     virtual QCoro::Task<void> pruneOrphanEntries();
     // Deletes the item's entry when no membership refers to it: after a removal of one of its

@@ -17,7 +17,129 @@ QString favoritesStateListText(const QList<Record>& records) {
     return QLatin1Char('[') + texts.join(QStringLiteral(", ")) + QLatin1Char(']');
 }
 
+// The position of the record of `key` in a list in key order, or where it belongs.
+template <typename Record, typename KeyOf>
+qsizetype favoritesKeyPosition(const QList<Record>& records, const QString& key, KeyOf keyOf) {
+    const auto found =
+        std::lower_bound(records.cbegin(), records.cend(), key,
+                         [&](const Record& record, const QString& k) { return keyOf(record) < k; });
+    return found - records.cbegin();
+}
+
+template <typename Record, typename KeyOf>
+bool favoritesHasKeyAt(const QList<Record>& records, qsizetype at, const QString& key,
+                       KeyOf keyOf) {
+    return at < records.size() && keyOf(records[at]) == key;
+}
+
+template <typename Record, typename KeyOf>
+bool favoritesPut(QList<Record>& records, Record record, KeyOf keyOf) {
+    const qsizetype at = favoritesKeyPosition(records, keyOf(record), keyOf);
+    if (!favoritesHasKeyAt(records, at, keyOf(record), keyOf)) {
+        records.insert(at, std::move(record));
+        return true;
+    }
+    if (records[at] == record) {
+        return false;
+    }
+    records[at] = std::move(record);
+    return true;
+}
+
+template <typename Record, typename KeyOf>
+bool favoritesRemove(QList<Record>& records, const QString& key, KeyOf keyOf) {
+    const qsizetype at = favoritesKeyPosition(records, key, keyOf);
+    if (!favoritesHasKeyAt(records, at, key, keyOf)) {
+        return false;
+    }
+    records.removeAt(at);
+    return true;
+}
+
+const QString& entryKey(const FavoriteEntry& entry) {
+    return entry.itemId;
+}
+
+const QString& membershipKey(const FavoriteMembership& membership) {
+    return membership.id;
+}
+
 } // namespace
+
+void sortFavoriteCollections(QList<FavoriteCollection>& collections) {
+    std::sort(collections.begin(), collections.end(),
+              [](const FavoriteCollection& left, const FavoriteCollection& right) {
+                  if (left.isLikedCollection() != right.isLikedCollection()) {
+                      return left.isLikedCollection();
+                  }
+                  const qint64 leftTime = left.updatedAt.microsecondsSinceEpoch();
+                  const qint64 rightTime = right.updatedAt.microsecondsSinceEpoch();
+                  return leftTime != rightTime ? leftTime > rightTime : left.id < right.id;
+              });
+}
+
+bool FavoritesState::putCollection(FavoriteCollection collection) {
+    const auto found =
+        std::find_if(collections.begin(), collections.end(),
+                     [&](const FavoriteCollection& c) { return c.id == collection.id; });
+    if (found == collections.end()) {
+        collections.append(std::move(collection));
+    } else if (*found == collection) {
+        return false;
+    } else {
+        *found = std::move(collection);
+    }
+    sortFavoriteCollections(collections);
+    return true;
+}
+
+bool FavoritesState::putEntry(FavoriteEntry entry) {
+    return favoritesPut(entries, std::move(entry), entryKey);
+}
+
+bool FavoritesState::removeEntry(const QString& itemId) {
+    return favoritesRemove(entries, itemId, entryKey);
+}
+
+bool FavoritesState::putMembership(FavoriteMembership membership) {
+    return favoritesPut(memberships, std::move(membership), membershipKey);
+}
+
+bool FavoritesState::removeMembership(const QString& membershipId) {
+    return favoritesRemove(memberships, membershipId, membershipKey);
+}
+
+bool FavoritesState::removeCollection(const QString& collectionId) {
+    const qsizetype before = collections.size() + memberships.size() + entries.size();
+    collections.removeIf([&](const FavoriteCollection& c) { return c.id == collectionId; });
+    memberships.removeIf(
+        [&](const FavoriteMembership& m) { return m.collectionId == collectionId; });
+    QSet<QString> held;
+    for (const FavoriteMembership& membership : memberships) {
+        held.insert(membership.itemId);
+    }
+    entries.removeIf([&](const FavoriteEntry& e) { return !held.contains(e.itemId); });
+    return collections.size() + memberships.size() + entries.size() != before;
+}
+
+const FavoriteEntry* FavoritesState::findEntry(const QString& itemId) const {
+    const qsizetype at = favoritesKeyPosition(entries, itemId, entryKey);
+    return favoritesHasKeyAt(entries, at, itemId, entryKey) ? &entries[at] : nullptr;
+}
+
+bool FavoritesState::hasMembership(const QString& membershipId) const {
+    const qsizetype at = favoritesKeyPosition(memberships, membershipId, membershipKey);
+    return favoritesHasKeyAt(memberships, at, membershipId, membershipKey);
+}
+
+bool FavoritesState::isItemHeldBesides(const QString& itemId,
+                                       const QString& exceptMembershipId) const {
+    // A membership's key names its collection: one look-up per collection.
+    return std::any_of(collections.begin(), collections.end(), [&](const FavoriteCollection& c) {
+        const QString id = FavoriteMembership::membershipId(c.id, itemId);
+        return id != exceptMembershipId && hasMembership(id);
+    });
+}
 
 FavoriteCollection FavoritesState::likedCollection() const {
     for (const FavoriteCollection& collection : collections) {

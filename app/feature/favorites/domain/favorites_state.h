@@ -35,10 +35,29 @@ struct FavoritesState {
     // Whether the first page of the video is liked: matched by bvid, or by aid without one.
     bool isLikedVideoPage(qint64 aid, const QString& bvid) const;
 
+    // Edits in place that keep those orders, for a state whose lists are in them (a loaded
+    // one). Each answers whether it changed anything; a put replaces the record of its key.
+    bool putCollection(FavoriteCollection collection);
+    bool putEntry(FavoriteEntry entry);
+    bool removeEntry(const QString& itemId);
+    bool putMembership(FavoriteMembership membership);
+    bool removeMembership(const QString& membershipId);
+    // The collection, its memberships and the entries that no other collection holds.
+    bool removeCollection(const QString& collectionId);
+    // Lookups by key in such a state.
+    const FavoriteEntry* findEntry(const QString& itemId) const;
+    bool hasMembership(const QString& membershipId) const;
+    // Whether a collection's membership other than `exceptMembershipId` holds the item.
+    bool isItemHeldBesides(const QString& itemId, const QString& exceptMembershipId) const;
+
     // "FavoritesState(collections: […], entries: […], memberships: […])"
     QString toString() const;
 
     friend bool operator==(const FavoritesState&, const FavoritesState&) = default;
 };
+
+// Puts collections in the state's order: "liked" first, then the most recently updated, equal
+// times by id (the store's key order).
+void sortFavoriteCollections(QList<FavoriteCollection>& collections);
 
 } // namespace varnette::app

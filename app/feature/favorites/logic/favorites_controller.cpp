@@ -83,6 +83,7 @@ QCoro::Task<void> FavoritesController::replaceInTurn(std::function<QCoro::Task<v
     }
     if (alive) {
         publishStore();
+        m_repository->keepRecordsInFilesOnly();
     }
     if (failure) {
         std::rethrow_exception(failure);
@@ -101,22 +102,38 @@ QCoro::Task<bool> FavoritesController::toggleLiked(PlayableItem item) {
     const time::DateTime now = m_now();
     FavoriteCollection liked = state().likedCollection();
     liked.updatedAt = now;
-    if (state().isItemInCollection(kLikedCollectionId, itemId)) {
-        co_await repository->deleteMembership(
-            FavoriteMembership::membershipId(kLikedCollectionId, itemId));
+    const QString membershipId = FavoriteMembership::membershipId(kLikedCollectionId, itemId);
+    if (state().hasMembership(membershipId)) {
+        const bool orphaned = !state().isItemHeldBesides(itemId, membershipId);
+        co_await repository->deleteMembership(membershipId);
         co_await repository->saveCollection(liked);
-        co_await repository->pruneOrphanEntry(itemId);
+        if (orphaned) {
+            co_await repository->deleteEntry(itemId);
+        }
         if (alive) {
-            publishStore();
+            applyToState([&](FavoritesState& favorites) {
+                favorites.removeMembership(membershipId);
+                favorites.putCollection(liked);
+                if (orphaned) {
+                    favorites.removeEntry(itemId);
+                }
+                return true;
+            });
         }
         co_return false;
     }
-    co_await upsertEntry(item, now);
-    co_await repository->saveMembership(
-        FavoriteMembership::create(kLikedCollectionId, itemId, now));
+    FavoriteEntry entry = upsertedEntry(item, now);
+    FavoriteMembership membership = FavoriteMembership::create(kLikedCollectionId, itemId, now);
+    co_await repository->saveEntry(entry);
+    co_await repository->saveMembership(membership);
     co_await repository->saveCollection(liked);
     if (alive) {
-        publishStore();
+        applyToState([&](FavoritesState& favorites) {
+            favorites.putEntry(std::move(entry));
+            favorites.putMembership(std::move(membership));
+            favorites.putCollection(std::move(liked));
+            return true;
+        });
     }
     co_return true;
 }
@@ -131,20 +148,35 @@ QCoro::Task<bool> FavoritesController::addToCollection(QString collectionId, Pla
     }
     const QString itemId = item.stableId();
     const time::DateTime now = m_now();
-    co_await upsertEntry(item, now);
+    FavoriteEntry entry = upsertedEntry(item, now);
+    co_await repository->saveEntry(entry);
     if (!alive) {
         co_return false;
     }
     // An item already in the collection keeps the time it was added.
-    if (!state().isItemInCollection(collectionId, itemId)) {
-        co_await repository->saveMembership(FavoriteMembership::create(collectionId, itemId, now));
+    std::optional<FavoriteMembership> membership;
+    if (!state().hasMembership(FavoriteMembership::membershipId(collectionId, itemId))) {
+        membership = FavoriteMembership::create(collectionId, itemId, now);
+        co_await repository->saveMembership(*membership);
     }
     if (!alive) {
         co_return false;
     }
-    co_await touchCollection(collectionId, now);
+    std::optional<FavoriteCollection> touched = touchedCollection(collectionId, now);
+    if (touched) {
+        co_await repository->saveCollection(*touched);
+    }
     if (alive) {
-        publishStore();
+        applyToState([&](FavoritesState& favorites) {
+            bool changed = favorites.putEntry(std::move(entry));
+            if (membership) {
+                changed = favorites.putMembership(std::move(*membership)) || changed;
+            }
+            if (touched) {
+                changed = favorites.putCollection(std::move(*touched)) || changed;
+            }
+            return changed;
+        });
     }
     co_return true;
 }
@@ -154,19 +186,34 @@ QCoro::Task<bool> FavoritesController::removeFromCollection(QString collectionId
     const UnsavedChangeGuard unsaved = guardChange(kFavoritesChange, alive);
     const auto repository = m_repository;
     const async::AsyncMutex::Lock turn = co_await m_changes.lock();
-    if (!alive || !state().hasCollection(collectionId) ||
-        !state().isItemInCollection(collectionId, itemId)) {
+    const QString membershipId = FavoriteMembership::membershipId(collectionId, itemId);
+    if (!alive || !state().hasCollection(collectionId) || !state().hasMembership(membershipId)) {
         co_return false;
     }
     const time::DateTime now = m_now();
-    co_await repository->deleteMembership(FavoriteMembership::membershipId(collectionId, itemId));
+    const bool orphaned = !state().isItemHeldBesides(itemId, membershipId);
+    co_await repository->deleteMembership(membershipId);
     if (!alive) {
         co_return false;
     }
-    co_await touchCollection(collectionId, now);
-    co_await repository->pruneOrphanEntry(itemId);
+    std::optional<FavoriteCollection> touched = touchedCollection(collectionId, now);
+    if (touched) {
+        co_await repository->saveCollection(*touched);
+    }
+    if (orphaned) {
+        co_await repository->deleteEntry(itemId);
+    }
     if (alive) {
-        publishStore();
+        applyToState([&](FavoritesState& favorites) {
+            favorites.removeMembership(membershipId);
+            if (touched) {
+                favorites.putCollection(std::move(*touched));
+            }
+            if (orphaned) {
+                favorites.removeEntry(itemId);
+            }
+            return true;
+        });
     }
     co_return true;
 }
@@ -184,9 +231,11 @@ QCoro::Task<void> FavoritesController::createCollection(QString name) {
     FavoriteCollection collection{QStringLiteral("custom_") +
                                       QString::number(now.microsecondsSinceEpoch()),
                                   trimmed, false, now, now};
-    co_await repository->saveCollection(std::move(collection));
+    co_await repository->saveCollection(collection);
     if (alive) {
-        publishStore();
+        applyToState([&](FavoritesState& favorites) {
+            return favorites.putCollection(std::move(collection));
+        });
     }
 }
 
@@ -211,9 +260,10 @@ QCoro::Task<bool> FavoritesController::renameCollection(QString collectionId, QS
     }
     found->name = trimmed;
     found->updatedAt = m_now();
-    co_await repository->saveCollection(std::move(*found));
+    co_await repository->saveCollection(*found);
     if (alive) {
-        publishStore();
+        applyToState(
+            [&](FavoritesState& favorites) { return favorites.putCollection(std::move(*found)); });
     }
     co_return true;
 }
@@ -233,35 +283,48 @@ QCoro::Task<bool> FavoritesController::deleteCollection(QString collectionId) {
     if (found == collections.end() || found->isSystem) {
         co_return false;
     }
-    co_await repository->deleteCollection(collectionId);
+    // What the deletion leaves unheld is decided on the state, which holds what the store does.
+    FavoritesState after = state();
+    after.removeCollection(collectionId);
+    QStringList membershipIds;
+    for (const FavoriteMembership& membership : state().memberships) {
+        if (membership.collectionId == collectionId) {
+            membershipIds.append(membership.id);
+        }
+    }
+    QStringList orphanItemIds;
+    for (const FavoriteEntry& entry : state().entries) {
+        if (!after.findEntry(entry.itemId)) {
+            orphanItemIds.append(entry.itemId);
+        }
+    }
+    co_await repository->deleteCollectionRecords(collectionId, std::move(membershipIds),
+                                                 std::move(orphanItemIds));
     if (alive) {
-        publishStore();
+        setState(std::move(after));
     }
     co_return true;
 }
 
-QCoro::Task<void> FavoritesController::upsertEntry(PlayableItem item, time::DateTime now) {
-    const auto repository = m_repository;
+FavoriteEntry FavoritesController::upsertedEntry(const PlayableItem& item,
+                                                 time::DateTime now) const {
     FavoriteEntry entry = FavoriteEntry::fromPlayableItem(item, now);
-    for (const FavoriteEntry& stored : state().entries) {
-        if (stored.itemId == entry.itemId) {
-            entry.createdAt = stored.createdAt;
-            break;
-        }
+    if (const FavoriteEntry* stored = state().findEntry(entry.itemId)) {
+        entry.createdAt = stored->createdAt;
     }
-    co_await repository->saveEntry(std::move(entry));
+    return entry;
 }
 
-QCoro::Task<void> FavoritesController::touchCollection(QString collectionId, time::DateTime now) {
-    const auto repository = m_repository;
+std::optional<FavoriteCollection>
+FavoritesController::touchedCollection(const QString& collectionId, time::DateTime now) const {
     for (const FavoriteCollection& stored : state().collections) {
         if (stored.id == collectionId) {
             FavoriteCollection touched = stored;
             touched.updatedAt = now;
-            co_await repository->saveCollection(std::move(touched));
-            co_return;
+            return touched;
         }
     }
+    return std::nullopt;
 }
 
 bool FavoritesController::hasDuplicateCustomCollectionName(const QString& name,

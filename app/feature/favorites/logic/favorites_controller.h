@@ -11,14 +11,16 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <qcoro/qcorotask.h>
 
 namespace varnette::app {
 
 // The one way screens and services change the favourites. Each change decides on the current
-// snapshot, writes its records, then replaces the state with a fresh load; one that returns
-// false or does nothing leaves the state untouched. Store failures reach the caller, the state
-// keeping the previous snapshot.
+// snapshot, writes its records, then applies the same records to the state, which costs what
+// changed (the store is loaded again only after an import, a reload or a change that failed
+// part-way); one that returns false or does nothing leaves the state untouched. Store failures
+// reach the caller, the state keeping the previous snapshot.
 //
 // The changes run one at a time, in the order they were asked for: each one's decision and
 // writes rest on the snapshot that the one before it left, so an unlike that prunes entries
@@ -55,11 +57,22 @@ public:
     QCoro::Task<bool> deleteCollection(QString collectionId);
 
 private:
-    QCoro::Task<void> upsertEntry(PlayableItem item, time::DateTime now);
-    QCoro::Task<void> touchCollection(QString collectionId, time::DateTime now);
+    // The item's entry as stored at `now`, keeping the time it was first stored.
+    FavoriteEntry upsertedEntry(const PlayableItem& item, time::DateTime now) const;
+    std::optional<FavoriteCollection> touchedCollection(const QString& collectionId,
+                                                        time::DateTime now) const;
     bool hasDuplicateCustomCollectionName(const QString& name,
                                           const QString& excludeId = QString()) const;
     void publishStore();
+    // Applies a change's records to a copy of the state, which shares all it leaves untouched
+    // until `edit` changes a list; `edit` answers whether it changed anything.
+    template <typename Edit>
+    void applyToState(Edit edit) {
+        FavoritesState next = state();
+        if (edit(next)) {
+            setState(std::move(next));
+        }
+    }
     UnsavedChangeGuard guardChange(const QString& what, const state::LivenessToken& alive);
 
     std::shared_ptr<FavoritesLocalRepository> m_repository;

@@ -7,8 +7,15 @@ namespace varnette::app {
 PlayerQueueLocalRepository::PlayerQueueLocalRepository(TypedBox<PersistedPlaybackQueue> box)
     : m_box(std::move(box)) {}
 
+// The player holds the queue it restored or saved: the box keeps the snapshot in its file only
+// from the first load or write on, so that it is not in memory twice.
+void PlayerQueueLocalRepository::keepSnapshotInFileOnly() const {
+    m_box.untyped().keepValuesInFileOnly();
+}
+
 std::optional<PersistedPlaybackQueue> PlayerQueueLocalRepository::load() const {
     std::optional<PersistedPlaybackQueue> snapshot = m_box.get(snapshotKey);
+    keepSnapshotInFileOnly();
     if (!snapshot || !snapshot->hasQueue()) {
         return std::nullopt;
     }
@@ -21,10 +28,12 @@ QCoro::Task<void> PlayerQueueLocalRepository::save(PersistedPlaybackQueue snapsh
     if (!snapshot.hasQueue()) {
         return clear();
     }
+    keepSnapshotInFileOnly();
     return m_box.put(snapshotKey, std::move(snapshot));
 }
 
 QCoro::Task<void> PlayerQueueLocalRepository::clear() {
+    keepSnapshotInFileOnly();
     return m_box.remove(snapshotKey);
 }
 

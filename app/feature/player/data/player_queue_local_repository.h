@@ -19,7 +19,8 @@ public:
 
     explicit PlayerQueueLocalRepository(TypedBox<PersistedPlaybackQueue> box);
 
-    // The stored snapshot when its queue has entries. Reads the box's memory only.
+    // The stored snapshot when its queue has entries. The first load takes it from the box's
+    // memory, later ones decode it from the file.
     std::optional<PersistedPlaybackQueue> load() const;
     // Replaces the stored snapshot; one without entries clears it instead.
     QCoro::Task<void> save(PersistedPlaybackQueue snapshot);
@@ -27,6 +28,8 @@ public:
     QCoro::Task<void> clear();
 
 private:
+    void keepSnapshotInFileOnly() const;
+
     TypedBox<PersistedPlaybackQueue> m_box;
 };
 

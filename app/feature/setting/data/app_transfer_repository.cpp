@@ -2,6 +2,7 @@
 
 #include "app/core/settings/app_settings_store_provider.h"
 #include "app/core/settings/settings_keys.h"
+#include "app/feature/favorites/logic/favorites_controller.h"
 #include "app/feature/setting/data/transfer_file_reader.h"
 #include "app/feature/setting/data/transfer_merge.h"
 #include "platform/async/worker_result.h"
@@ -42,9 +43,11 @@ struct MergedImport {
 } // namespace
 
 AppTransferRepository::AppTransferRepository(std::shared_ptr<FavoritesLocalRepository> favorites,
+                                             CurrentFavorites currentFavorites,
                                              AppSettingsStore settings,
                                              std::function<time::DateTime()> clock)
     : m_favorites(std::move(favorites))
+    , m_currentFavorites(std::move(currentFavorites))
     , m_settings(std::move(settings))
     , m_clock(std::move(clock)) {}
 
@@ -104,7 +107,7 @@ TransferSettings AppTransferRepository::readExportedSettings() const {
 }
 
 QCoro::Task<QString> AppTransferRepository::buildExportJson() {
-    const FavoritesState state = m_favorites->loadState();
+    const FavoritesState state = m_currentFavorites();
     AppTransferBundle bundle;
     bundle.exportedAt = m_clock().toUtc();
     bundle.favorites = buildExportBundle(state, m_clock().toUtc());
@@ -137,12 +140,12 @@ QCoro::Task<void> AppTransferRepository::saveExportToPath(QString json, QString 
 }
 
 QCoro::Task<AppImportPreview> AppTransferRepository::previewImport(QByteArray bytes) {
-    const auto favorites = m_favorites;
+    const CurrentFavorites currentFavorites = m_currentFavorites;
     auto parse = [bytes, clock = localClock()] { return parseTransferBytes(bytes, clock); };
     QFuture<async::WorkerResult<ParsedTransfer>> reading = startOffTheUiThread(std::move(parse));
     async::WorkerResult<ParsedTransfer> read = co_await reading;
     const ParsedTransfer parsed = read.take();
-    const FavoritesState current = favorites->loadState();
+    const FavoritesState current = currentFavorites();
     QSet<QString> existingNames;
     for (const auto& collection : current.collections) {
         const QString name = collection.name.trimmed();
@@ -183,7 +186,7 @@ QCoro::Task<void> AppTransferRepository::importBytes(QByteArray bytes, bool impo
                                                      QSet<QString> selectedCollectionIds) {
     const auto favorites = m_favorites;
     AppSettingsStore settings = m_settings;
-    const FavoritesState current = favorites->loadState();
+    const FavoritesState current = m_currentFavorites();
     const TransferMergeChoices choices{importLikedCollection, selectedCollectionIds};
     auto merge = [bytes, current, choices, clock = localClock()] {
         ParsedTransfer parsed = parseTransferBytes(bytes, clock);
@@ -206,8 +209,10 @@ QCoro::Task<void> AppTransferRepository::importBytes(QByteArray bytes, bool impo
 }
 
 std::unique_ptr<AppTransferRepository> makeAppTransferRepository(state::ProviderRef& ref) {
-    return std::make_unique<AppTransferRepository>(ref.watch(favoritesLocalRepositoryProvider),
-                                                   ref.watch(appSettingsStoreProvider));
+    FavoritesController& controller = ref.watch(favoritesControllerProvider);
+    return std::make_unique<AppTransferRepository>(
+        ref.watch(favoritesLocalRepositoryProvider), [&controller] { return controller.state(); },
+        ref.watch(appSettingsStoreProvider));
 }
 
 } // namespace varnette::app

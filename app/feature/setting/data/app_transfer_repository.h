@@ -18,9 +18,15 @@ namespace varnette::app {
 // Export and import of the favourites and the six transferred settings as one JSON file.
 class AppTransferRepository {
 public:
-    // `clock` gives the current UTC time (tests fix it); the local time is the same instant.
+    // The favourites as the store holds them, from memory: the favourites controller's state,
+    // which an import reads in the controller's turn, so no change lands between the read and
+    // the replacement.
+    using CurrentFavorites = std::function<FavoritesState()>;
+
+    // `favorites` takes the import's replacement; `clock` gives the current UTC time (tests fix
+    // it); the local time is the same instant.
     AppTransferRepository(std::shared_ptr<FavoritesLocalRepository> favorites,
-                          AppSettingsStore settings,
+                          CurrentFavorites currentFavorites, AppSettingsStore settings,
                           std::function<time::DateTime()> clock = time::DateTime::nowUtc);
     AppTransferRepository(const AppTransferRepository&) = delete;
     AppTransferRepository& operator=(const AppTransferRepository&) = delete;
@@ -50,6 +56,7 @@ private:
     }
 
     std::shared_ptr<FavoritesLocalRepository> m_favorites;
+    CurrentFavorites m_currentFavorites;
     AppSettingsStore m_settings;
     std::function<time::DateTime()> m_clock;
 };

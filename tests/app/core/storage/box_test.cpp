@@ -2,9 +2,11 @@
 #include "tests/app/core/storage/box_test_support.h"
 
 #include "app/core/storage/box_errors.h"
+#include "app/core/storage/box_switch.h"
 #include "app/feature/recent/domain/recent_playback_entry.h"
 
 #include <QFileInfo>
+#include <functional>
 
 using namespace varnette::app;
 using namespace varnette::app::testing;
@@ -202,4 +204,86 @@ TEST_F(BoxTest, ATypedBoxRefusesValuesOfAnotherType) {
     EXPECT_EQ(prefs.get("absent", QStringLiteral("fallback")), QStringLiteral("fallback"));
     EXPECT_THROW(prefs.get("number"), BoxDecodeError);
     EXPECT_THROW(store().typedBox<RecentPlaybackEntry>("prefs").get("text"), BoxDecodeError);
+}
+
+TEST_F(BoxTest, ABoxKeepingItsValuesInTheFileReadsAndWritesAsOneInMemory) {
+    struct Unregistered {
+        QString toString() const { return {}; }
+        bool operator==(const Unregistered&) const = default;
+    };
+    const auto entry = [](qint64 aid) {
+        RecentPlaybackEntry e;
+        e.aid = aid;
+        e.title = QStringLiteral("t%1").arg(aid);
+        return BoxValue::recordOf(e);
+    };
+    auto kept = open("kept");
+    auto inFile = open("in_file");
+    const struct {
+        const char* step;
+        std::function<QCoro::Task<void>(Box&)> run;
+    } steps[] = {
+        {"fill",
+         [&](Box& box) {
+             return box.putAll({{"a", entry(1)}, {2, text("x")}});
+         }},
+        {"drop the values",
+         [&](Box& box) -> QCoro::Task<void> {
+             if (&box == inFile.get()) {
+                 box.keepValuesInFileOnly();
+             }
+             co_return;
+         }},
+        {"replace and add",
+         [&](Box& box) {
+             return box.putAll({{"a", entry(3)}, {"c", entry(4)}});
+         }},
+        {"remove", [&](Box& box) { return box.remove(2); }},
+        {"a failed write",
+         [&](Box& box) -> QCoro::Task<void> {
+             EXPECT_THROW(await(box.putAll(
+                              {{"a", text("lost")}, {"b", BoxValue::recordOf(Unregistered{})}})),
+                          BoxError);
+             co_return;
+         }},
+        {"compact on the way",
+         [&](Box& box) -> QCoro::Task<void> {
+             for (int n = 0; n < 80; ++n) {
+                 co_await box.put("c", entry(n));
+             }
+         }},
+        {"replace the content",
+         [&](Box& box) -> QCoro::Task<void> {
+             std::vector<BoxReplacement> replacement(1);
+             replacement[0].box = box.paths().boxName == "kept" ? kept : inFile;
+             replacement[0].entries = {{"z", entry(9)}, {"a", entry(8)}};
+             co_await replaceBoxesTogether(std::move(replacement));
+             if (&box == inFile.get()) {
+                 box.keepValuesInFileOnly();
+             }
+         }},
+        {"add after a clear",
+         [&](Box& box) -> QCoro::Task<void> {
+             co_await box.clear();
+             co_await box.add(entry(5));
+         }},
+    };
+    for (const auto& [step, run] : steps) {
+        await(run(*kept));
+        await(run(*inFile));
+        EXPECT_EQ(inFile->keys(), kept->keys()) << step;
+        EXPECT_EQ(inFile->values(), kept->values()) << step;
+        for (const BoxKey& key : kept->keys()) {
+            EXPECT_EQ(inFile->get(key), kept->get(key))
+                << step << " " << key.toString().toStdString();
+        }
+        EXPECT_EQ(readFile(path("in_file.box")).toHex(), readFile(path("kept.box")).toHex())
+            << step;
+    }
+    EXPECT_TRUE(inFile->keepsValuesInFileOnly());
+    // Each read decodes its own copy: none stays in the box.
+    EXPECT_NE(inFile->get(0)->recordAs<RecentPlaybackEntry>(),
+              inFile->get(0)->recordAs<RecentPlaybackEntry>());
+    EXPECT_EQ(kept->get(0)->recordAs<RecentPlaybackEntry>(),
+              kept->get(0)->recordAs<RecentPlaybackEntry>());
 }

@@ -6,6 +6,7 @@
 #include "app/core/storage/box_errors.h"
 #include "app/feature/favorites/logic/favorites_controller.h"
 #include "app/feature/setting/data/webdav_repository.h"
+#include "app/feature/setting/logic/app_transfer_controller.h"
 #include "app/feature/setting/logic/webdav_logic.h"
 #include "app/feature/setting/ui/app_transfer_page_bridge.h"
 #include "platform/state/provider_container.h"
@@ -62,15 +63,40 @@ bool toastShows(const QString& text) {
     return state.current == text || state.pending.contains(text);
 }
 
+// Counts the loads of everything the store holds: each decodes the favourites' files whole.
+class CountingFavorites : public FavoritesLocalRepository {
+public:
+    using FavoritesLocalRepository::FavoritesLocalRepository;
+
+    FavoritesState loadState() const override {
+        ++loads;
+        return FavoritesLocalRepository::loadState();
+    }
+
+    mutable int loads = 0;
+};
+
+// The import of `bytes` as the page runs it in the favourites' turn, answering in `loads` how
+// many loads of the store it made before the controller publishes the result.
+QCoro::Task<void> importCountingLoads(AppTransferController& transfer, QByteArray bytes,
+                                      const CountingFavorites& favorites, int& loads) {
+    const int before = favorites.loads;
+    co_await transfer.importBytes(bytes, true, false, {});
+    loads = favorites.loads - before;
+}
+
 class AppTransferPageTest : public TransferStoreTest {
 protected:
     AppTransferPageTest()
         : credentials(std::make_shared<PageCredentialStore>()) {}
 
-    void makeContainer() {
+    void makeContainer(std::shared_ptr<FavoritesLocalRepository> favorites = {}) {
+        if (!favorites) {
+            favorites = repository();
+        }
         container = std::make_unique<state::ProviderContainer>(std::vector<state::ProviderOverride>{
             appSettingsStoreProvider.overrideWith([this](auto&) { return settings(); }),
-            favoritesLocalRepositoryProvider.overrideWith([this](auto&) { return repository(); }),
+            favoritesLocalRepositoryProvider.overrideWith([favorites](auto&) { return favorites; }),
             webDavCredentialStoreProvider.overrideWith(
                 [this](auto&) -> std::shared_ptr<BiliCredentialStore> { return credentials; })});
     }
@@ -158,6 +184,37 @@ TEST_F(AppTransferPageTest, AnImportThatFailsAfterTheFavouritesWereWrittenStillS
     ASSERT_EQ(repository()->loadState().entries.size(), 1) << "the favourites were written";
     ASSERT_EQ(favorites.state().entries.size(), 1);
     EXPECT_EQ(favorites.state().entries[0].itemId, "song");
+}
+
+TEST_F(AppTransferPageTest, ExportPreviewAndImportReadTheControllersFavouritesNotTheFiles) {
+    const auto counting = std::make_shared<CountingFavorites>(
+        store().typedBox<FavoriteCollection>(QStringLiteral("favorite_collections")),
+        store().typedBox<FavoriteEntry>(QStringLiteral("favorite_entries")),
+        store().typedBox<FavoriteMembership>(QStringLiteral("favorite_memberships")));
+    makeContainer(counting);
+    FavoritesController& favorites = container->read(favoritesControllerProvider);
+    await(favorites.initialize());
+    const PlayableItem held = favoritesTestItem("BVheld");
+    ASSERT_TRUE(await(favorites.toggleLiked(held)));
+    const state::Subscription holding = container->watch(appTransferControllerProvider);
+    AppTransferController& transfer = container->read(appTransferControllerProvider);
+
+    const int before = counting->loads;
+    const QByteArray exported = await(transfer.buildExportJson()).toUtf8();
+    const AppImportPreview preview = await(transfer.previewImport(exported));
+    const int loadsOfExportAndPreview = counting->loads - before;
+    int loadsOfImport = -1;
+    std::function<QCoro::Task<void>()> import = [&] {
+        return importCountingLoads(transfer, exported, *counting, loadsOfImport);
+    };
+    await(favorites.replaceInTurn(import));
+
+    EXPECT_EQ(loadsOfExportAndPreview, 0);
+    EXPECT_EQ(loadsOfImport, 0);
+    EXPECT_TRUE(exported.contains(held.stableId().toUtf8()));
+    EXPECT_EQ(preview.likedItemCount, 1);
+    EXPECT_TRUE(favorites.state().isLiked(held));
+    EXPECT_TRUE(repository()->loadState().isLiked(held));
 }
 
 } // namespace

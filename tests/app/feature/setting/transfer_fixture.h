@@ -1,7 +1,8 @@
 #pragma once
 
 // The favourites boxes and "prefs" in a temporary store, with a transfer repository over them
-// whose clock stands still at a fixed instant unless a test moves it.
+// whose clock stands still at a fixed instant unless a test moves it. The tests write the
+// favourites straight to the store, so the transfer reads them from there.
 #include "app/feature/setting/data/app_transfer_repository.h"
 #include "app/feature/setting/domain/app_transfer_exception.h"
 #include "tests/app/feature/favorites/favorites_fixture.h"
@@ -27,8 +28,9 @@ protected:
         return AppSettingsStore(store().typedBox<QString>(QStringLiteral("prefs")));
     }
     std::unique_ptr<AppTransferRepository> transfer() {
-        return std::make_unique<AppTransferRepository>(repository(), settings(),
-                                                       [this] { return clock(); });
+        return std::make_unique<AppTransferRepository>(
+            repository(), [favorites = repository()] { return favorites->loadState(); }, settings(),
+            [this] { return clock(); });
     }
     time::DateTime clock() const {
         return time::DateTime::fromMicrosecondsSinceEpoch(micros, true);

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QTimer>
 #include <cerrno>
+#include <functional>
 #include <qcoro/qcorosignal.h>
 
 using namespace varnette::app;
@@ -34,6 +35,19 @@ public:
 
     QTimer gate;
     bool opened = false;
+};
+
+// Counts the loads of everything the store holds.
+class CountingRepository : public FavoritesLocalRepository {
+public:
+    using FavoritesLocalRepository::FavoritesLocalRepository;
+
+    FavoritesState loadState() const override {
+        ++loads;
+        return FavoritesLocalRepository::loadState();
+    }
+
+    mutable int loads = 0;
 };
 
 class FavoritesControllerTest : public FavoritesStoreTest {
@@ -72,6 +86,52 @@ TEST_F(FavoritesControllerTest, InitializePublishesTheStoredFavourites) {
     await(favorites->saveCollection({"custom_1", "外面", false, tick(), tick()}));
     await(controller->initialize());
     EXPECT_EQ(state(), favorites->loadState());
+}
+
+TEST_F(FavoritesControllerTest, ChangesEditTheStateByWhatTheyWroteWithoutLoadingTheStore) {
+    // Liked items on both sides of every key the changes put or remove.
+    QList<FavoriteEntry> entries;
+    QList<FavoriteMembership> memberships;
+    for (int n = 0; n < 300; n += 2) {
+        const FavoriteEntry entry = FavoriteEntry::fromPlayableItem(
+            favoritesTestItem(QStringLiteral("BV%1").arg(n, 3, 10, QLatin1Char('0'))), tick());
+        entries.append(entry);
+        memberships.append(FavoriteMembership::create("liked", entry.itemId, entry.createdAt));
+    }
+    await(repository()->saveAll({}, entries, memberships));
+    auto counting = std::make_shared<CountingRepository>(
+        store().typedBox<FavoriteCollection>(QStringLiteral("favorite_collections")),
+        store().typedBox<FavoriteEntry>(QStringLiteral("favorite_entries")),
+        store().typedBox<FavoriteMembership>(QStringLiteral("favorite_memberships")));
+    make(counting);
+    await(controller->initialize());
+    const int loadsBefore = counting->loads;
+    const QString mine = createCollection("歌单");
+    const QString other = createCollection("别的");
+    const PlayableItem fresh = favoritesTestItem("BV101");
+    const PlayableItem liked = favoritesTestItem("BV100");
+    const PlayableItem shared = favoritesTestItem("BV200");
+    const struct {
+        const char* change;
+        std::function<QCoro::Task<bool>()> run;
+    } changes[] = {
+        {"like a new item", [&] { return controller->toggleLiked(fresh); }},
+        {"unlike a liked item", [&] { return controller->toggleLiked(liked); }},
+        {"add a liked item", [&] { return controller->addToCollection(mine, shared); }},
+        {"add a new item", [&] { return controller->addToCollection(other, liked); }},
+        {"unlike an item a collection holds", [&] { return controller->toggleLiked(shared); }},
+        {"remove the last membership",
+         [&] { return controller->removeFromCollection(other, liked.stableId()); }},
+        {"rename", [&] { return controller->renameCollection(other, "其他"); }},
+        {"delete", [&] { return controller->deleteCollection(mine); }},
+    };
+    for (const auto& [change, run] : changes) {
+        await(run());
+        EXPECT_EQ(state(), repository()->loadState()) << change;
+    }
+    EXPECT_EQ(counting->loads, loadsBefore);
+    EXPECT_EQ(state().itemCountForCollection("liked"), 149);
+    EXPECT_EQ(state().entries.size(), 149);
 }
 
 TEST_F(FavoritesControllerTest, ALikeThenAnUnlikeStoreAndRemoveTheItem) {

@@ -101,6 +101,8 @@ TEST_F(PlayerQueueLocalRepositoryTest, SavesOneRecordInItsLayoutAndLoadsItBack) 
     await(repository.save(sampleSnapshot()));
     EXPECT_EQ(boxFile().toHex(), snapshotFrame(fromHex(SNAPSHOT_HEX)).toHex());
     EXPECT_EQ(repository.load(), sampleSnapshot());
+    // The player holds the queue it loaded or saved; the box keeps it in its file only.
+    EXPECT_TRUE(store().box(kBox)->keepsValuesInFileOnly());
 
     reopenStore();
     EXPECT_EQ(openRepository().load(), sampleSnapshot());
