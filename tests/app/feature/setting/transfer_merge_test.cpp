@@ -63,20 +63,21 @@ qint64 mergeNanoseconds(const MergeAtScale& scale) {
 TEST(TransferMergeScale, ManyLikedItemsAndManySameNamedCollectionsMergeInLinearTime) {
     constexpr int kItems = 20000;
     constexpr int kCollections = 2000;
-    constexpr int kShrink = 8;
+    constexpr int kShrink = 16;
     const MergeAtScale large = mergeAtScale(kItems, kCollections);
     const MergeAtScale small = mergeAtScale(kItems / kShrink, kCollections / kShrink);
-    // The fastest of a few runs at eight times the size, against the fastest of as many small
-    // runs taken in turn with them: about eight when linear, sixty-four when square in the
-    // items, hundreds when cubic in the names. Linear work measures 20 to 28 here, as the large
-    // merge's tables outgrow the processor's caches; the margin keeps a square cost out.
+    // The fastest of a few runs at sixteen times the size, against the fastest of as many small
+    // runs taken in turn with them: about sixteen when linear, 256 when square in the items,
+    // thousands when cubic in the names. Linear work measures about 55 here, as the large
+    // merge's tables outgrow the processor's caches, and up to twice that while other work
+    // shares them; a square cost stays above the margin even without those effects.
     qint64 smallest = std::numeric_limits<qint64>::max();
     qint64 largeCost = std::numeric_limits<qint64>::max();
     for (int run = 0; run < 3; ++run) {
         smallest = std::min(smallest, mergeNanoseconds(small));
         largeCost = std::min(largeCost, mergeNanoseconds(large));
     }
-    EXPECT_LT(double(largeCost) / double(smallest), 5.0 * kShrink)
+    EXPECT_LT(double(largeCost) / double(smallest), 12.0 * kShrink)
         << largeCost / 1000000 << " ms against " << smallest / 1000000 << " ms";
 
     const FavoritesState merged =
