@@ -82,7 +82,9 @@ public:
 
     // `TestFrames.waitForStill(item)`: true once frames running draw the item alike: its
     // transitions and animations have ended. Shots wait for it rather than for a fixed time.
-    Q_INVOKABLE bool waitForStill(QQuickItem* item, int timeoutMs = 5000) {
+    // The deadline is generous: under the sanitizers each grab is slow, and a scrolling title
+    // must reach one of its rests between grabs.
+    Q_INVOKABLE bool waitForStill(QQuickItem* item, int timeoutMs = 20000) {
         const QPointer<QQuickWindow> window = item ? item->window() : nullptr;
         if (!window) {
             return false;
