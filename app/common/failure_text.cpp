@@ -1,6 +1,7 @@
 #include "app/common/failure_text.h"
 
 #include "app/common/app_logger.h"
+#include "app/common/exception_text.h"
 #include "platform/http/http_exception.h"
 #include "platform/json/json_errors.h"
 
@@ -12,7 +13,7 @@ QString screenFailureText(const std::exception& error) {
             .w(QStringLiteral("A reply of the wrong shape: ") + QString::fromUtf8(error.what()));
         return http::failureText(http::HttpErrorKind::unknown);
     }
-    return QString::fromUtf8(error.what());
+    return exceptionText(error);
 }
 
 QString screenFailureText(const std::exception_ptr& failure) {
