@@ -103,14 +103,18 @@ std::vector<WalkStep> updateDialogSteps(const WalkSite& site) {
                       return screen.has(kDialog, QStringLiteral("Varnette 99")) &&
                              screen.button(QStringLiteral("前往更新"));
                   }),
-        {"its later button closes it",
-         {},
-         [](Walker& walker) { walker.clickButton(QStringLiteral("稍后")); },
-         [](const Screen& screen) {
-             return !screen.has(kDialog, QStringLiteral("Varnette 99")) &&
-                    screen.pane(QStringLiteral("关于"));
-         }},
+        pressStep("its later button closes it", "稍后",
+                  [](const Screen& screen) {
+                      return !screen.has(kDialog, QStringLiteral("Varnette 99")) &&
+                             screen.pane(QStringLiteral("关于"));
+                  }),
     };
+}
+
+// A collection's page shows: none of the collection dialogs' steps opens one, so each says so
+// and a page that came by itself is caught at the step that brought it.
+bool showsCollection(const Screen& screen) {
+    return screen.pane(QStringLiteral("歌单"));
 }
 
 // A new collection of that name made in its dialog, then its menu (opened by `openMenu`) and
@@ -130,22 +134,28 @@ std::vector<WalkStep> collectionDialogSteps(const char* what, const char* button
          },
          [hint, name](const Screen& screen) {
              return !screen.has(kText, hint) &&
-                    screen.has(QStringLiteral("push button"), name + u'…');
+                    screen.has(QStringLiteral("push button"), name + u'…') &&
+                    !showsCollection(screen);
          }},
         {"the collection's menu offers the rename",
          {},
          openMenu,
          [](const Screen& screen) {
-             return screen.has(QStringLiteral("menu item"), QStringLiteral("重命名"));
+             return screen.has(QStringLiteral("menu item"), QStringLiteral("重命名")) &&
+                    !showsCollection(screen);
          }},
         {"rename opens the rename dialog",
          {},
          [](Walker& walker) {
              walker.click(QStringLiteral("menu item"), QStringLiteral("重命名"));
          },
-         [renameHint](const Screen& screen) { return screen.has(kText, renameHint); }},
+         [renameHint](const Screen& screen) {
+             return screen.has(kText, renameHint) && !showsCollection(screen);
+         }},
         escapeStep("Escape closes the rename dialog",
-                   [renameHint](const Screen& screen) { return !screen.has(kText, renameHint); }),
+                   [renameHint](const Screen& screen) {
+                       return !screen.has(kText, renameHint) && !showsCollection(screen);
+                   }),
     };
 }
 
@@ -177,13 +187,11 @@ std::vector<WalkStep> accountSteps(const WalkSite& site, const char* signIn,
          {QStringLiteral("auth")},
          [name](Walker& walker) { walker.clickButton(name); },
          [](const Screen& screen) { return screen.pane(QStringLiteral("登录")); }},
-        {"its back button returns",
-         {},
-         [](Walker& walker) { walker.clickButton(QStringLiteral("返回")); },
-         [](const Screen& screen) {
-             return !screen.pane(QStringLiteral("登录")) &&
-                    screen.button(QStringLiteral("打开播放页"));
-         }},
+        pressStep("its back button returns", "返回",
+                  [](const Screen& screen) {
+                      return !screen.pane(QStringLiteral("登录")) &&
+                             screen.button(QStringLiteral("打开播放页"));
+                  }),
     };
 }
 
@@ -202,13 +210,11 @@ std::vector<WalkStep> desktopWalk(const WalkSite& site) {
              Walker::type(QStringLiteral("summer"));
          },
          [](const Screen& screen) { return screen.rowsOf(QStringLiteral("搜索建议")) > 0; }},
-        {"Escape closes the drop-down",
-         {},
-         [](Walker&) { Walker::press(QStringLiteral("Escape")); },
-         [](const Screen& screen) {
-             return !screen.has(kList, QStringLiteral("搜索建议")) &&
-                    !screen.has(kList, QStringLiteral("搜索历史"));
-         }},
+        escapeStep("Escape closes the drop-down",
+                   [](const Screen& screen) {
+                       return !screen.has(kList, QStringLiteral("搜索建议")) &&
+                              !screen.has(kList, QStringLiteral("搜索历史"));
+                   }),
         {"Enter in the field shows the search page with its hits",
          {QStringLiteral("search")},
          [](Walker& walker) {
@@ -282,42 +288,33 @@ std::vector<WalkStep> desktopWalk(const WalkSite& site) {
              return screen.has(kToolTip, QStringLiteral("暂停")) &&
                     !screen.has(kToolTip, QStringLiteral("播放"));
          }},
-        {"the play mode pop-over shows its choices",
-         {},
-         [](Walker& walker) { walker.clickButton(QStringLiteral("播放模式")); },
-         [](const Screen& screen) { return screen.count(QStringLiteral("menu item")) > 0; }},
-        {"Escape closes the pop-over",
-         {},
-         [](Walker&) { Walker::press(QStringLiteral("Escape")); },
-         [](const Screen& screen) { return screen.count(QStringLiteral("menu item")) == 0; }},
-        {"the quality pop-over shows the qualities",
-         {},
-         [](Walker& walker) { walker.clickButton(QStringLiteral("音质")); },
-         [](const Screen& screen) { return screen.count(QStringLiteral("menu item")) > 0; }},
-        {"Escape closes it",
-         {},
-         [](Walker&) { Walker::press(QStringLiteral("Escape")); },
-         [](const Screen& screen) { return screen.count(QStringLiteral("menu item")) == 0; }},
-        {"the volume pop-over shows its slider",
-         {},
-         [](Walker& walker) { walker.clickButton(QStringLiteral("音量")); },
-         [](const Screen& screen) { return screen.has(kSlider, QStringLiteral("音量")); }},
-        {"a click beside the pop-over closes it",
-         {},
-         [](Walker& walker) { walker.clickButton(QStringLiteral("主题")); },
-         [](const Screen& screen) { return !screen.has(kSlider, QStringLiteral("音量")); }},
+        pressStep(
+            "the play mode pop-over shows its choices", "播放模式",
+            [](const Screen& screen) { return screen.count(QStringLiteral("menu item")) > 0; }),
+        escapeStep(
+            "Escape closes the pop-over",
+            [](const Screen& screen) { return screen.count(QStringLiteral("menu item")) == 0; }),
+        pressStep(
+            "the quality pop-over shows the qualities", "音质",
+            [](const Screen& screen) { return screen.count(QStringLiteral("menu item")) > 0; }),
+        escapeStep(
+            "Escape closes it",
+            [](const Screen& screen) { return screen.count(QStringLiteral("menu item")) == 0; }),
+        pressStep("the volume pop-over shows its slider", "音量",
+                  [](const Screen& screen) { return screen.has(kSlider, QStringLiteral("音量")); }),
+        pressStep(
+            "a click beside the pop-over closes it", "主题",
+            [](const Screen& screen) { return !screen.has(kSlider, QStringLiteral("音量")); }),
         {"the player bar's comment button opens the comments",
          {QStringLiteral("comments")},
          [](Walker& walker) { walker.clickButton(QStringLiteral("评论")); },
          [](const Screen& screen) { return screen.pane(QStringLiteral("评论")); }},
-        {"the player bar's queue button opens the queue panel",
-         {},
-         [](Walker& walker) { walker.clickButton(QStringLiteral("播放队列")); },
-         [](const Screen& screen) { return screen.rowsOf(QStringLiteral("播放队列")) > 0; }},
-        {"a second press closes it",
-         {},
-         [](Walker& walker) { walker.clickButton(QStringLiteral("播放队列")); },
-         [](const Screen& screen) { return !screen.has(kList, QStringLiteral("播放队列")); }},
+        pressStep(
+            "the player bar's queue button opens the queue panel", "播放队列",
+            [](const Screen& screen) { return screen.rowsOf(QStringLiteral("播放队列")) > 0; }),
+        pressStep(
+            "a second press closes it", "播放队列",
+            [](const Screen& screen) { return !screen.has(kList, QStringLiteral("播放队列")); }),
         pressStep("the player bar's part button opens the part panel", "选择分 P",
                   [](const Screen& screen) { return screen.rowsOf(QStringLiteral("分 P")) > 0; }),
         escapeStep("Escape closes the bar's part panel",
@@ -329,47 +326,33 @@ std::vector<WalkStep> desktopWalk(const WalkSite& site) {
              return screen.pane(QStringLiteral("播放页")) &&
                     screen.button(QStringLiteral("收起播放页"));
          }},
-        {"the player page's queue panel lists the queue",
-         {},
-         [](Walker& walker) { walker.clickButton(QStringLiteral("播放队列")); },
-         [](const Screen& screen) { return screen.rowsOf(QStringLiteral("播放队列")) > 0; }},
-        {"Escape closes the panel",
-         {},
-         [](Walker&) { Walker::press(QStringLiteral("Escape")); },
-         [](const Screen& screen) { return !screen.has(kList, QStringLiteral("播放队列")); }},
-        {"the player page's part panel lists the parts",
-         {},
-         [](Walker& walker) { walker.clickButton(QStringLiteral("选择分 P")); },
-         [](const Screen& screen) { return screen.rowsOf(QStringLiteral("分 P")) > 0; }},
-        {"Escape closes the part panel",
-         {},
-         [](Walker&) { Walker::press(QStringLiteral("Escape")); },
-         [](const Screen& screen) { return !screen.has(kList, QStringLiteral("分 P")); }},
-        {"the player page's comment button opens the comments panel",
-         {},
-         [](Walker& walker) { walker.clickButton(QStringLiteral("评论")); },
-         [](const Screen& screen) { return screen.pane(QStringLiteral("评论")); }},
-        {"Escape closes the comments panel",
-         {},
-         [](Walker&) { Walker::press(QStringLiteral("Escape")); },
-         [](const Screen& screen) {
-             return !screen.pane(QStringLiteral("评论")) && screen.pane(QStringLiteral("播放页"));
-         }},
-        {"the player page's volume pop-over shows its slider",
-         {},
-         [](Walker& walker) { walker.clickButton(QStringLiteral("音量")); },
-         [](const Screen& screen) { return screen.has(kSlider, QStringLiteral("音量")); }},
-        {"Escape closes it",
-         {},
-         [](Walker&) { Walker::press(QStringLiteral("Escape")); },
-         [](const Screen& screen) { return !screen.has(kSlider, QStringLiteral("音量")); }},
-        {"the player page collapses back to the shell",
-         {},
-         [](Walker& walker) { walker.clickButton(QStringLiteral("收起播放页")); },
-         [](const Screen& screen) {
-             return !screen.pane(QStringLiteral("播放页")) &&
-                    screen.button(QStringLiteral("打开播放页"));
-         }},
+        pressStep(
+            "the player page's queue panel lists the queue", "播放队列",
+            [](const Screen& screen) { return screen.rowsOf(QStringLiteral("播放队列")) > 0; }),
+        escapeStep(
+            "Escape closes the panel",
+            [](const Screen& screen) { return !screen.has(kList, QStringLiteral("播放队列")); }),
+        pressStep("the player page's part panel lists the parts", "选择分 P",
+                  [](const Screen& screen) { return screen.rowsOf(QStringLiteral("分 P")) > 0; }),
+        escapeStep("Escape closes the part panel",
+                   [](const Screen& screen) { return !screen.has(kList, QStringLiteral("分 P")); }),
+        pressStep("the player page's comment button opens the comments panel", "评论",
+                  [](const Screen& screen) { return screen.pane(QStringLiteral("评论")); }),
+        escapeStep("Escape closes the comments panel",
+                   [](const Screen& screen) {
+                       return !screen.pane(QStringLiteral("评论")) &&
+                              screen.pane(QStringLiteral("播放页"));
+                   }),
+        pressStep("the player page's volume pop-over shows its slider", "音量",
+                  [](const Screen& screen) { return screen.has(kSlider, QStringLiteral("音量")); }),
+        escapeStep(
+            "Escape closes it",
+            [](const Screen& screen) { return !screen.has(kSlider, QStringLiteral("音量")); }),
+        pressStep("the player page collapses back to the shell", "收起播放页",
+                  [](const Screen& screen) {
+                      return !screen.pane(QStringLiteral("播放页")) &&
+                             screen.button(QStringLiteral("打开播放页"));
+                  }),
     };
     steps.insert(steps.end(), rest.begin(), rest.end());
     return steps;
@@ -532,12 +515,11 @@ std::vector<WalkStep> narrowWalk(const WalkSite& site) {
          {QStringLiteral("favoriteCollection")},
          [](Walker& walker) { walker.clickButton(QStringLiteral("收藏")); },
          [](const Screen& screen) { return screen.pane(QStringLiteral("歌单")); }},
-        {"the collection's back button returns to the profile",
-         {},
-         [](Walker& walker) { walker.clickButton(QStringLiteral("返回")); },
-         [](const Screen& screen) {
-             return screen.pane(QStringLiteral("我的")) && !screen.pane(QStringLiteral("歌单"));
-         }},
+        pressStep("the collection's back button returns to the profile", "返回",
+                  [](const Screen& screen) {
+                      return screen.pane(QStringLiteral("我的")) &&
+                             !screen.pane(QStringLiteral("歌单"));
+                  }),
     });
     append(collectionDialogSteps("the profile's new-collection button opens the create dialog",
                                  "新建歌单", QStringLiteral("Morning Run"), [](Walker& walker) {
@@ -550,17 +532,13 @@ std::vector<WalkStep> narrowWalk(const WalkSite& site) {
                                  }));
     append(accountSteps(site, "点击登录", kAccountName));
     append({
-        {"the profile's settings button opens the settings",
-         {},
-         [](Walker& walker) { walker.clickButton(QStringLiteral("设置")); },
-         [](const Screen& screen) { return screen.pane(QStringLiteral("设置")); }},
+        pressStep("the profile's settings button opens the settings", "设置",
+                  [](const Screen& screen) { return screen.pane(QStringLiteral("设置")); }),
     });
     append(settingsPageSteps("外观设置", "themeSettings"));
     append({
-        {"关于",
-         {},
-         [](Walker& walker) { walker.clickButton(QStringLiteral("关于")); },
-         [](const Screen& screen) { return screen.pane(QStringLiteral("关于")); }},
+        pressStep("关于", "关于",
+                  [](const Screen& screen) { return screen.pane(QStringLiteral("关于")); }),
     });
     append(updateDialogSteps(site));
     append({
