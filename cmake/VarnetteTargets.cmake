@@ -43,37 +43,24 @@ function(varnette_platform_library name)
 endfunction()
 
 # varnette_app_qml([QML_FILES ...] [RESOURCES ...])
-# Adds QML files and resources of the calling folder to App's QML module Varnette, each under
-# its path relative to app/: the path that qrc: addresses and the module's qmldir use, whichever
-# folder lists the file.
+# Names QML files and resources of the calling folder for App's QML module Varnette;
+# varnette_add_app_qml, at the end of app/CMakeLists.txt, adds them all. Added from App's own
+# folder they keep the paths relative to app/ that qrc: addresses and the module's qmldir use,
+# Qt's generated rules belong to App's folder, and their compiled forms share unity batches
+# with each other rather than with our C++.
 function(varnette_app_qml)
     cmake_parse_arguments(ARG "" "" "QML_FILES;RESOURCES" ${ARGN})
-    foreach(file IN LISTS ARG_QML_FILES ARG_RESOURCES)
-        file(RELATIVE_PATH alias "${PROJECT_SOURCE_DIR}/app" "${CMAKE_CURRENT_SOURCE_DIR}/${file}")
-        set_source_files_properties(${file} PROPERTIES QT_RESOURCE_ALIAS "${alias}")
+    file(RELATIVE_PATH folder "${PROJECT_SOURCE_DIR}/app" "${CMAKE_CURRENT_SOURCE_DIR}")
+    foreach(set IN ITEMS QML_FILES RESOURCES)
+        foreach(file IN LISTS ARG_${set})
+            set_property(GLOBAL APPEND PROPERTY VARNETTE_APP_${set} "${folder}/${file}")
+        endforeach()
     endforeach()
-    set(sets)
-    if(ARG_QML_FILES)
-        list(APPEND sets QML_FILES ${ARG_QML_FILES})
-    endif()
-    if(ARG_RESOURCES)
-        list(APPEND sets RESOURCES ${ARG_RESOURCES})
-    endif()
-    # Qt hands the compiled QML and the copies in the module's folder to App_tooling, but a
-    # custom command's rule only reaches targets of the folder that made it: a target of this
-    # folder must want them, or nothing ever generates them.
-    get_target_property(before App_tooling SOURCES)
-    qt_target_qml_sources(App ${sets})
-    get_target_property(after App_tooling SOURCES)
-    if(NOT before)
-        set(before "")
-    endif()
-    list(LENGTH before count)
-    list(SUBLIST after ${count} -1 generated)
-    if(generated)
-        file(RELATIVE_PATH folder "${PROJECT_SOURCE_DIR}/app" "${CMAKE_CURRENT_SOURCE_DIR}")
-        string(MAKE_C_IDENTIFIER "App_qml_${folder}" generator)
-        add_custom_target(${generator} DEPENDS ${generated})
-        add_dependencies(App ${generator})
-    endif()
+endfunction()
+
+# varnette_add_app_qml(): adds what varnette_app_qml named to App; called from app/ once.
+function(varnette_add_app_qml)
+    get_property(qml_files GLOBAL PROPERTY VARNETTE_APP_QML_FILES)
+    get_property(resources GLOBAL PROPERTY VARNETTE_APP_RESOURCES)
+    qt_target_qml_sources(App QML_FILES ${qml_files} RESOURCES ${resources})
 endfunction()
