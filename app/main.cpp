@@ -8,7 +8,7 @@
 #include "app/core/desktop/desktop_app_lifecycle.h"
 #include "app/core/host_plugins/plugin_registry_provider.h"
 #include "app/core/storage/local_store.h"
-#include "app/feature/player/data/player_audio_service.h"
+#include "app/feature/player/engine/player_audio_service.h"
 #include "app/my_app.h"
 #include "app/qt_translations.h"
 #include "app/record_adapters.h"

@@ -41,3 +41,26 @@ function(varnette_platform_library name)
     target_link_libraries(${target} PUBLIC ${ARG_LIBS})
     varnette_configure_target(${target})
 endfunction()
+
+# varnette_app_qml([QML_FILES ...] [RESOURCES ...])
+# Names QML files and resources of the calling folder for App's QML module Varnette;
+# varnette_add_app_qml, at the end of app/CMakeLists.txt, adds them all. Added from App's own
+# folder they keep the paths relative to app/ that qrc: addresses and the module's qmldir use,
+# Qt's generated rules belong to App's folder, and their compiled forms share unity batches
+# with each other rather than with our C++.
+function(varnette_app_qml)
+    cmake_parse_arguments(ARG "" "" "QML_FILES;RESOURCES" ${ARGN})
+    file(RELATIVE_PATH folder "${PROJECT_SOURCE_DIR}/app" "${CMAKE_CURRENT_SOURCE_DIR}")
+    foreach(set IN ITEMS QML_FILES RESOURCES)
+        foreach(file IN LISTS ARG_${set})
+            set_property(GLOBAL APPEND PROPERTY VARNETTE_APP_${set} "${folder}/${file}")
+        endforeach()
+    endforeach()
+endfunction()
+
+# varnette_add_app_qml(): adds what varnette_app_qml named to App; called from app/ once.
+function(varnette_add_app_qml)
+    get_property(qml_files GLOBAL PROPERTY VARNETTE_APP_QML_FILES)
+    get_property(resources GLOBAL PROPERTY VARNETTE_APP_RESOURCES)
+    qt_target_qml_sources(App QML_FILES ${qml_files} RESOURCES ${resources})
+endfunction()

@@ -31,6 +31,15 @@ QString stableIdVideoPart(const QString& stableId) {
     return cidPart < 0 ? stableId : stableId.left(cidPart);
 }
 
+QStringList stableIdsOf(const QList<PlayableItem>& items) {
+    QStringList ids;
+    ids.reserve(items.size());
+    for (const PlayableItem& item : items) {
+        ids.append(item.stableId());
+    }
+    return ids;
+}
+
 QString PlayableItem::stableId() const {
     return playableStableId(aid, bvid, cid);
 }

@@ -91,6 +91,8 @@ private:
 QString playableStableId(qint64 aid, const QString& bvid, std::optional<qint64> cid);
 // The video part of a stable id: the id without its ":cid:" suffix. Pages of one video share it.
 QString stableIdVideoPart(const QString& stableId);
+// The stable ids of the items, in their order.
+QStringList stableIdsOf(const QList<PlayableItem>& items);
 
 size_t qHash(const PlayableItem& item, size_t seed = 0);
 

@@ -4,8 +4,8 @@
 #include "app/feature/player/logic/player_fresh_entry.h"
 
 #include "app/common/toast_util.h"
-#include "app/feature/player/data/app_audio_handler.h"
 #include "app/feature/player/data/bili_player_exception.h"
+#include "app/feature/player/engine/app_audio_handler.h"
 #include "platform/async/spawn.h"
 
 #include <QStringList>

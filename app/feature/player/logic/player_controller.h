@@ -4,11 +4,11 @@
 #include "app/core/host_plugins/media_session_playback_state.h"
 #include "app/core/settings/app_settings_store.h"
 #include "app/feature/player/data/persisted_playback_queue.h"
-#include "app/feature/player/data/player_command_target.h"
 #include "app/feature/player/data/player_queue_local_repository.h"
 #include "app/feature/player/domain/player_state.h"
+#include "app/feature/player/engine/player_command_target.h"
+#include "app/feature/player/engine/player_playback_backend.h"
 #include "app/feature/player/logic/audio_session_coordinator.h"
-#include "app/feature/player/logic/player_controller_backend.h"
 #include "app/feature/player/logic/player_queue_manager.h"
 #include "platform/state/controller.h"
 

@@ -2,8 +2,8 @@
 #include "app/feature/player/logic/player_controller.h"
 #include "app/feature/player/logic/player_fresh_entry.h"
 
-#include "app/feature/player/data/app_audio_handler.h"
 #include "app/feature/player/data/persisted_queue_conversions.h"
+#include "app/feature/player/engine/app_audio_handler.h"
 #include "platform/async/spawn.h"
 
 #include <QDateTime>

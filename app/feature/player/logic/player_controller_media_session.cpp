@@ -1,8 +1,8 @@
 // What the player controller tells the system's media session, and when.
 #include "app/feature/player/logic/player_controller.h"
 
-#include "app/feature/player/data/app_audio_handler.h"
-#include "app/feature/player/data/player_media_item.h"
+#include "app/feature/player/engine/app_audio_handler.h"
+#include "app/feature/player/engine/player_media_item.h"
 
 namespace varnette::app {
 

@@ -10,15 +10,6 @@ namespace {
 
 const QString kQueueChange = QStringLiteral("播放队列");
 
-QStringList stableIdsOf(const QList<PlayableItem>& items) {
-    QStringList ids;
-    ids.reserve(items.size());
-    for (const PlayableItem& item : items) {
-        ids.append(item.stableId());
-    }
-    return ids;
-}
-
 } // namespace
 
 QCoro::Task<bool> PlayerController::saveQueueOrTell() {

@@ -3,7 +3,7 @@
 #include "app/core/settings/settings_keys.h"
 #include "app/feature/player/logic/player_controller.h"
 
-#include "app/feature/player/data/player_media_item.h"
+#include "app/feature/player/engine/player_media_item.h"
 #include "platform/async/spawn.h"
 #include "platform/audio/audio_processing_state.h"
 

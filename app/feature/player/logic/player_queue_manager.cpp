@@ -6,15 +6,6 @@ namespace varnette::app {
 
 namespace {
 
-QStringList stableIdsOf(const QList<PlayableItem>& queue) {
-    QStringList ids;
-    ids.reserve(queue.size());
-    for (const auto& item : queue) {
-        ids.append(item.stableId());
-    }
-    return ids;
-}
-
 std::optional<int> indexOfStableId(const QList<PlayableItem>& queue, const QString& stableId) {
     for (int i = 0; i < queue.size(); ++i) {
         if (queue[i].stableId() == stableId) {

@@ -9,11 +9,7 @@ namespace varnette::app {
 namespace {
 
 QString stableIdsText(const QList<PlayableItem>& queue) {
-    QStringList ids;
-    for (const auto& item : queue) {
-        ids.append(item.stableId());
-    }
-    return QLatin1Char('[') + ids.join(QStringLiteral(", ")) + QLatin1Char(']');
+    return QLatin1Char('[') + stableIdsOf(queue).join(QStringLiteral(", ")) + QLatin1Char(']');
 }
 
 } // namespace

@@ -1,5 +1,5 @@
-#include "app/feature/player/data/app_audio_handler.h"
-#include "app/feature/player/data/player_audio_service.h"
+#include "app/feature/player/engine/app_audio_handler.h"
+#include "app/feature/player/engine/player_audio_service.h"
 #include "platform/async/run_until_done.h"
 #include "platform/plugins/plugin_registry.h"
 #include "tests/app/feature/player/audio/fake_media_session.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/core/host_plugins/media_session_plugin.h"
-#include "app/feature/player/data/player_command_target.h"
+#include "app/feature/player/engine/player_command_target.h"
 
 #include <QList>
 #include <QStringList>

@@ -1,5 +1,5 @@
 // Without a session bus the media session logs it and the handler goes on.
-#include "app/feature/player/data/app_audio_handler.h"
+#include "app/feature/player/engine/app_audio_handler.h"
 #include "linux/plugins/media_session/mpris_media_session_plugin.h"
 #include "platform/async/run_until_done.h"
 

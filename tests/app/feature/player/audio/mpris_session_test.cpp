@@ -1,5 +1,5 @@
 // The media session against real MPRIS clients: playerctl and a second bus connection.
-#include "app/feature/player/data/app_audio_handler.h"
+#include "app/feature/player/engine/app_audio_handler.h"
 #include "linux/plugins/media_session/mpris_media_session_plugin.h"
 #include "linux/plugins/media_session/mpris_metadata.h"
 #include "platform/async/run_until_done.h"

@@ -1,4 +1,4 @@
-#include "app/feature/player/data/player_audio_engine.h"
+#include "app/feature/player/engine/player_audio_engine.h"
 #include "platform/async/run_until_done.h"
 #include "platform/audio/audio_errors.h"
 #include "tests/fakes/fake_http_server.h"

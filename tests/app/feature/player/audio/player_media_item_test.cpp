@@ -1,4 +1,4 @@
-#include "app/feature/player/data/player_media_item.h"
+#include "app/feature/player/engine/player_media_item.h"
 #include "tests/support/qt_printers.h"
 
 #include <gtest/gtest.h>

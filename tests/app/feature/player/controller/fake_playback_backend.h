@@ -3,7 +3,7 @@
 // A scripted loader and engine for the player controller: resolutions succeed unless told
 // otherwise, may be held until released, and every call is recorded.
 #include "app/feature/player/data/bili_player_exception.h"
-#include "app/feature/player/logic/player_controller_backend.h"
+#include "app/feature/player/engine/player_playback_backend.h"
 
 #include <QHash>
 #include <QSet>

@@ -2,7 +2,7 @@
 // to the media session.
 #include "tests/app/feature/player/controller/player_controller_fixture.h"
 
-#include "app/feature/player/data/player_media_item.h"
+#include "app/feature/player/engine/player_media_item.h"
 #include "platform/audio/audio_processing_state.h"
 
 #include <QElapsedTimer>

@@ -7,8 +7,8 @@
 #include "tests/app/feature/player/controller/fake_playback_backend.h"
 
 #include "app/common/toast_queue.h"
-#include "app/feature/player/data/app_audio_handler.h"
 #include "app/feature/player/data/persisted_queue_conversions.h"
+#include "app/feature/player/engine/app_audio_handler.h"
 #include "app/feature/player/logic/player_controller.h"
 
 #include <QEventLoop>
