@@ -8,6 +8,7 @@ target_sources(App PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/logic/comment_reply_controller.cpp ${CMAKE_CURRENT_LIST_DIR}/logic/comment_reply_controller.h)
 # The comment page, the comment card's data and the reply sheet as QML sees them.
 target_sources(App PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/ui/comment_card.h
     ${CMAKE_CURRENT_LIST_DIR}/ui/comment_card_data.cpp ${CMAKE_CURRENT_LIST_DIR}/ui/comment_card_data.h
     ${CMAKE_CURRENT_LIST_DIR}/ui/comment_list_model.cpp ${CMAKE_CURRENT_LIST_DIR}/ui/comment_list_model.h
     ${CMAKE_CURRENT_LIST_DIR}/ui/comment_paging_bridge.cpp ${CMAKE_CURRENT_LIST_DIR}/ui/comment_paging_bridge.h

@@ -21,8 +21,11 @@ target_sources(App PRIVATE
 # The data transfer page as QML sees it.
 target_sources(App PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ui/app_transfer_page_bridge.cpp ${CMAKE_CURRENT_LIST_DIR}/ui/app_transfer_page_bridge.h
+    ${CMAKE_CURRENT_LIST_DIR}/ui/app_transfer_rows.h
     ${CMAKE_CURRENT_LIST_DIR}/ui/setting_pages_bridge.cpp ${CMAKE_CURRENT_LIST_DIR}/ui/setting_pages_bridge.h
+    ${CMAKE_CURRENT_LIST_DIR}/ui/setting_page_rows.h
     ${CMAKE_CURRENT_LIST_DIR}/ui/hotkey_page_bridge.cpp ${CMAKE_CURRENT_LIST_DIR}/ui/hotkey_page_bridge.h
+    ${CMAKE_CURRENT_LIST_DIR}/ui/hotkey_row.h
     ${CMAKE_CURRENT_LIST_DIR}/ui/update_prompt_bridge.cpp ${CMAKE_CURRENT_LIST_DIR}/ui/update_prompt_bridge.h)
 # The QML type registrations include the headers by their bare names.
 target_include_directories(App PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ui)
