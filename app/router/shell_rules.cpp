@@ -3,8 +3,6 @@
 #include "app/common/icons/icon_glyphs.h"
 #include "app/common/screen_util.h"
 
-#include <QVariantMap>
-
 namespace varnette::app {
 
 namespace shell_rules {
@@ -39,14 +37,14 @@ int selectedTab(int branchIndex) {
 } // namespace shell_rules
 
 QVariantList ShellRules::narrowTabs() {
-    return {QVariantMap{{QStringLiteral("label"), QStringLiteral("首页")},
-                        {QStringLiteral("icon"), kHomeOutlineGlyph},
-                        {QStringLiteral("selectedIcon"), QStringLiteral("home")},
-                        {QStringLiteral("branch"), 0}},
-            QVariantMap{{QStringLiteral("label"), QStringLiteral("我的")},
-                        {QStringLiteral("icon"), QStringLiteral("person_outline")},
-                        {QStringLiteral("selectedIcon"), QStringLiteral("person")},
-                        {QStringLiteral("branch"), 1}}};
+    return {QVariant::fromValue(NarrowTab{.label = QStringLiteral("首页"),
+                                          .icon = kHomeOutlineGlyph,
+                                          .selectedIcon = QStringLiteral("home"),
+                                          .branch = 0}),
+            QVariant::fromValue(NarrowTab{.label = QStringLiteral("我的"),
+                                          .icon = QStringLiteral("person_outline"),
+                                          .selectedIcon = QStringLiteral("person"),
+                                          .branch = 1})};
 }
 
 } // namespace varnette::app

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/router/narrow_tab.h"
+
 #include <QObject>
 #include <QString>
 #include <QVariantList>
@@ -36,8 +38,8 @@ class ShellRules : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    // The narrow tabs as maps of label, icon (outlined), selectedIcon (filled) and branch; an
-    // icon is a ligature name or one of our own glyphs.
+    // The narrow tabs as NarrowTab values: the icon outlined, the selected icon filled; an icon
+    // is a ligature name or one of our own glyphs.
     Q_PROPERTY(QVariantList narrowTabs READ narrowTabs CONSTANT)
 
 public:

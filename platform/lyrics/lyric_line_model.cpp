@@ -32,10 +32,9 @@ QHash<int, QByteArray> LyricLineModel::roleNames() const {
             {TimedRole, "timed"}};
 }
 
-void LyricLineModel::setLines(QList<LyricLine> lines) {
-    beginResetModel();
-    m_lines = std::move(lines);
-    endResetModel();
+void LyricLineModel::setLines(const QList<LyricLine>& lines) {
+    replaceRows(m_lines, lines,
+                [](const LyricLine& line) { return std::pair(line.startMs, line.text); });
 }
 
 } // namespace varnette::lyrics

@@ -25,7 +25,7 @@ void LyricViewController::loadText(const QString& text) {
 
 void LyricViewController::loadLines(QList<LyricLine> lines) {
     endSelection();
-    m_model.setLines(std::move(lines));
+    m_model.setLines(lines);
     updateCurrent();
 }
 

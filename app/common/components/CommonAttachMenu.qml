@@ -2,8 +2,9 @@ import QtQuick
 import QtQuick.Layouts
 import Varnette
 
-// A pop-over menu: one row per item ({ value, label, icon, selected }), a thin divider
-// between rows. A tap hands the row's value to `action`, then closes the topmost pop-over.
+// A pop-over menu: one row per item (a MenuRow, or an object of its keys: value, label, icon,
+// selected), a thin divider between rows. A tap hands the row's value to `action`, then closes
+// the topmost pop-over.
 Column {
     id: root
 

@@ -49,14 +49,13 @@ TEST(ShellRules, EachNarrowTabIsOutlinedUnselectedAndFilledSelected) {
     const QVariantList tabs = ShellRules::narrowTabs();
     ASSERT_EQ(tabs.size(), shell_rules::kNarrowTabCount);
     for (qsizetype i = 0; i < tabs.size(); ++i) {
-        const QVariantMap tab = tabs.at(i).toMap();
-        EXPECT_EQ(tab.value("label").toString(), QString::fromUtf8(expected[i].label));
-        EXPECT_EQ(tab.value("branch").toInt(), expected[i].branch);
-        EXPECT_NE(tab.value("icon"), tab.value("selectedIcon")) << expected[i].label;
-        for (const char* key : {"icon", "selectedIcon"}) {
-            const QVariant icon = tab.value(QString::fromLatin1(key));
+        const auto tab = tabs.at(i).value<NarrowTab>();
+        EXPECT_EQ(tab.label, QString::fromUtf8(expected[i].label));
+        EXPECT_EQ(tab.branch, expected[i].branch);
+        EXPECT_NE(tab.icon, tab.selectedIcon) << expected[i].label;
+        for (const QVariant& icon : {tab.icon, tab.selectedIcon}) {
             if (icon.metaType() == QMetaType::fromType<int>()) {
-                EXPECT_FALSE(iconGlyphPath(icon.toInt()).isEmpty()) << expected[i].label << key;
+                EXPECT_FALSE(iconGlyphPath(icon.toInt()).isEmpty()) << expected[i].label;
             }
         }
     }

@@ -1,6 +1,8 @@
 // The lyric view's controller: offset, taps, the selection, and the cost of a position update.
 #include "platform/lyrics/lyric_view_controller.h"
+#include "tests/support/model_signal_log.h"
 
+#include <QAbstractItemModelTester>
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QStringList>
@@ -30,6 +32,41 @@ TEST(LyricViewController, AnOffsetMovesTheCurrentLineButATapSeeksToTheTextsTime)
     view.loadText(QString());
     EXPECT_EQ(view.lines()->rowCount(), 0);
     EXPECT_EQ(view.currentIndex(), -1);
+}
+
+// A text loaded again (the lyrics state told anew) keeps the view's rows and delegates; only
+// another song's lines reset them.
+TEST(LyricViewController, LinesTellTheViewWhatChangedAndAnotherSongResets) {
+    const auto line = [](qint64 startMs, const char* text, const char* translation = "") {
+        return LyricLine{.startMs = startMs,
+                         .durationMs = -1,
+                         .text = QString::fromUtf8(text),
+                         .translation = QString::fromUtf8(translation),
+                         .words = {}};
+    };
+    const QList<LyricLine> song{line(1000, "一"), line(2000, "二")};
+    const struct {
+        const char* what;
+        QList<LyricLine> lines;
+        QStringList told;
+    } loads[] = {
+        {"the same lines", song, {}},
+        {"a translation came", {line(1000, "一"), line(2000, "二", "two")}, {"change 1"}},
+        {"another song", {line(500, "三"), line(1500, "四")}, {"reset"}},
+        {"no lyrics", {}, {"remove 0-1"}},
+        {"lines again", song, {"insert 0-1"}},
+    };
+    LyricViewController view;
+    QAbstractItemModelTester tester(view.lines(),
+                                    QAbstractItemModelTester::FailureReportingMode::Fatal);
+    view.loadLines(song);
+    varnette::testing::ModelSignalLog log(*view.lines());
+    for (const auto& load : loads) {
+        log.clear();
+        view.loadLines(load.lines);
+        EXPECT_EQ(log.lines, load.told) << load.what;
+        EXPECT_EQ(view.lines()->rowCount(), load.lines.size()) << load.what;
+    }
 }
 
 TEST(LyricViewController, ADragSelectsATimedLineUntilItEndsOrANewTextLoads) {

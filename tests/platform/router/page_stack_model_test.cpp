@@ -1,4 +1,6 @@
 #include "platform/router/page_stack_model.h"
+#include "tests/support/model_signal_log.h"
+#include "tests/support/qt_printers.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -28,34 +30,34 @@ TEST(PageStackModel, RowsLiveAsLongAsTheirHolders) {
     model.setPages({modelPage("B")});
     ASSERT_EQ(model.rowCount(), 1);
     EXPECT_TRUE(model.covering());
-    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
-    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+    varnette::testing::ModelSignalLog log(model);
     QSignalSpy covering(&model, &PageStackModel::coveringChanged);
 
     model.setPages({modelPage("B"), modelPage("A")});
-    ASSERT_EQ(inserted.count(), 1);
-    EXPECT_EQ(inserted.first().at(1).toInt(), 1);
+    EXPECT_EQ(log.lines, (QStringList{"insert 1-1", "change 0"}));
     const PageStackEntry entering = entryAt(model, 1);
     EXPECT_TRUE(entering.entering());
     EXPECT_TRUE(entryAt(model, 0).shown);
     EXPECT_FALSE(model.covering());
 
+    log.clear();
     model.transitionFinished(entering.transitionId);
+    EXPECT_EQ(log.lines, (QStringList{"change 0", "change 1"}));
     EXPECT_TRUE(model.covering());
     EXPECT_FALSE(entryAt(model, 0).shown);
     EXPECT_EQ(model.data(model.index(1), PageStackModel::PageKeyRole), "A");
 
+    log.clear();
     model.setPages({modelPage("B")});
+    EXPECT_EQ(log.lines, (QStringList{"change 0", "change 1"})) << "a leaving page keeps its row";
     ASSERT_EQ(model.rowCount(), 2);
     const PageStackEntry leaving = entryAt(model, 1);
     EXPECT_TRUE(leaving.leaving());
-    EXPECT_TRUE(removed.isEmpty());
 
+    log.clear();
     model.transitionFinished(leaving.transitionId);
-    ASSERT_EQ(removed.count(), 1);
-    EXPECT_EQ(removed.first().at(1).toInt(), 1);
+    EXPECT_EQ(log.lines, QStringList{"remove 1-1"});
     EXPECT_EQ(model.rowCount(), 1);
-    EXPECT_EQ(inserted.count(), 1);
     EXPECT_TRUE(model.covering());
     EXPECT_EQ(covering.count(), 4);
 }

@@ -1,5 +1,6 @@
 // Each new list reaches the views as the smallest row change the rows' identities allow.
 #include "platform/state/keyed_list_model.h"
+#include "tests/support/model_signal_log.h"
 #include "tests/support/qt_printers.h"
 
 #include <QAbstractItemModelTester>
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 using namespace varnette::state;
+using varnette::testing::ModelSignalLog;
 
 namespace {
 
@@ -72,38 +74,6 @@ QString shown(const LetterModel& model) {
     return text;
 }
 
-// What the model told its views, as short texts.
-class SignalLog : public QObject {
-public:
-    explicit SignalLog(QAbstractItemModel& model) {
-        connect(&model, &QAbstractItemModel::rowsInserted, this,
-                [this](const QModelIndex&, int first, int last) {
-                    lines << QStringLiteral("insert %1-%2").arg(first).arg(last);
-                });
-        connect(&model, &QAbstractItemModel::rowsRemoved, this,
-                [this](const QModelIndex&, int first, int last) {
-                    lines << QStringLiteral("remove %1-%2").arg(first).arg(last);
-                });
-        connect(&model, &QAbstractItemModel::rowsMoved, this,
-                [this](const QModelIndex&, int first, int, const QModelIndex&, int to) {
-                    lines << QStringLiteral("move %1 to %2").arg(first).arg(to);
-                });
-        connect(&model, &QAbstractItemModel::dataChanged, this,
-                [this](const QModelIndex& from, const QModelIndex& to, const QList<int>& roles) {
-                    QString line = QStringLiteral("change %1").arg(from.row());
-                    if (to.row() != from.row()) {
-                        line += QStringLiteral("-%1").arg(to.row());
-                    }
-                    for (const int role : roles) {
-                        line += QStringLiteral(" role %1").arg(role);
-                    }
-                    lines << line;
-                });
-        connect(&model, &QAbstractItemModel::modelReset, this, [this] { lines << "reset"; });
-    }
-    QStringList lines;
-};
-
 // Distinct keys for lists longer than the alphabet.
 QString distinctLetters(int count, int step = 1) {
     QString text;
@@ -153,7 +123,7 @@ TEST(KeyedListModel, EachNewListIsTheSmallestRowChange) {
         QAbstractItemModelTester tester(&model,
                                         QAbstractItemModelTester::FailureReportingMode::Fatal);
         model.show(letters(c.before));
-        SignalLog log(model);
+        ModelSignalLog log(model);
         model.show(letters(c.after));
         EXPECT_EQ(log.lines, c.told) << c.before.toStdString() << " → " << c.after.toStdString();
         EXPECT_EQ(shown(model), c.after)
@@ -165,7 +135,7 @@ TEST(KeyedListModel, AKeptRowsChangeTellsTheRolesTheModelNamesOrNothing) {
     LetterModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     model.showTellingLowerCase(letters("ABCD"));
-    SignalLog log(model);
+    ModelSignalLog log(model);
     model.showTellingLowerCase(letters("AbCD"));
     model.showTellingLowerCase(letters("ABCD"));
     EXPECT_EQ(shown(model), "ABCD");
@@ -191,7 +161,7 @@ TEST(KeyedListModel, AChangeOfOneRowInALongListAsksOnlyThatRowsKey) {
     renamed[50000].letter = QChar(u'x');
     LetterModel model;
     model.show(many);
-    SignalLog log(model);
+    ModelSignalLog log(model);
 
     const struct {
         QList<LetterRow> after;

@@ -29,34 +29,33 @@ QString commentTimeText(const CommentItem& item) {
     return local.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
 }
 
-QVariantMap commentCardData(const CommentItem& item, CommentCardPlace place) {
+CommentCard commentCardData(const CommentItem& item, CommentCardPlace place) {
     const bool inList = place == CommentCardPlace::list;
     const bool topBadge = (place == CommentCardPlace::pinned || inList) && item.isTop;
     const bool hiddenBadge = place != CommentCardPlace::sheetReply && item.isHidden;
     QVariantList previews;
     if (inList) {
         for (const CommentItem& reply : item.replies.mid(0, kShownPreviews)) {
-            previews.append(
-                QVariantMap{{QStringLiteral("name"), reply.memberName + QStringLiteral(": ")},
-                            {QStringLiteral("text"), replyPreviewText(reply.message)}});
+            previews.append(QVariant::fromValue(
+                CommentReplyPreview{.name = reply.memberName + QStringLiteral(": "),
+                                    .text = replyPreviewText(reply.message)}));
         }
     }
     const bool replyLink = inList && item.replyCount > 0;
     return {
-        {QStringLiteral("rpid"), item.rpid},
-        {QStringLiteral("name"), item.memberName},
-        {QStringLiteral("avatarUrl"), item.memberAvatarUrl},
-        {QStringLiteral("text"),
-         item.message.isEmpty() ? QStringLiteral("该评论没有文本内容") : item.message},
-        {QStringLiteral("time"), commentTimeText(item)},
-        {QStringLiteral("likes"), QStringLiteral("点赞 ") + QString::number(item.likeCount)},
-        {QStringLiteral("replies"), QStringLiteral("回复 ") + QString::number(item.replyCount)},
-        {QStringLiteral("liked"), item.action == 1},
-        {QStringLiteral("topBadge"), topBadge},
-        {QStringLiteral("hiddenBadge"), hiddenBadge},
-        {QStringLiteral("previews"), previews},
-        {QStringLiteral("replyLink"),
-         replyLink ? QStringLiteral("查看全部 %1 条回复").arg(item.replyCount) : QString()},
+        .rpid = item.rpid,
+        .name = item.memberName,
+        .avatarUrl = item.memberAvatarUrl,
+        .text = item.message.isEmpty() ? QStringLiteral("该评论没有文本内容") : item.message,
+        .time = commentTimeText(item),
+        .likes = QStringLiteral("点赞 ") + QString::number(item.likeCount),
+        .replies = QStringLiteral("回复 ") + QString::number(item.replyCount),
+        .liked = item.action == 1,
+        .topBadge = topBadge,
+        .hiddenBadge = hiddenBadge,
+        .previews = previews,
+        .replyLink =
+            replyLink ? QStringLiteral("查看全部 %1 条回复").arg(item.replyCount) : QString(),
     };
 }
 

@@ -14,7 +14,7 @@ QVariant CommentListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= m_items.size() || role != CardRole) {
         return {};
     }
-    return commentCardData(m_items.at(index.row()), m_place);
+    return QVariant::fromValue(commentCardData(m_items.at(index.row()), m_place));
 }
 
 QHash<int, QByteArray> CommentListModel::roleNames() const {

@@ -60,12 +60,13 @@ void CommentPageBridge::take(const CommentState& next) {
     const bool nothingToShow = next.items.isEmpty() && next.hotItems.isEmpty() && !next.topItem;
     showPaging(commentPagingOf(next, nothingToShow));
     setAndNotify(this, m_topCard,
-                 next.topItem ? QVariant(commentCardData(*next.topItem, CommentCardPlace::pinned))
-                              : QVariant(),
+                 next.topItem
+                     ? QVariant::fromValue(commentCardData(*next.topItem, CommentCardPlace::pinned))
+                     : QVariant(),
                  &B::topCardChanged);
     QVariantList hotCards;
     for (const CommentItem& item : next.hotItems) {
-        hotCards.append(commentCardData(item, CommentCardPlace::list));
+        hotCards.append(QVariant::fromValue(commentCardData(item, CommentCardPlace::list)));
     }
     setAndNotify(this, m_hotCards, hotCards, &B::hotCardsChanged);
     const QString emptyText = !next.items.isEmpty() ? QString()

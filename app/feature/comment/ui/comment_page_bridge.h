@@ -9,7 +9,6 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
@@ -32,8 +31,9 @@ class CommentPageBridge : public CommentPagingBridge {
     Q_PROPERTY(QString title READ title NOTIFY targetChanged)
     Q_PROPERTY(QString bvid READ bvid NOTIFY targetChanged)
     Q_PROPERTY(QString coverUrl READ coverUrl NOTIFY targetChanged)
-    // The pinned comment's card, or null.
+    // The pinned comment's CommentCard, or undefined.
     Q_PROPERTY(QVariant topCard READ topCard NOTIFY topCardChanged)
+    // CommentCard values.
     Q_PROPERTY(QVariantList hotCards READ hotCards NOTIFY hotCardsChanged)
     Q_PROPERTY(varnette::app::CommentListModel* comments READ comments CONSTANT)
     // "" while comments show, else the empty card's text.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/feature/comment/domain/comment_state.h"
+#include "app/feature/comment/ui/comment_card.h"
 #include "app/feature/comment/ui/comment_list_model.h"
 #include "app/feature/comment/ui/comment_page_bridge.h"
 #include "app/feature/comment/ui/comment_paging_bridge.h"
@@ -9,7 +10,6 @@
 #include <QObject>
 #include <QString>
 #include <QVariant>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
@@ -23,7 +23,7 @@ class CommentReplySheetBridge : public CommentPagingBridge {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QVariant args READ args WRITE setArgs NOTIFY argsChanged)
-    Q_PROPERTY(QVariantMap rootCard READ rootCard NOTIFY rootCardChanged)
+    Q_PROPERTY(CommentCard rootCard READ rootCard NOTIFY rootCardChanged)
     // totalCount and " 条回复".
     Q_PROPERTY(QString countText READ countText NOTIFY countTextChanged)
     Q_PROPERTY(varnette::app::CommentListModel* replies READ replies CONSTANT)
@@ -36,7 +36,7 @@ public:
 
     QVariant args() const { return m_argsValue; }
     void setArgs(const QVariant& args);
-    QVariantMap rootCard() const { return m_rootCard; }
+    CommentCard rootCard() const { return m_rootCard; }
     QString countText() const { return m_countText; }
     CommentListModel* replies() { return &m_replies; }
 
@@ -57,7 +57,7 @@ private:
     QVariant m_argsValue;
     std::optional<CommentReplySheetArgs> m_args;
     CommentReplyState m_state;
-    QVariantMap m_rootCard;
+    CommentCard m_rootCard;
     QString m_countText;
     CommentListModel m_replies{CommentCardPlace::sheetReply};
 };

@@ -4,12 +4,12 @@
 #include "app/common/set_and_notify.h"
 #include "app/feature/player/logic/player_controller_provider.h"
 #include "app/feature/player/logic/player_progress_provider.h"
+#include "app/feature/player/ui/controls/player_quality_labels.h"
 #include "app/feature/player/ui/player_display_format.h"
 #include "platform/async/spawn.h"
 
 #include <QCoro/QCoroQml>
 #include <QQmlEngine>
-#include <QVariantMap>
 #include <chrono>
 #include <cmath>
 #include <exception>
@@ -34,17 +34,7 @@ QString hintName(const std::optional<PlayerStatusHint>& hint) {
 }
 
 QVariantList qualityOptionsOf(const SharedAudioStream& stream) {
-    QVariantList options;
-    if (!stream) {
-        return options;
-    }
-    for (const AudioQualityOption& option : stream->qualityOptions) {
-        options.append(
-            QVariantMap{{QStringLiteral("id"), option.id ? QVariant(*option.id) : QVariant()},
-                        {QStringLiteral("label"), option.label},
-                        {QStringLiteral("selected"), option.selected}});
-    }
-    return options;
+    return stream ? audioQualityRows(stream->qualityOptions) : QVariantList();
 }
 
 } // namespace

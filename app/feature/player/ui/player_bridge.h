@@ -52,7 +52,7 @@ class PlayerBridge : public QObject {
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY errorMessageChanged)
     Q_PROPERTY(double volume READ volume NOTIFY volumeChanged)
     Q_PROPERTY(QString qualityLabel READ qualityLabel NOTIFY qualityChanged)
-    // Maps of id (or undefined), label and selected, in the stream's order.
+    // AudioQualityRow values, in the stream's order.
     Q_PROPERTY(QVariantList qualityOptions READ qualityOptions NOTIFY qualityChanged)
     Q_PROPERTY(int partCount READ partCount NOTIFY partCountChanged)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY subtitleChanged)

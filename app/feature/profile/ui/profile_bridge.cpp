@@ -1,5 +1,6 @@
 #include "app/feature/profile/ui/profile_bridge.h"
 
+#include "app/common/components/menu_row.h"
 #include "app/common/toast_util.h"
 #include "app/core/bili/bili_session_controller.h"
 #include "app/feature/auth/logic/bili_auth_controller.h"
@@ -110,11 +111,14 @@ std::optional<QString> ProfileBridge::collectionName(const QString& collectionId
 }
 
 QVariantList ProfileBridge::collectionMenuItems() {
-    return {QVariantMap{{QStringLiteral("value"), QStringLiteral("delete")},
-                        {QStringLiteral("label"), QStringLiteral("删除")},
-                        {QStringLiteral("icon"), QStringLiteral("delete_outline")}},
-            QVariantMap{{QStringLiteral("value"), QStringLiteral("rename")},
-                        {QStringLiteral("label"), QStringLiteral("重命名")}}};
+    return menuItems({{.value = QStringLiteral("delete"),
+                       .label = QStringLiteral("删除"),
+                       .icon = QStringLiteral("delete_outline"),
+                       .selected = false},
+                      {.value = QStringLiteral("rename"),
+                       .label = QStringLiteral("重命名"),
+                       .icon = {},
+                       .selected = false}});
 }
 
 void ProfileBridge::createCollection(const QString& name) {

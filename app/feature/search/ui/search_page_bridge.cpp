@@ -1,5 +1,6 @@
 #include "app/feature/search/ui/search_page_bridge.h"
 
+#include "app/common/components/menu_row.h"
 #include "app/common/exception_text.h"
 #include "app/common/failure_text.h"
 #include "app/common/screen_util.h"
@@ -13,7 +14,6 @@
 #include "platform/async/spawn.h"
 #include "platform/state/provider_container.h"
 
-#include <QVariantMap>
 #include <exception>
 #include <utility>
 
@@ -81,25 +81,25 @@ void SearchPageBridge::setWindowWidth(qreal width) {
 }
 
 QVariantList SearchPageBridge::sortMenuItems() const {
-    QVariantList items;
+    QList<MenuRow> rows;
     for (SearchSort sort : kSearchSorts) {
-        items.append(QVariantMap{{QStringLiteral("value"), static_cast<int>(sort)},
-                                 {QStringLiteral("label"), labelOf(sort)},
-                                 {QStringLiteral("icon"), QStringLiteral("sort")},
-                                 {QStringLiteral("selected"), sort == m_state.sort}});
+        rows.append({.value = static_cast<int>(sort),
+                     .label = labelOf(sort),
+                     .icon = QStringLiteral("sort"),
+                     .selected = sort == m_state.sort});
     }
-    return items;
+    return menuItems(rows);
 }
 
 QVariantList SearchPageBridge::queueMenuItems() {
-    return {QVariantMap{{QStringLiteral("value"), QStringLiteral("playNext")},
-                        {QStringLiteral("label"), QStringLiteral("下一首播放")},
-                        {QStringLiteral("icon"), QStringLiteral("skip_next")},
-                        {QStringLiteral("selected"), false}},
-            QVariantMap{{QStringLiteral("value"), QStringLiteral("enqueue")},
-                        {QStringLiteral("label"), QStringLiteral("加入队列")},
-                        {QStringLiteral("icon"), QStringLiteral("queue_music")},
-                        {QStringLiteral("selected"), false}}};
+    return menuItems({{.value = QStringLiteral("playNext"),
+                       .label = QStringLiteral("下一首播放"),
+                       .icon = QStringLiteral("skip_next"),
+                       .selected = false},
+                      {.value = QStringLiteral("enqueue"),
+                       .label = QStringLiteral("加入队列"),
+                       .icon = QStringLiteral("queue_music"),
+                       .selected = false}});
 }
 
 SearchPageBridge::Shown SearchPageBridge::shown() const {

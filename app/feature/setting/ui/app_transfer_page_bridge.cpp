@@ -85,7 +85,7 @@ QString AppTransferPageBridge::composeAddress(const QString& remainder, const QS
     return composeHttpUrl(remainder, scheme);
 }
 
-QVariantMap AppTransferPageBridge::dialogTexts(const AppImportPreview& preview) {
+ImportDialogTexts AppTransferPageBridge::dialogTexts(const AppImportPreview& preview) {
     QVariantList rows;
     for (const auto& collection : preview.collections) {
         if (collection.isLikedCollection) {
@@ -95,9 +95,8 @@ QVariantMap AppTransferPageBridge::dialogTexts(const AppImportPreview& preview) 
         if (collection.hasNameConflict) {
             subtitle += QStringLiteral(" · 导入时会自动创建副本");
         }
-        rows.append(QVariantMap{{QStringLiteral("id"), collection.sourceCollectionId},
-                                {QStringLiteral("name"), collection.name},
-                                {QStringLiteral("subtitle"), subtitle}});
+        rows.append(QVariant::fromValue(ImportCollectionRow{
+            .id = collection.sourceCollectionId, .name = collection.name, .subtitle = subtitle}));
     }
     QStringList conflicts;
     for (const auto& collection : preview.collections) {
@@ -106,24 +105,22 @@ QVariantMap AppTransferPageBridge::dialogTexts(const AppImportPreview& preview) 
         }
     }
     return {
-        {QStringLiteral("summary"), QStringLiteral("我喜欢 %1 首，自建歌单 %2 个，歌曲 %3 首。")
-                                        .arg(preview.likedItemCount)
-                                        .arg(preview.customCollectionCount)
-                                        .arg(preview.totalEntryCount)},
-        {QStringLiteral("conflicts"),
-         conflicts.isEmpty()
-             ? QString()
-             : QStringLiteral("检测到同名歌单：") + conflicts.join(QStringLiteral("、"))},
-        {QStringLiteral("hasSettings"), preview.hasSettings},
-        {QStringLiteral("likedCount"), preview.likedItemCount},
-        {QStringLiteral("likedSubtitle"),
-         QStringLiteral("会合并 %1 首歌曲到当前我喜欢").arg(preview.likedItemCount)},
-        {QStringLiteral("collections"), rows},
+        .summary = QStringLiteral("我喜欢 %1 首，自建歌单 %2 个，歌曲 %3 首。")
+                       .arg(preview.likedItemCount)
+                       .arg(preview.customCollectionCount)
+                       .arg(preview.totalEntryCount),
+        .conflicts = conflicts.isEmpty() ? QString()
+                                         : QStringLiteral("检测到同名歌单：") +
+                                               conflicts.join(QStringLiteral("、")),
+        .hasSettings = preview.hasSettings,
+        .likedCount = preview.likedItemCount,
+        .likedSubtitle = QStringLiteral("会合并 %1 首歌曲到当前我喜欢").arg(preview.likedItemCount),
+        .collections = rows,
     };
 }
 
-QVariantMap AppTransferPageBridge::importDialog() const {
-    return m_preview ? dialogTexts(*m_preview) : QVariantMap();
+ImportDialogTexts AppTransferPageBridge::importDialog() const {
+    return m_preview ? dialogTexts(*m_preview) : ImportDialogTexts();
 }
 
 QString AppTransferPageBridge::formatRemoteTime(const std::optional<time::DateTime>& time) {
@@ -137,11 +134,11 @@ QString AppTransferPageBridge::formatRemoteTime(const std::optional<time::DateTi
 QVariantList AppTransferPageBridge::backups() const {
     QVariantList rows;
     for (const auto& item : m_backups) {
-        rows.append(QVariantMap{
-            {QStringLiteral("path"), item.path},
-            {QStringLiteral("name"), item.name},
-            {QStringLiteral("subtitle"),
-             formatRemoteTime(item.modifiedAt) + QStringLiteral(" · ") + formatBytes(item.size)}});
+        rows.append(QVariant::fromValue(
+            RemoteBackupRow{.path = item.path,
+                            .name = item.name,
+                            .subtitle = formatRemoteTime(item.modifiedAt) + QStringLiteral(" · ") +
+                                        formatBytes(item.size)}));
     }
     return rows;
 }

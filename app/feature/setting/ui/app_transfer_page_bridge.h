@@ -3,6 +3,7 @@
 #include "app/common/screen_bridge.h"
 #include "app/feature/setting/domain/app_import_preview.h"
 #include "app/feature/setting/domain/webdav_config.h"
+#include "app/feature/setting/ui/app_transfer_rows.h"
 
 #include <QSet>
 #include <QString>
@@ -34,12 +35,13 @@ class AppTransferPageBridge : public ScreenBridge {
     Q_PROPERTY(bool addressEnabled READ addressEnabled NOTIFY busyChanged)
     // The import dialog: shown while a preview waits for a decision.
     Q_PROPERTY(bool importDialogShown READ importDialogShown NOTIFY importDialogChanged)
-    Q_PROPERTY(QVariantMap importDialog READ importDialog NOTIFY importDialogChanged)
+    Q_PROPERTY(ImportDialogTexts importDialog READ importDialog NOTIFY importDialogChanged)
     // The remote import dialog.
     Q_PROPERTY(bool remoteDialogShown READ remoteDialogShown NOTIFY remoteDialogChanged)
     Q_PROPERTY(bool remoteLoading READ remoteLoading NOTIFY remoteDialogChanged)
     Q_PROPERTY(QString remoteError READ remoteError NOTIFY remoteDialogChanged)
     Q_PROPERTY(QString deletingPath READ deletingPath NOTIFY remoteDialogChanged)
+    // RemoteBackupRow values.
     Q_PROPERTY(QVariantList backups READ backups NOTIFY remoteDialogChanged)
 
 public:
@@ -59,7 +61,7 @@ public:
         return !(m_saving || m_testing || m_uploading || m_remoteImporting);
     }
     bool importDialogShown() const { return m_preview.has_value(); }
-    QVariantMap importDialog() const;
+    ImportDialogTexts importDialog() const;
     bool remoteDialogShown() const { return m_remoteShown; }
     bool remoteLoading() const { return m_remoteLoading; }
     QString remoteError() const { return m_remoteError; }
@@ -70,7 +72,7 @@ public:
     Q_INVOKABLE static QVariantMap parseAddress(const QString& value);
     Q_INVOKABLE static QString composeAddress(const QString& remainder, const QString& scheme);
     // "我喜欢 n 首，…" and the other texts of the import dialog for a preview.
-    static QVariantMap dialogTexts(const AppImportPreview& preview);
+    static ImportDialogTexts dialogTexts(const AppImportPreview& preview);
     static QString formatRemoteTime(const std::optional<time::DateTime>& time);
 
     // The fields as the page shows them; each WebDAV action saves them first.

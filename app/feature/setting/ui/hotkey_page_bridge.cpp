@@ -11,7 +11,6 @@
 #include "platform/state/provider_container.h"
 
 #include <QPointer>
-#include <QVariantMap>
 #include <exception>
 
 namespace varnette::app {
@@ -115,11 +114,11 @@ QVariantList HotkeyPageBridge::rows() const {
                 break;
             }
         }
-        rows.append(QVariantMap{
-            {QStringLiteral("title"), QString::fromUtf8(kHotkeyRowTexts[i].title)},
-            {QStringLiteral("subtitle"), QString::fromUtf8(kHotkeyRowTexts[i].subtitle)},
-            {QStringLiteral("enabled"), hotKey.has_value()},
-            {QStringLiteral("keys"), hotKey ? keyCaps(*hotKey) : QStringList()}});
+        rows.append(QVariant::fromValue(
+            HotkeyRow{.title = QString::fromUtf8(kHotkeyRowTexts[i].title),
+                      .subtitle = QString::fromUtf8(kHotkeyRowTexts[i].subtitle),
+                      .enabled = hotKey.has_value(),
+                      .keys = hotKey ? keyCaps(*hotKey) : QStringList()}));
     }
     return rows;
 }

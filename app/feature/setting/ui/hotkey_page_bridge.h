@@ -2,6 +2,7 @@
 
 #include "app/common/screen_bridge.h"
 #include "app/core/hotkeys/hotkey_binding.h"
+#include "app/feature/setting/ui/hotkey_row.h"
 #include "platform/state/followed.h"
 
 #include <QList>
@@ -22,6 +23,7 @@ class HotkeySettingsLogic;
 class HotkeyPageBridge : public ScreenBridge {
     Q_OBJECT
     QML_ELEMENT
+    // The four actions as HotkeyRow values.
     Q_PROPERTY(QVariantList rows READ rows NOTIFY rowsChanged)
     Q_PROPERTY(bool available READ available NOTIFY availableChanged)
     Q_PROPERTY(int editing READ editing NOTIFY editingChanged)

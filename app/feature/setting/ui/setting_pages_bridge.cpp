@@ -15,7 +15,6 @@
 #include "platform/state/provider_container.h"
 
 #include <QPointer>
-#include <QVariantMap>
 #include <exception>
 
 namespace varnette::app {
@@ -80,10 +79,10 @@ void SettingPagesBridge::attached(state::ProviderContainer& container) {
 QVariantList SettingPagesBridge::themes() {
     QVariantList rows;
     for (const ThemeDefinition& theme : themeDefinitions()) {
-        rows.append(QVariantMap{{QStringLiteral("id"), theme.id},
-                                {QStringLiteral("label"), theme.label},
-                                {QStringLiteral("description"), theme.description},
-                                {QStringLiteral("seed"), theme.seedColor}});
+        rows.append(QVariant::fromValue(ThemeRow{.id = theme.id,
+                                                 .label = theme.label,
+                                                 .description = theme.description,
+                                                 .seed = theme.seedColor}));
     }
     return rows;
 }
@@ -107,8 +106,8 @@ QString SettingPagesBridge::qualityTitle() const {
 QVariantList SettingPagesBridge::qualityOptions() {
     QVariantList rows;
     for (const auto& row : kSettingQualityRows) {
-        rows.append(QVariantMap{{QStringLiteral("title"), QString::fromUtf8(row.title)},
-                                {QStringLiteral("subtitle"), QString::fromUtf8(row.subtitle)}});
+        rows.append(QVariant::fromValue(QualityPreferenceRow{
+            .title = QString::fromUtf8(row.title), .subtitle = QString::fromUtf8(row.subtitle)}));
     }
     return rows;
 }
@@ -153,10 +152,10 @@ QVariantList SettingPagesBridge::caches() const {
     static const char* const icons[] = {"image", "music_note", "lyrics"};
     QVariantList rows;
     for (int i = 0; i < 3; ++i) {
-        rows.append(QVariantMap{{QStringLiteral("label"), QString::fromUtf8(labels[i])},
-                                {QStringLiteral("icon"), QString::fromLatin1(icons[i])},
-                                {QStringLiteral("size"), formatBytes(m_cache.bytes[i])},
-                                {QStringLiteral("selected"), m_cache.selected[i]}});
+        rows.append(QVariant::fromValue(CacheRow{.label = QString::fromUtf8(labels[i]),
+                                                 .icon = QString::fromLatin1(icons[i]),
+                                                 .size = formatBytes(m_cache.bytes[i]),
+                                                 .selected = m_cache.selected[i]}));
     }
     return rows;
 }
@@ -164,8 +163,8 @@ QVariantList SettingPagesBridge::caches() const {
 QVariantList SettingPagesBridge::ringSections() const {
     QVariantList rows;
     for (int i = 0; i < 3; ++i) {
-        rows.append(QVariantMap{{QStringLiteral("value"), m_cache.sectionValue(i)},
-                                {QStringLiteral("label"), m_cache.sectionLabel(i)}});
+        rows.append(QVariant::fromValue(
+            CacheRingSection{.value = m_cache.sectionValue(i), .label = m_cache.sectionLabel(i)}));
     }
     return rows;
 }

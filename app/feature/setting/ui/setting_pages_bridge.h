@@ -2,6 +2,7 @@
 
 #include "app/common/screen_bridge.h"
 #include "app/feature/setting/domain/cache_selection.h"
+#include "app/feature/setting/ui/setting_page_rows.h"
 #include "platform/state/followed.h"
 
 #include <QString>
@@ -26,11 +27,14 @@ class SettingPagesBridge : public ScreenBridge {
     // 0 follow the system, 1 light, 2 dark.
     Q_PROPERTY(int themeMode READ themeMode NOTIFY themeChanged)
     Q_PROPERTY(QString themeVariantId READ themeVariantId NOTIFY themeChanged)
+    // ThemeRow values.
     Q_PROPERTY(QVariantList themes READ themes CONSTANT)
     Q_PROPERTY(int qualityIndex READ qualityIndex NOTIFY qualityChanged)
     Q_PROPERTY(QString qualityTitle READ qualityTitle NOTIFY qualityChanged)
+    // QualityPreferenceRow values.
     Q_PROPERTY(QVariantList qualityOptions READ qualityOptions CONSTANT)
     Q_PROPERTY(QString totalCacheText READ totalCacheText NOTIFY cacheChanged)
+    // CacheRow values, then the ring's CacheRingSection values.
     Q_PROPERTY(QVariantList caches READ caches NOTIFY cacheChanged)
     Q_PROPERTY(QVariantList ringSections READ ringSections NOTIFY cacheChanged)
     Q_PROPERTY(bool cacheEmpty READ cacheEmpty NOTIFY cacheChanged)

@@ -1,10 +1,12 @@
 #include "app/common/overlay/dialog_options.h"
 #include "app/common/overlay/overlay_dialog_model.h"
 #include "app/common/overlay/overlay_dialogs.h"
+#include "tests/support/model_signal_log.h"
 
 #include <QColor>
 #include <QObject>
 #include <QSignalSpy>
+#include <QStringList>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -176,20 +178,17 @@ TEST_F(OverlayDialogsTest, TheModelFollowsRowByRow) {
     drawn(first);
     ASSERT_EQ(model.rowCount(), 2);
 
-    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
-    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
-    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    varnette::testing::ModelSignalLog log(model);
     dialogs.close(QStringLiteral("first"));
-    ASSERT_EQ(changed.count(), 1);
-    EXPECT_EQ(changed.at(0).at(0).toModelIndex().row(), 0);
+    // Only `leaving` is told, so the delegate's content stays untouched.
+    EXPECT_EQ(log.lines, QStringList{"change 0 role leaving"});
     EXPECT_TRUE(model.data(model.index(0), OverlayDialogModel::LeavingRole).toBool());
 
+    log.clear();
     dialogs.markExited(first);
-    ASSERT_EQ(removed.count(), 1);
-    EXPECT_EQ(removed.at(0).at(1).toInt(), 0);
+    EXPECT_EQ(log.lines, QStringList{"remove 0-0"});
     EXPECT_EQ(model.data(model.index(0), OverlayDialogModel::TagRole).toString(),
               QStringLiteral("second"));
-    EXPECT_EQ(resets.count(), 0);
 }
 
 TEST(DialogOptions, QmlObjectsSetWhatTheyNameAndReportTheRest) {

@@ -1,7 +1,8 @@
 #include "app/feature/comment/ui/comment_card_data.h"
 #include "app/feature/comment/ui/comment_list_model.h"
+#include "tests/support/model_signal_log.h"
 
-#include <QSignalSpy>
+#include <QStringList>
 #include <QVariantList>
 #include <gtest/gtest.h>
 
@@ -34,36 +35,33 @@ TEST(CommentCardDataTest, WhatEachPlaceShows) {
     item.isHidden = true;
     item.action = 1;
     item.replies = {comment(2), comment(3), comment(4)};
-    const QVariantMap listed = commentCardData(item, CommentCardPlace::list);
-    EXPECT_EQ(listed.value("text").toString(), QStringLiteral("该评论没有文本内容"));
-    EXPECT_EQ(listed.value("previews").toList().size(), 2);
-    EXPECT_TRUE(listed.value("replyLink").toString().isEmpty()); // no replies counted
-    EXPECT_TRUE(listed.value("liked").toBool());
+    const CommentCard listed = commentCardData(item, CommentCardPlace::list);
+    EXPECT_EQ(listed.text, QStringLiteral("该评论没有文本内容"));
+    EXPECT_EQ(listed.previews.size(), 2);
+    EXPECT_TRUE(listed.replyLink.isEmpty()); // no replies counted
+    EXPECT_TRUE(listed.liked);
 
     item.replyCount = 3;
-    EXPECT_EQ(commentCardData(item, CommentCardPlace::list).value("replyLink").toString(),
+    EXPECT_EQ(commentCardData(item, CommentCardPlace::list).replyLink,
               QStringLiteral("查看全部 3 条回复"));
-    const QVariantMap pinned = commentCardData(item, CommentCardPlace::pinned);
-    EXPECT_TRUE(pinned.value("topBadge").toBool());
-    EXPECT_TRUE(pinned.value("previews").toList().isEmpty());
-    EXPECT_TRUE(pinned.value("replyLink").toString().isEmpty());
-    const QVariantMap root = commentCardData(item, CommentCardPlace::sheetRoot);
-    EXPECT_FALSE(root.value("topBadge").toBool());
-    EXPECT_TRUE(root.value("hiddenBadge").toBool());
-    EXPECT_FALSE(commentCardData(item, CommentCardPlace::sheetReply).value("hiddenBadge").toBool());
+    const CommentCard pinned = commentCardData(item, CommentCardPlace::pinned);
+    EXPECT_TRUE(pinned.topBadge);
+    EXPECT_TRUE(pinned.previews.isEmpty());
+    EXPECT_TRUE(pinned.replyLink.isEmpty());
+    const CommentCard root = commentCardData(item, CommentCardPlace::sheetRoot);
+    EXPECT_FALSE(root.topBadge);
+    EXPECT_TRUE(root.hiddenBadge);
+    EXPECT_FALSE(commentCardData(item, CommentCardPlace::sheetReply).hiddenBadge);
 }
 
 TEST(CommentListModelTest, ALaterPageArrivesAsInsertedRowsAndAnotherListResets) {
     CommentListModel model(CommentCardPlace::list);
-    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
-    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+    varnette::testing::ModelSignalLog log(model);
     model.update({comment(1), comment(2)});
     model.update({comment(1), comment(2), comment(3), comment(1)});
-    ASSERT_EQ(inserted.size(), 2);
-    EXPECT_EQ(inserted.last().at(1).toInt(), 2);
-    EXPECT_EQ(inserted.last().at(2).toInt(), 3);
-    EXPECT_EQ(reset.size(), 0);
+    EXPECT_EQ(log.lines, (QStringList{"insert 0-1", "insert 2-3"}));
+    log.clear();
     model.update({comment(9)});
-    EXPECT_EQ(reset.size(), 1);
+    EXPECT_EQ(log.lines, QStringList{"reset"});
     EXPECT_EQ(model.rowCount(), 1);
 }

@@ -3,6 +3,7 @@
 #include "app/feature/search/data/search_hit_reader.h"
 #include "app/feature/search/ui/search_page_bridge.h"
 #include "tests/app/feature/search/search_site_fixture.h"
+#include "tests/support/model_signal_log.h"
 
 #include <QSignalSpy>
 
@@ -51,8 +52,7 @@ protected:
 
 TEST_F(SearchBridgeTest, PagesArriveAsInsertedRowsAndANewSearchResets) {
     SearchResultsModel& model = *bridge.results();
-    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
-    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+    varnette::testing::ModelSignalLog rows(model);
     QSignalSpy scrolls(&bridge, &SearchPageBridge::scrollToTop);
     bridge.attach(*container);
 
@@ -61,8 +61,7 @@ TEST_F(SearchBridgeTest, PagesArriveAsInsertedRowsAndANewSearchResets) {
     EXPECT_EQ(bridge.resultSection(), "results");
     EXPECT_EQ(bridge.footer(), "more");
     EXPECT_EQ(scrolls.count(), 1);
-    ASSERT_EQ(inserted.count(), 1);
-    EXPECT_EQ(inserted.at(0).at(1).toInt(), 0);
+    EXPECT_EQ(rows.lines, QStringList{"insert 0-19"});
     EXPECT_EQ(model.data(model.index(0), SearchResultsModel::TitleRole).toString(), "夏日单曲 100");
 
     bridge.loadNextPage();
@@ -70,16 +69,14 @@ TEST_F(SearchBridgeTest, PagesArriveAsInsertedRowsAndANewSearchResets) {
     bridge.loadNextPage(); // while the page loads: nothing more is asked
     ASSERT_TRUE(spinUntil([&] { return model.rowCount() == 40; }));
     EXPECT_EQ(searches(), 2);
-    ASSERT_EQ(inserted.count(), 2);
-    EXPECT_EQ(inserted.at(1).at(1).toInt(), 20);
-    EXPECT_EQ(inserted.at(1).at(2).toInt(), 39);
-    EXPECT_EQ(reset.count(), 0) << "a further page never resets";
+    EXPECT_EQ(rows.lines, (QStringList{"insert 0-19", "insert 20-39"}))
+        << "a further page never resets";
 
     await(bridge.changeSortTo(1));
     EXPECT_EQ(bridge.sortLabel(), "最新发布");
     EXPECT_EQ(scrolls.count(), 2);
     EXPECT_EQ(model.rowCount(), 20);
-    EXPECT_GE(reset.count(), 1) << "a new search starts the rows anew";
+    EXPECT_TRUE(rows.lines.contains("reset")) << "a new search starts the rows anew";
 }
 
 TEST_F(SearchBridgeTest, TheSectionsFollowTheStateAndTheLayout) {

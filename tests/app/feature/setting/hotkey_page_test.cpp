@@ -60,7 +60,7 @@ TEST_F(HotkeyPageTest, ARecordedCombinationIsSavedAndShown) {
     const HotkeyBinding next = stored()[2];
     EXPECT_EQ(next.keyCode, hidUsage(kHidKeyboardPage, 0x11));
     EXPECT_EQ(next.modifiers, (QStringList{"control", "shift"}));
-    EXPECT_EQ(page.rows()[2].toMap()["keys"].toStringList(), (QStringList{"Ctrl", "Shift", "N"}));
+    EXPECT_EQ(page.rows()[2].value<HotkeyRow>().keys, (QStringList{"Ctrl", "Shift", "N"}));
     // The trial registration was taken back.
     EXPECT_TRUE(hotKeys->registered.isEmpty());
 }
@@ -72,7 +72,7 @@ TEST_F(HotkeyPageTest, ASwitchedOffBindingKeepsItsKeyAndNeedsANewRecording) {
     const HotkeyBinding off = stored()[0];
     EXPECT_FALSE(off.enabled);
     EXPECT_EQ(off.keyCode, defaultHotkeyBindings()[0].keyCode);
-    EXPECT_FALSE(page.rows()[0].toMap()["enabled"].toBool());
+    EXPECT_FALSE(page.rows()[0].value<HotkeyRow>().enabled);
     page.openSheet(0);
     EXPECT_TRUE(page.pendingKeys().isEmpty());
     await(page.saveRecorded()); // "请先按下一个快捷键": nothing stored

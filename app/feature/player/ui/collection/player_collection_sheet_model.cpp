@@ -8,7 +8,6 @@
 #include "platform/state/provider_container.h"
 
 #include <QPointer>
-#include <QVariantMap>
 #include <algorithm>
 #include <exception>
 
@@ -93,10 +92,7 @@ void PlayerCollectionSheetModel::refresh() {
 QVariantList PlayerCollectionSheetModel::rows() const {
     QVariantList rows;
     for (const PlayerCollectionRow& row : m_rows) {
-        rows.append(QVariantMap{{QStringLiteral("id"), row.id},
-                                {QStringLiteral("name"), row.name},
-                                {QStringLiteral("countText"), row.countText()},
-                                {QStringLiteral("contains"), row.contains}});
+        rows.append(QVariant::fromValue(row));
     }
     return rows;
 }

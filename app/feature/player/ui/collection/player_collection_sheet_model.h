@@ -22,6 +22,15 @@ namespace varnette::app {
 
 // One row of the "加到歌单" sheet.
 struct PlayerCollectionRow {
+    Q_GADGET
+    QML_VALUE_TYPE(playerCollectionRow)
+    Q_PROPERTY(QString id MEMBER id CONSTANT)
+    Q_PROPERTY(QString name MEMBER name CONSTANT)
+    Q_PROPERTY(QString countText READ countText CONSTANT)
+    // True when the item is in it already.
+    Q_PROPERTY(bool contains MEMBER contains CONSTANT)
+
+public:
     QString id;
     QString name;
     qsizetype count = 0;
@@ -45,7 +54,7 @@ class PlayerCollectionSheetModel : public QObject, public QQmlParserStatus {
     QML_ELEMENT
     // The PlayableItem to add, or null.
     Q_PROPERTY(QVariant item READ item WRITE setItem NOTIFY itemChanged)
-    // Maps of id, name, countText and contains.
+    // PlayerCollectionRow values.
     Q_PROPERTY(QVariantList rows READ rows NOTIFY rowsChanged)
 
 public:

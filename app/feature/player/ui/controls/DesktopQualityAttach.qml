@@ -7,7 +7,7 @@ import Varnette
 Item {
     id: root
 
-    // Maps of id, label and selected, as Player.qualityOptions gives them.
+    // The qualities (id, label and selected) as Player.qualityOptions gives them.
     property var options: []
     property var select: null
     readonly property alias popover: button.popover
@@ -55,7 +55,9 @@ Item {
             totalHeight: bodyHeight + 12
             contentComponent: CommonAttachMenu {
                 width: 142
-                items: model.menuItems.map(item => Object.assign({ icon: noIcon }, item))
+                // An empty component in the icon's place keeps no room for one.
+                items: model.menuItems.map(item => ({ value: item.value, label: item.label,
+                                                      selected: item.selected, icon: noIcon }))
                 action: id => root.handleSelected(id)
             }
         }

@@ -1,9 +1,9 @@
 #include "app/feature/player/ui/controls/player_control_rules.h"
 
+#include "app/common/components/menu_row.h"
 #include "app/feature/player/ui/controls/player_control_icons.h"
 #include "app/feature/player/ui/controls/player_quality_labels.h"
 
-#include <QVariantMap>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -48,15 +48,15 @@ QVariantList PlayerControlRules::queueModeMenuItems(int currentMode) const {
         {PlayerQueueMode::sequence, QStringLiteral("顺序播放")},
         {PlayerQueueMode::singleRepeat, QStringLiteral("单曲循环")},
     }};
-    QVariantList items;
+    QList<MenuRow> items;
     for (const auto& [mode, label] : rows) {
         const int value = static_cast<int>(mode);
-        items.append(QVariantMap{{QStringLiteral("value"), value},
-                                 {QStringLiteral("label"), label},
-                                 {QStringLiteral("icon"), app::queueModeIcon(mode)},
-                                 {QStringLiteral("selected"), value == currentMode}});
+        items.append({.value = value,
+                      .label = label,
+                      .icon = app::queueModeIcon(mode),
+                      .selected = value == currentMode});
     }
-    return items;
+    return menuItems(items);
 }
 
 double PlayerControlRules::shownVolume(double volume) const {

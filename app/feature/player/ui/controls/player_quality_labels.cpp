@@ -36,10 +36,23 @@ std::optional<int> qualityIdFromVariant(const QVariant& id) {
     return ok ? std::optional<int>(value) : std::nullopt;
 }
 
+QVariantList audioQualityRows(const QList<AudioQualityOption>& options) {
+    QVariantList rows;
+    rows.reserve(options.size());
+    for (const AudioQualityOption& option : options) {
+        rows.append(QVariant::fromValue(AudioQualityRow{option}));
+    }
+    return rows;
+}
+
 QList<AudioQualityOption> qualityOptionsFromVariants(const QVariantList& options) {
     QList<AudioQualityOption> result;
     result.reserve(options.size());
     for (const QVariant& entry : options) {
+        if (entry.metaType() == QMetaType::fromType<AudioQualityRow>()) {
+            result.append(entry.value<AudioQualityRow>().option);
+            continue;
+        }
         const QVariantMap map = entry.toMap();
         result.append(AudioQualityOption{
             .id = qualityIdFromVariant(map.value(QStringLiteral("id"))),

@@ -1,8 +1,8 @@
 #include "app/feature/player/ui/controls/quality_attach_controller.h"
 
+#include "app/common/components/menu_row.h"
 #include "app/feature/player/ui/controls/player_quality_labels.h"
 
-#include <QVariantMap>
 #include <algorithm>
 #include <utility>
 
@@ -37,14 +37,14 @@ bool DesktopQualityAttachController::wide() const {
 }
 
 QVariantList DesktopQualityAttachController::menuItems() const {
-    QVariantList items;
+    QList<MenuRow> rows;
     for (const AudioQualityOption& option : qualityOptionsFromVariants(m_options)) {
-        items.append(
-            QVariantMap{{QStringLiteral("value"), option.id ? QVariant(*option.id) : QVariant()},
-                        {QStringLiteral("label"), option.label},
-                        {QStringLiteral("selected"), option.selected}});
+        rows.append({.value = option.id ? QVariant(*option.id) : QVariant(),
+                     .label = option.label,
+                     .icon = {},
+                     .selected = option.selected});
     }
-    return items;
+    return app::menuItems(rows);
 }
 
 void DesktopQualityAttachController::pick(const QVariant& id) {

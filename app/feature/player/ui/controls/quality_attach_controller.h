@@ -17,12 +17,12 @@ namespace varnette::app {
 class DesktopQualityAttachController : public state::Controller<QualityAttachState> {
     Q_OBJECT
     QML_ELEMENT
-    // Maps of id, label and selected, as the player bridge gives them.
+    // The stream's qualities, as the player bridge gives them (AudioQualityRow values).
     Q_PROPERTY(QVariantList options READ options WRITE setOptions NOTIFY optionsChanged)
     Q_PROPERTY(QString label READ label NOTIFY labelChanged)
     Q_PROPERTY(bool wide READ wide NOTIFY labelChanged)
     Q_PROPERTY(bool hasOptions READ hasOptions NOTIFY optionsChanged)
-    // The menu rows: { value, label, icon (none), selected }.
+    // The menu rows, MenuRow values without icons.
     Q_PROPERTY(QVariantList menuItems READ menuItems NOTIFY optionsChanged)
 
 public:

@@ -33,12 +33,9 @@ QHash<int, QByteArray> LyricSearchResultsModel::roleNames() const {
 }
 
 void LyricSearchResultsModel::setHits(const QList<TunelinkSearchItem>& hits) {
-    if (hits == m_hits) {
-        return;
-    }
-    beginResetModel();
-    m_hits = hits;
-    endResetModel();
+    replaceRows(m_hits, hits, [](const TunelinkSearchItem& hit) {
+        return std::pair(static_cast<int>(hit.server), hit.id);
+    });
 }
 
 void LyricOffsetSheetController::componentComplete() {

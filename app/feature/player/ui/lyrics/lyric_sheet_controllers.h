@@ -2,8 +2,8 @@
 
 #include "app/feature/player/ui/lyrics/lyrics_state_follower.h"
 #include "app/feature/tunelink/domain/tunelink_search_item.h"
+#include "platform/state/keyed_list_model.h"
 
-#include <QAbstractListModel>
 #include <QObject>
 #include <QQmlParserStatus>
 #include <QString>
@@ -18,13 +18,14 @@ class ProviderContainer;
 namespace varnette::app {
 
 // The hits of the lyrics state as rows: the name and the artist, trimmed, with their
-// fallbacks "未知歌曲" and "未知歌手".
-class LyricSearchResultsModel : public QAbstractListModel {
+// fallbacks "未知歌曲" and "未知歌手". A hit's identity is its service and id: another search
+// resets the rows, the same hits again tell nothing.
+class LyricSearchResultsModel : public state::KeyedListModel {
     Q_OBJECT
 public:
     enum Role { NameRole = Qt::UserRole + 1, ArtistRole };
 
-    using QAbstractListModel::QAbstractListModel;
+    using KeyedListModel::KeyedListModel;
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;

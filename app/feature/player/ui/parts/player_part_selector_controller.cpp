@@ -26,23 +26,21 @@ QString partTitle(const PlayableItem& part, int row) {
 } // namespace
 
 int PlayerPartListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(m_parts.size());
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
 }
 
 QVariant PlayerPartListModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) {
         return {};
     }
-    const PlayableItem& part = m_parts.at(index.row());
-    // The list's row number: the add-all row comes first.
-    const int row = index.row() + 1;
+    const Row& row = m_rows.at(index.row());
     switch (role) {
     case TitleRole:
-        return partTitle(part, row);
+        return row.title;
     case BadgeRole:
-        return QStringLiteral("P") + QString::number(partNumber(part, row));
+        return row.badge;
     case IsCurrentRole:
-        return m_current && part == *m_current;
+        return row.isCurrent;
     default:
         return {};
     }
@@ -52,11 +50,30 @@ QHash<int, QByteArray> PlayerPartListModel::roleNames() const {
     return {{TitleRole, "title"}, {BadgeRole, "badge"}, {IsCurrentRole, "isCurrent"}};
 }
 
-void PlayerPartListModel::reset(QList<PlayableItem> parts, std::optional<PlayableItem> current) {
-    beginResetModel();
-    m_parts = std::move(parts);
-    m_current = std::move(current);
-    endResetModel();
+void PlayerPartListModel::update(const QList<PlayableItem>& parts,
+                                 const std::optional<PlayableItem>& current) {
+    QList<Row> rows;
+    rows.reserve(parts.size());
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const PlayableItem& part = parts.at(i);
+        // The list's row number: the add-all row comes first.
+        const int number = static_cast<int>(i) + 1;
+        rows.append(Row{
+            .key = part.cid ? QString::number(*part.cid)
+                            : QStringLiteral("page:") + QString::number(partNumber(part, number)),
+            .title = partTitle(part, number),
+            .badge = QStringLiteral("P") + QString::number(partNumber(part, number)),
+            .isCurrent = current && part == *current,
+        });
+    }
+    replaceRows(
+        m_rows, rows, [](const Row& row) { return row.key; },
+        [](const Row& before, const Row& after) -> state::ToldRoles {
+            if (before.title == after.title && before.badge == after.badge) {
+                return QList<int>{IsCurrentRole};
+            }
+            return QList<int>{};
+        });
 }
 
 PlayerPartSelectorController::PlayerPartSelectorController(QObject* parent)
@@ -79,7 +96,7 @@ void PlayerPartSelectorController::setInputs(QList<PlayableItem> parts,
     m_parts = std::move(parts);
     m_current = std::move(current);
     m_queue = std::move(queue);
-    m_model.reset(m_parts, m_current);
+    m_model.update(m_parts, m_current);
     Q_EMIT inputsChanged();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/feature/player/domain/playable_item.h"
+#include "platform/state/keyed_list_model.h"
 
-#include <QAbstractListModel>
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QObject>
@@ -15,22 +15,31 @@ namespace varnette::app {
 class PlayerBridge;
 
 // The parts of the current video as the selector lists them: the values of the moment it
-// opened, not followed afterwards.
-class PlayerPartListModel : public QAbstractListModel {
+// opened, not followed afterwards. A row's identity is its part (its cid, else its page), so
+// opening again on the same parts tells the view nothing and another current part only the
+// two rows whose mark moved.
+class PlayerPartListModel : public state::KeyedListModel {
     Q_OBJECT
 public:
     enum Role { TitleRole = Qt::UserRole + 1, BadgeRole, IsCurrentRole };
 
-    using QAbstractListModel::QAbstractListModel;
+    using KeyedListModel::KeyedListModel;
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    void reset(QList<PlayableItem> parts, std::optional<PlayableItem> current);
+    void update(const QList<PlayableItem>& parts, const std::optional<PlayableItem>& current);
 
 private:
-    QList<PlayableItem> m_parts;
-    std::optional<PlayableItem> m_current;
+    struct Row {
+        QString key;
+        QString title;
+        QString badge;
+        bool isCurrent = false;
+        friend bool operator==(const Row&, const Row&) = default;
+    };
+
+    QList<Row> m_rows;
 };
 
 // What the part selector does, shown in a bottom sheet or in the desktop side panel

@@ -1,5 +1,6 @@
 // The short decisions of the player's controls: quality badge labels, icons and the
 // percentage.
+#include "app/common/components/menu_row.h"
 #include "app/feature/player/ui/controls/player_control_icons.h"
 #include "app/feature/player/ui/controls/player_control_rules.h"
 #include "app/feature/player/ui/controls/player_quality_labels.h"
@@ -150,10 +151,10 @@ TEST(QueueModeControls, IconsAndMenuRowsInMenuOrder) {
                              QStringLiteral("单曲循环")};
     const QList<int> modes{2, 0, 1};
     for (int i = 0; i < 3; ++i) {
-        const QVariantMap row = rows[i].toMap();
-        EXPECT_EQ(row.value(QStringLiteral("label")).toString(), labels[i]);
-        EXPECT_EQ(row.value(QStringLiteral("value")).toInt(), modes[i]);
-        EXPECT_EQ(row.value(QStringLiteral("selected")).toBool(), modes[i] == 1);
+        const auto row = rows[i].value<MenuRow>();
+        EXPECT_EQ(row.label, labels[i]);
+        EXPECT_EQ(row.value.toInt(), modes[i]);
+        EXPECT_EQ(row.selected, modes[i] == 1);
     }
 }
 

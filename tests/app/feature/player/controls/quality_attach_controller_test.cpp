@@ -1,5 +1,7 @@
 // The desktop quality button's label after a pick: shown at once, replaced when the stream
 // reports its own selection.
+#include "app/common/components/menu_row.h"
+#include "app/feature/player/ui/controls/player_quality_labels.h"
 #include "app/feature/player/ui/controls/quality_attach_controller.h"
 
 #include <QSignalSpy>
@@ -9,17 +11,14 @@
 namespace varnette::app::testing {
 namespace {
 
-QVariantMap option(const QVariant& id, const QString& label, bool selected) {
-    return {{QStringLiteral("id"), id},
-            {QStringLiteral("label"), label},
-            {QStringLiteral("selected"), selected}};
-}
-
-// The stream's options with the one of `selectedId` marked (none for 0).
+// The stream's options with the one of `selectedId` marked (none for 0), as the player
+// bridge hands them.
 QVariantList stream(int selectedId) {
-    return {option(30251, QStringLiteral("Hi-Res"), selectedId == 30251),
-            option(30280, QStringLiteral("192K"), selectedId == 30280),
-            option(30216, QStringLiteral("64K"), selectedId == 30216)};
+    const auto option = [&](int id, const char* label) {
+        return AudioQualityOption{
+            .id = id, .label = QString::fromLatin1(label), .selected = selectedId == id};
+    };
+    return audioQualityRows({option(30251, "Hi-Res"), option(30280, "192K"), option(30216, "64K")});
 }
 
 TEST(QualityAttach, APickShowsAtOnceAndTheStreamsOwnSelectionReplacesIt) {
@@ -49,7 +48,10 @@ TEST(QualityAttach, APickShowsAtOnceAndTheStreamsOwnSelectionReplacesIt) {
 
 TEST(QualityAttach, APickOfAnUnknownIdShowsTheLabelOfNoOptions) {
     DesktopQualityAttachController button;
-    button.setOptions({option(QVariant(), QStringLiteral("192K"), true)});
+    // Options that QML wrote itself arrive as maps.
+    button.setOptions({QVariantMap{{QStringLiteral("id"), QVariant()},
+                                   {QStringLiteral("label"), QStringLiteral("192K")},
+                                   {QStringLiteral("selected"), true}}});
     button.pick(999);
     EXPECT_EQ(button.label(), QStringLiteral("HQ"));
     // The option without an id is found by an absent id.
@@ -65,9 +67,10 @@ TEST(QualityAttach, TheMenuFollowsTheOptionsAndNoOptionsDisable) {
     ASSERT_TRUE(button.hasOptions());
     const QVariantList rows = button.menuItems();
     ASSERT_EQ(rows.size(), 3);
-    EXPECT_EQ(rows[0].toMap().value(QStringLiteral("value")).toInt(), 30251);
-    EXPECT_TRUE(rows[0].toMap().value(QStringLiteral("selected")).toBool());
-    EXPECT_EQ(rows[2].toMap().value(QStringLiteral("label")).toString(), QStringLiteral("64K"));
+    EXPECT_EQ(rows[0].value<MenuRow>().value.toInt(), 30251);
+    EXPECT_TRUE(rows[0].value<MenuRow>().selected);
+    EXPECT_EQ(rows[2].value<MenuRow>().label, QStringLiteral("64K"));
+    EXPECT_FALSE(rows[2].value<MenuRow>().iconForQml().isValid());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "app/feature/player/logic/player_controller_provider.h"
 #include "app/feature/player/ui/player_bridge.h"
 #include "tests/app/feature/player/controller/player_controller_fixture.h"
+#include "tests/support/model_signal_log.h"
 
 #include <QSignalSpy>
 
@@ -41,8 +42,7 @@ TEST_F(PlayerBridgeTest, APositionChangeTellsOnlyThePosition) {
     QSignalSpy item(&bridge, &PlayerBridge::currentItemChanged);
     QSignalSpy queueFlag(&bridge, &PlayerBridge::hasQueueChanged);
     QSignalSpy playing(&bridge, &PlayerBridge::isPlayingChanged);
-    QSignalSpy rows(bridge.queue(), &QAbstractItemModel::dataChanged);
-    QSignalSpy inserted(bridge.queue(), &QAbstractItemModel::rowsInserted);
+    varnette::testing::ModelSignalLog rows(*bridge.queue());
     Q_EMIT backend->positionStream(65s);
 
     ASSERT_TRUE(waitFor([&] { return bridge.positionMs() == 65'000; }));
@@ -50,8 +50,7 @@ TEST_F(PlayerBridgeTest, APositionChangeTellsOnlyThePosition) {
     EXPECT_EQ(item.count(), 0);
     EXPECT_EQ(queueFlag.count(), 0);
     EXPECT_EQ(playing.count(), 0);
-    EXPECT_EQ(rows.count(), 0);
-    EXPECT_EQ(inserted.count(), 0);
+    EXPECT_EQ(rows.lines, QStringList{});
 }
 
 TEST_F(PlayerBridgeTest, CallsReachTheControllerAndComeBackThroughTheProperties) {

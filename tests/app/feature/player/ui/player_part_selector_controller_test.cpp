@@ -3,7 +3,10 @@
 #include "app/feature/player/ui/parts/player_part_selector_controller.h"
 #include "app/feature/player/ui/player_bridge.h"
 #include "tests/app/feature/player/controller/player_controller_fixture.h"
+#include "tests/support/model_signal_log.h"
+#include "tests/support/qt_printers.h"
 
+#include <QAbstractItemModelTester>
 #include <QTest>
 #include <vector>
 
@@ -111,6 +114,48 @@ TEST_F(PartSelectorTest, APlayingPartOutsideTheListIsNotFocused) {
     openOnVideoA();
     selector.setInputs(parts.mid(1), parts.first(), {});
     EXPECT_EQ(selector.currentPartIndex(), -1);
+}
+
+// Opening again re-reads the player: the same parts tell the view nothing, so it keeps its
+// scroll and delegates; another current part tells the two marks; another video resets.
+TEST(PlayerPartListModel, OpeningAgainTellsOnlyWhatChanged) {
+    const auto parts = [](const QString& bvid, QList<qint64> cids) {
+        QList<PlayableItem> list;
+        for (const qint64 cid : cids) {
+            PlayableItem item;
+            item.bvid = bvid;
+            item.cid = cid;
+            item.page = static_cast<int>(list.size()) + 1;
+            list.append(item);
+        }
+        return list;
+    };
+    const QList<PlayableItem> videoA = parts(QStringLiteral("A"), {1, 2, 3});
+    const QList<PlayableItem> videoB = parts(QStringLiteral("B"), {7, 8});
+    const struct {
+        const char* what;
+        QList<PlayableItem> parts;
+        std::optional<PlayableItem> current;
+        QStringList told;
+    } openings[] = {
+        {"the same parts", videoA, videoA.at(0), {}},
+        {"another current part",
+         videoA,
+         videoA.at(2),
+         {"change 0 role isCurrent", "change 2 role isCurrent"}},
+        {"none current", videoA, std::nullopt, {"change 2 role isCurrent"}},
+        {"another video", videoB, videoB.at(0), {"reset"}},
+    };
+    PlayerPartListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    model.update(videoA, videoA.at(0));
+    varnette::testing::ModelSignalLog log(model);
+    for (const auto& opening : openings) {
+        log.clear();
+        model.update(opening.parts, opening.current);
+        EXPECT_EQ(log.lines, opening.told) << opening.what;
+        EXPECT_EQ(model.rowCount(), opening.parts.size()) << opening.what;
+    }
 }
 
 } // namespace

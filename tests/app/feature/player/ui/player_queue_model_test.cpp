@@ -1,5 +1,6 @@
 // The queue's list model: each new queue reaches views as the smallest row change.
 #include "app/feature/player/ui/player_queue_model.h"
+#include "tests/support/model_signal_log.h"
 #include "tests/support/qt_printers.h"
 
 #include <QAbstractItemModelTester>
@@ -24,36 +25,6 @@ QList<PlayableItem> entries(const QString& letters) {
     }
     return list;
 }
-
-// What the model told its views, as short texts.
-class RowLog : public QObject {
-public:
-    explicit RowLog(PlayerQueueModel& model) {
-        connect(&model, &QAbstractItemModel::rowsInserted, this,
-                [this](const QModelIndex&, int first, int last) {
-                    lines << QStringLiteral("insert %1-%2").arg(first).arg(last);
-                });
-        connect(&model, &QAbstractItemModel::rowsRemoved, this,
-                [this](const QModelIndex&, int first, int last) {
-                    lines << QStringLiteral("remove %1-%2").arg(first).arg(last);
-                });
-        connect(&model, &QAbstractItemModel::rowsMoved, this,
-                [this](const QModelIndex&, int first, int, const QModelIndex&, int to) {
-                    lines << QStringLiteral("move %1 to %2").arg(first).arg(to);
-                });
-        connect(&model, &QAbstractItemModel::dataChanged, this,
-                [this](const QModelIndex& from, const QModelIndex& to, const QList<int>& roles) {
-                    lines << QStringLiteral("%1 %2-%3")
-                                 .arg(roles == QList<int>{PlayerQueueModel::IsCurrentRole}
-                                          ? QStringLiteral("current")
-                                          : QStringLiteral("change"))
-                                 .arg(from.row())
-                                 .arg(to.row());
-                });
-        connect(&model, &QAbstractItemModel::modelReset, this, [this] { lines << "reset"; });
-    }
-    QStringList lines;
-};
 
 QStringList titles(const PlayerQueueModel& model) {
     QStringList shown;
@@ -87,7 +58,7 @@ TEST(PlayerQueueModel, EachNewQueueIsTheSmallestRowChange) {
         QAbstractItemModelTester tester(&model,
                                         QAbstractItemModelTester::FailureReportingMode::Fatal);
         model.update(entries(QString::fromLatin1(c.before)), std::nullopt);
-        RowLog log(model);
+        varnette::testing::ModelSignalLog log(model);
         model.update(entries(QString::fromLatin1(c.after)), std::nullopt);
         EXPECT_EQ(log.lines, c.told) << c.before << " → " << c.after;
         EXPECT_EQ(titles(model).join(""), QString::fromLatin1(c.after));
@@ -101,35 +72,36 @@ TEST(PlayerQueueModel, AnEntryGivenItsCidOrAnotherPageStaysItsRow) {
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     QList<PlayableItem> queue = entries("ABC");
     model.update(queue, 1);
-    RowLog log(model);
+    varnette::testing::ModelSignalLog log(model);
 
     queue[1].cid = 7;
     model.update(queue, 1);
     queue[1].cid = 8;
     queue[1].page = 2;
     model.update(queue, 1);
-    EXPECT_EQ(log.lines, (QStringList{"change 1-1", "current 1-1", "change 1-1", "current 1-1"}));
+    EXPECT_EQ(log.lines, (QStringList{"change 1", "change 1 role isCurrent", "change 1",
+                                      "change 1 role isCurrent"}));
     EXPECT_EQ(model.data(model.index(1), PlayerQueueModel::StableIdRole), "bvid:B:cid:8");
 }
 
 TEST(PlayerQueueModel, TheCurrentMarkMovesWithTwoRowChangesOnly) {
     PlayerQueueModel model;
     model.update(entries("ABCD"), 1);
-    RowLog log(model);
+    varnette::testing::ModelSignalLog log(model);
 
     model.update(entries("ABCD"), 3);
-    EXPECT_EQ(log.lines, (QStringList{"current 1-1", "current 3-3"}));
+    EXPECT_EQ(log.lines, (QStringList{"change 1 role isCurrent", "change 3 role isCurrent"}));
     EXPECT_TRUE(model.data(model.index(3), PlayerQueueModel::IsCurrentRole).toBool());
     EXPECT_FALSE(model.data(model.index(1), PlayerQueueModel::IsCurrentRole).toBool());
 
     // Same index, but a row inserted before it: the entry under the mark changed.
     log.lines.clear();
     model.update(entries("XABCD"), 3);
-    EXPECT_EQ(log.lines, (QStringList{"insert 0-0", "current 3-3"}));
+    EXPECT_EQ(log.lines, (QStringList{"insert 0-0", "change 3 role isCurrent"}));
 
     log.lines.clear();
     model.update(entries("XABCD"), 7);
-    EXPECT_EQ(log.lines, (QStringList{"current 3-3"}));
+    EXPECT_EQ(log.lines, (QStringList{"change 3 role isCurrent"}));
 }
 
 } // namespace
