@@ -37,8 +37,9 @@ private:
     Liveness m_liveness;
 };
 
-// A controller holding one immutable state value of type S (a record with operator==). The
-// state is only ever replaced whole, and stateChanged is emitted only when the new value differs.
+// A controller holding one state value of type S (a record with operator==). The state is
+// replaced whole, or edited in place where a copy per change would cost what the whole state
+// holds; stateChanged is emitted only when the value differs.
 //
 // A concrete controller exposes its state to QML as a property of a Q_GADGET state type:
 //
@@ -68,6 +69,16 @@ protected:
         }
         m_state = std::move(next);
         Q_EMIT stateChanged();
+    }
+
+    // Edits the state where it is: `edit(S&)` answers whether it changed the value. Its
+    // implicitly shared lists are edited without a copy when no one else holds them (see
+    // ListenOptions::tellsPrevious).
+    template <typename Edit>
+    void editState(Edit edit) {
+        if (edit(m_state)) {
+            Q_EMIT stateChanged();
+        }
     }
 
 private:

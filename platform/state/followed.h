@@ -15,16 +15,19 @@ namespace varnette::state {
 template <typename T>
 class Followed {
 public:
-    // `listener` is a Listener<T>; a template so that the class needs no complete T.
+    // `listener` is a Listener<T>; a template so that the class needs no complete T. Without
+    // `tellsPrevious` (see ListenOptions) the listener is told each change and keeps no copy.
     template <typename L>
-    void follow(ProviderContainer& container, const ProviderTarget<T>& provider, L listener) {
+    void follow(ProviderContainer& container, const ProviderTarget<T>& provider, L listener,
+                bool tellsPrevious = true) {
         reset();
         m_container = &container;
         m_provider = provider;
         m_starting = true;
         try {
-            m_subscription = container.listen(provider, Listener<T>(std::move(listener)),
-                                              {.fireImmediately = true});
+            m_subscription =
+                container.listen(provider, Listener<T>(std::move(listener)),
+                                 {.fireImmediately = true, .tellsPrevious = tellsPrevious});
         } catch (...) {
             // A provider that cannot be built is not followed.
             m_starting = false;

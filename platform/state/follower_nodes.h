@@ -19,6 +19,10 @@ using Listener =
 struct ListenOptions {
     // Call the listener at once with (absent, current state).
     bool fireImmediately = false;
+    // False: `previous` is always absent and the listener keeps no copy of a controller's
+    // state, so that the controller's next in-place edit of a large state finds it unshared.
+    // Each state change is then told, and the state after a rebuild even when it is equal.
+    bool tellsPrevious = true;
 };
 
 namespace detail {
@@ -49,13 +53,18 @@ class ListenNode final : public FollowerNode {
 public:
     using State = StateOf<T>;
 
-    explicit ListenNode(Listener<T> listener)
-        : m_listener(std::move(listener)) {}
+    explicit ListenNode(Listener<T> listener, bool tellsPrevious = true)
+        : m_listener(std::move(listener))
+        , m_tellsPrevious(tellsPrevious || !StatefulController<T>) {}
     ~ListenNode() override { QObject::disconnect(m_connection); }
 
     void attach(ValueBox& value) override {
         auto& typed = static_cast<TypedBox<T>&>(value);
         if constexpr (StatefulController<T>) {
+            if (!m_tellsPrevious) {
+                attachUnkept(typed);
+                return;
+            }
             ControllerBase* controller = typed.controller();
             m_connection = QObject::connect(controller, &ControllerBase::stateChanged, controller,
                                             [this, &typed] { deliver(typed.currentState()); });
@@ -74,10 +83,31 @@ public:
         if (m_seen) {
             auto listener = m_listener;
             listener(std::nullopt, *m_seen);
+        } else if constexpr (StatefulController<T>) {
+            if (m_controller) {
+                tellUnkept();
+            }
         }
     }
 
 private:
+    // Tells the controller's own state by reference, keeping no copy.
+    void attachUnkept(TypedBox<T>& typed) {
+        const bool rebuilt = m_controller != nullptr;
+        m_controller = &static_cast<const T&>(typed.get());
+        m_connection = QObject::connect(m_controller, &ControllerBase::stateChanged, m_controller,
+                                        [this] { tellUnkept(); });
+        if (rebuilt) {
+            tellUnkept();
+        }
+    }
+
+    void tellUnkept() {
+        // A copy: the listener may end this very subscription.
+        auto listener = m_listener;
+        listener(std::nullopt, m_controller->state());
+    }
+
     void deliver(State next) {
         if (!m_seen) {
             m_seen = std::move(next);
@@ -93,7 +123,9 @@ private:
     }
 
     Listener<T> m_listener;
+    bool m_tellsPrevious;
     std::optional<State> m_seen;
+    const T* m_controller = nullptr; // the one followed, without tellsPrevious
     QMetaObject::Connection m_connection;
 };
 

@@ -38,6 +38,16 @@ protected:
     template <typename Row, typename KeyOf, typename RolesOf = EveryRoleTold>
     bool replaceRows(QList<Row>& rows, const QList<Row>& next, KeyOf keyOf, RolesOf rolesOf = {});
 
+    // A change known by its rows, told without comparing the lists: the row comes at `at`,
+    // the row at `at` leaves, or takes `row` (told as that row's dataChanged of `roles`, empty:
+    // all). `rows` is edited where it is, without a copy when this model alone holds it.
+    template <typename Row>
+    void insertRowAt(QList<Row>& rows, qsizetype at, Row row);
+    template <typename Row>
+    void removeRowAt(QList<Row>& rows, qsizetype at);
+    template <typename Row>
+    void setRowAt(QList<Row>& rows, qsizetype at, Row row, const QList<int>& roles = {});
+
 private:
     // Beyond this many separate row ranges a reset is cheaper for a view than each range told.
     static constexpr qsizetype kMaxToldRanges = 32;
@@ -103,6 +113,26 @@ bool KeyedListModel::replaceRows(QList<Row>& rows, const QList<Row>& next, KeyOf
         endResetModel();
     }
     return true;
+}
+
+template <typename Row>
+void KeyedListModel::insertRowAt(QList<Row>& rows, qsizetype at, Row row) {
+    beginInsertRows({}, static_cast<int>(at), static_cast<int>(at));
+    rows.insert(at, std::move(row));
+    endInsertRows();
+}
+
+template <typename Row>
+void KeyedListModel::removeRowAt(QList<Row>& rows, qsizetype at) {
+    beginRemoveRows({}, static_cast<int>(at), static_cast<int>(at));
+    rows.removeAt(at);
+    endRemoveRows();
+}
+
+template <typename Row>
+void KeyedListModel::setRowAt(QList<Row>& rows, qsizetype at, Row row, const QList<int>& roles) {
+    rows[at] = std::move(row);
+    tell({{static_cast<int>(at), roles}});
 }
 
 template <typename Row, typename KeyOf, typename RolesOf>

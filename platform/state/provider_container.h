@@ -55,7 +55,8 @@ public:
     Subscription listen(const ProviderTarget<T>& provider, Listener<T> listener,
                         ListenOptions options = {}) {
         detail::Element& element = m_core->build(detail::idOf(provider));
-        auto node = std::make_unique<detail::ListenNode<T>>(std::move(listener));
+        auto node =
+            std::make_unique<detail::ListenNode<T>>(std::move(listener), options.tellsPrevious);
         auto& added = *node;
         Subscription subscription(m_core, m_core->subscribe(element, std::move(node)));
         if (options.fireImmediately) {

@@ -2,6 +2,7 @@
 #include "platform/state/provider_ref.h"
 #include "tests/platform/state/test_providers.h"
 
+#include <QList>
 #include <gtest/gtest.h>
 #include <optional>
 #include <utility>
@@ -43,6 +44,22 @@ const Provider<CounterController> mirrorProvider{
         return mirror;
     }};
 
+// A controller of a list that it edits where it is.
+class ListController : public Controller<QList<int>> {
+public:
+    ListController()
+        : Controller(QList<int>{1, 2, 3}) {}
+    void append(int value) {
+        editState([&](QList<int>& list) {
+            list.append(value);
+            return true;
+        });
+    }
+};
+
+const Provider<ListController> listProvider{
+    "listProvider", [](ProviderRef&) { return std::make_unique<ListController>(); }};
+
 class ProviderListenTest : public ::testing::Test {
 protected:
     void SetUp() override { journal.clear(); }
@@ -71,6 +88,34 @@ TEST_F(ProviderListenTest, ListenerSeesPreviousAndNextStateAcrossRebuilds) {
     listener.reset();
     container.read(counterProvider).set(6);
     EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(ProviderListenTest, AListenerToldNoPreviousKeepsNoCopyAndHearsEachEditAndRebuild) {
+    ProviderContainer container;
+    // Whether each call had a previous state, and the size of the next.
+    std::vector<std::pair<bool, qsizetype>> calls;
+    Subscription listener = container.listen(
+        listProvider,
+        [&calls](const std::optional<QList<int>>& previous, const QList<int>& next) {
+            calls.emplace_back(previous.has_value(), next.size());
+        },
+        {.fireImmediately = true, .tellsPrevious = false});
+    auto& list = container.read(listProvider);
+    list.append(4);
+    list.append(5);
+    EXPECT_EQ(calls, (std::vector<std::pair<bool, qsizetype>>{{false, 3}, {false, 4}, {false, 5}}));
+    EXPECT_TRUE(list.state().isDetached()) << "the edits found the list unshared";
+
+    calls.clear();
+    container.invalidate(listProvider);
+    EXPECT_EQ(calls, (std::vector<std::pair<bool, qsizetype>>{{false, 3}})) << "the rebuilt one";
+    container.read(listProvider).append(4);
+    EXPECT_EQ(calls.size(), 2);
+
+    // A listener told the previous state keeps it, so the next edit copies the list.
+    Calls<QList<int>> told;
+    Subscription keeping = container.listen(listProvider, recordInto(told));
+    EXPECT_FALSE(container.read(listProvider).state().isDetached());
 }
 
 TEST_F(ProviderListenTest, ValueListenerHearsOnlyOfADifferentValue) {

@@ -108,14 +108,34 @@ FavoritesState FavoritesLocalRepository::loadState() const {
     state.collections = m_collections.values();
     sortFavoriteCollections(state.collections);
     // A record's key is one of its texts: the record takes the key's, so that the two share
-    // their characters, as do the memberships' collection ids and the collections' own.
+    // their characters, as do the memberships' collection and item ids and the collections'
+    // and entries' own. Texts that many entries repeat (authors, page titles, durations) are
+    // kept once.
+    QSet<QString> repeated;
+    const auto shareRepeated = [&repeated](QString& text) {
+        const auto found = repeated.constFind(text);
+        if (found != repeated.constEnd()) {
+            text = *found;
+        } else {
+            repeated.insert(text);
+        }
+    };
     state.entries.reserve(m_entries.length());
     m_entries.forEach([&](const BoxKey& key, const FavoriteEntry& entry) {
         state.entries.append(entry);
-        if (entry.itemId == key.text()) {
-            state.entries.last().itemId = key.text();
+        FavoriteEntry& added = state.entries.last();
+        if (added.itemId == key.text()) {
+            added.itemId = key.text();
+        }
+        shareRepeated(added.author);
+        if (added.pageTitle) {
+            shareRepeated(*added.pageTitle);
+        }
+        if (added.durationText) {
+            shareRepeated(*added.durationText);
         }
     });
+    repeated.clear();
     state.memberships.reserve(m_memberships.length());
     m_memberships.forEach([&](const BoxKey& key, const FavoriteMembership& membership) {
         state.memberships.append(membership);
@@ -128,6 +148,9 @@ FavoritesState FavoritesLocalRepository::loadState() const {
                 added.collectionId = collection.id;
                 break;
             }
+        }
+        if (const FavoriteEntry* entry = state.findEntry(added.itemId)) {
+            added.itemId = entry->itemId;
         }
     });
     return state;

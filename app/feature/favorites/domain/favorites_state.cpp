@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QStringList>
 #include <algorithm>
+#include <atomic>
 
 namespace varnette::app {
 
@@ -66,6 +67,30 @@ const QString& membershipKey(const FavoriteMembership& membership) {
 
 } // namespace
 
+FavoritesChange FavoritesChange::newSeries() {
+    static std::atomic<quint64> last{0};
+    FavoritesChange fresh;
+    fresh.series = ++last;
+    return fresh;
+}
+
+void FavoritesState::beginEdit() {
+    FavoritesChange next = change.series != 0 ? FavoritesChange() : FavoritesChange::newSeries();
+    if (change.series != 0) {
+        next.series = change.series;
+    }
+    next.serial = change.serial + 1;
+    change = std::move(next);
+}
+
+std::pair<qsizetype, qsizetype> FavoritesState::membershipRange(const QString& collectionId) const {
+    // The ids "<collection>::<item>" lie between "<collection>::" and "<collection>:;".
+    const QString from = collectionId + QStringLiteral("::");
+    const QString to = collectionId + QStringLiteral(":;");
+    return {favoritesKeyPosition(memberships, from, membershipKey),
+            favoritesKeyPosition(memberships, to, membershipKey)};
+}
+
 void sortFavoriteCollections(QList<FavoriteCollection>& collections) {
     std::sort(collections.begin(), collections.end(),
               [](const FavoriteCollection& left, const FavoriteCollection& right) {
@@ -90,35 +115,62 @@ bool FavoritesState::putCollection(FavoriteCollection collection) {
         *found = std::move(collection);
     }
     sortFavoriteCollections(collections);
+    change.collections = true;
     return true;
 }
 
 bool FavoritesState::putEntry(FavoriteEntry entry) {
-    return favoritesPut(entries, std::move(entry), entryKey);
+    const QString itemId = entry.itemId;
+    if (!favoritesPut(entries, std::move(entry), entryKey)) {
+        return false;
+    }
+    change.itemIds.append(itemId);
+    return true;
 }
 
 bool FavoritesState::removeEntry(const QString& itemId) {
-    return favoritesRemove(entries, itemId, entryKey);
+    if (!favoritesRemove(entries, itemId, entryKey)) {
+        return false;
+    }
+    change.itemIds.append(itemId);
+    return true;
 }
 
 bool FavoritesState::putMembership(FavoriteMembership membership) {
-    return favoritesPut(memberships, std::move(membership), membershipKey);
+    const QString itemId = membership.itemId;
+    if (!favoritesPut(memberships, std::move(membership), membershipKey)) {
+        return false;
+    }
+    change.itemIds.append(itemId);
+    return true;
 }
 
 bool FavoritesState::removeMembership(const QString& membershipId) {
-    return favoritesRemove(memberships, membershipId, membershipKey);
+    const qsizetype at = favoritesKeyPosition(memberships, membershipId, membershipKey);
+    if (!favoritesHasKeyAt(memberships, at, membershipId, membershipKey)) {
+        return false;
+    }
+    change.itemIds.append(memberships[at].itemId);
+    memberships.removeAt(at);
+    return true;
 }
 
 bool FavoritesState::removeCollection(const QString& collectionId) {
     const qsizetype before = collections.size() + memberships.size() + entries.size();
     collections.removeIf([&](const FavoriteCollection& c) { return c.id == collectionId; });
-    memberships.removeIf(
-        [&](const FavoriteMembership& m) { return m.collectionId == collectionId; });
+    memberships.removeIf([&](const FavoriteMembership& m) {
+        if (m.collectionId != collectionId) {
+            return false;
+        }
+        change.itemIds.append(m.itemId);
+        return true;
+    });
     QSet<QString> held;
     for (const FavoriteMembership& membership : memberships) {
         held.insert(membership.itemId);
     }
     entries.removeIf([&](const FavoriteEntry& e) { return !held.contains(e.itemId); });
+    change.collections = true;
     return collections.size() + memberships.size() + entries.size() != before;
 }
 
@@ -127,9 +179,10 @@ const FavoriteEntry* FavoritesState::findEntry(const QString& itemId) const {
     return favoritesHasKeyAt(entries, at, itemId, entryKey) ? &entries[at] : nullptr;
 }
 
-bool FavoritesState::hasMembership(const QString& membershipId) const {
+const FavoriteMembership* FavoritesState::findMembership(const QString& membershipId) const {
     const qsizetype at = favoritesKeyPosition(memberships, membershipId, membershipKey);
-    return favoritesHasKeyAt(memberships, at, membershipId, membershipKey);
+    return favoritesHasKeyAt(memberships, at, membershipId, membershipKey) ? &memberships[at]
+                                                                           : nullptr;
 }
 
 bool FavoritesState::isItemHeldBesides(const QString& itemId,
@@ -165,9 +218,7 @@ bool FavoritesState::isLiked(const PlayableItem& item) const {
 }
 
 bool FavoritesState::isItemInCollection(const QString& collectionId, const QString& itemId) const {
-    return std::any_of(memberships.begin(), memberships.end(), [&](const FavoriteMembership& m) {
-        return m.collectionId == collectionId && m.itemId == itemId;
-    });
+    return hasMembership(FavoriteMembership::membershipId(collectionId, itemId));
 }
 
 bool FavoritesState::containsItemInCollection(const QString& collectionId,
@@ -181,49 +232,73 @@ bool FavoritesState::hasCollection(const QString& collectionId) const {
 }
 
 qsizetype FavoritesState::itemCountForCollection(const QString& collectionId) const {
-    return std::count_if(memberships.begin(), memberships.end(), [&](const FavoriteMembership& m) {
-        return m.collectionId == collectionId;
-    });
+    const auto [first, end] = membershipRange(collectionId);
+    return end - first;
+}
+
+const FavoriteEntry* FavoritesState::latestItemInCollection(const QString& collectionId) const {
+    const auto [first, end] = membershipRange(collectionId);
+    const FavoriteEntry* latest = nullptr;
+    qint64 latestAt = 0;
+    for (qsizetype i = first; i < end; ++i) {
+        const qint64 addedAt = memberships[i].addedAt.microsecondsSinceEpoch();
+        if (latest && addedAt <= latestAt) {
+            continue;
+        }
+        if (const FavoriteEntry* entry = findEntry(memberships[i].itemId)) {
+            latest = entry;
+            latestAt = addedAt;
+        }
+    }
+    return latest;
 }
 
 QList<FavoriteEntry> FavoritesState::itemsForCollection(const QString& collectionId) const {
-    QHash<QString, qsizetype> entryAt;
-    entryAt.reserve(entries.size());
-    for (qsizetype i = 0; i < entries.size(); ++i) {
-        entryAt.insert(entries[i].itemId, i); // a later entry of the same id wins
-    }
-    QList<const FavoriteMembership*> held;
-    for (const FavoriteMembership& membership : memberships) {
-        if (membership.collectionId == collectionId) {
-            held.append(&membership);
+    const auto [first, end] = membershipRange(collectionId);
+    struct Held {
+        qint64 addedAt;
+        const FavoriteEntry* entry;
+    };
+    QList<Held> held;
+    held.reserve(end - first);
+    // The memberships' item ids come in key order as the entries do: a large collection walks
+    // both lists once instead of searching the entries for each.
+    const bool walk = (end - first) * 16 > entries.size();
+    qsizetype next = 0;
+    for (qsizetype i = first; i < end; ++i) {
+        const QString& itemId = memberships[i].itemId;
+        const FavoriteEntry* entry = nullptr;
+        if (!walk || (next > 0 && itemId < entries[next - 1].itemId)) {
+            entry = findEntry(itemId);
+        } else {
+            while (next < entries.size() && entries[next].itemId < itemId) {
+                ++next;
+            }
+            if (next < entries.size() && entries[next].itemId == itemId) {
+                entry = &entries[next++];
+            }
+        }
+        if (entry) {
+            held.append({memberships[i].addedAt.microsecondsSinceEpoch(), entry});
         }
     }
     // Stable, so equal times keep the store's key order.
-    std::stable_sort(held.begin(), held.end(), [](const auto* left, const auto* right) {
-        return left->addedAt.microsecondsSinceEpoch() > right->addedAt.microsecondsSinceEpoch();
+    std::stable_sort(held.begin(), held.end(), [](const Held& left, const Held& right) {
+        return left.addedAt > right.addedAt;
     });
     QList<FavoriteEntry> items;
     items.reserve(held.size());
-    for (const FavoriteMembership* membership : held) {
-        const auto found = entryAt.constFind(membership->itemId);
-        if (found != entryAt.constEnd()) {
-            items.append(entries[*found]);
-        }
+    for (const Held& one : held) {
+        items.append(*one.entry);
     }
     return items;
 }
 
 QList<FavoriteCollection> FavoritesState::collectionsForItem(const PlayableItem& item) const {
     const QString itemId = item.stableId();
-    QSet<QString> holding;
-    for (const FavoriteMembership& membership : memberships) {
-        if (membership.itemId == itemId) {
-            holding.insert(membership.collectionId);
-        }
-    }
     QList<FavoriteCollection> result;
     for (const FavoriteCollection& collection : collections) {
-        if (holding.contains(collection.id)) {
+        if (isItemInCollection(collection.id, itemId)) {
             result.append(collection);
         }
     }

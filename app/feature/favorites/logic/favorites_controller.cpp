@@ -25,7 +25,15 @@ FavoritesController::FavoritesController(std::shared_ptr<FavoritesLocalRepositor
     , m_now(std::move(now)) {}
 
 void FavoritesController::publishStore() {
-    setState(m_repository->loadState());
+    replaceState(m_repository->loadState());
+}
+
+void FavoritesController::replaceState(FavoritesState next) {
+    if (next == state()) {
+        return;
+    }
+    next.change = FavoritesChange::newSeries();
+    setState(std::move(next));
 }
 
 // A change that fails part-way may have written some of its records: the state then shows
@@ -53,7 +61,7 @@ QCoro::Task<void> FavoritesController::initialize() {
     if (!alive) {
         co_return;
     }
-    setState(std::move(loaded));
+    replaceState(std::move(loaded));
     const QStringList cutFiles = repository->takeCutFiles();
     if (!cutFiles.isEmpty()) {
         ToastUtil::show(QStringLiteral("部分收藏数据已损坏并已恢复，损坏的部分保存在 %1")
@@ -301,7 +309,7 @@ QCoro::Task<bool> FavoritesController::deleteCollection(QString collectionId) {
     co_await repository->deleteCollectionRecords(collectionId, std::move(membershipIds),
                                                  std::move(orphanItemIds));
     if (alive) {
-        setState(std::move(after));
+        replaceState(std::move(after));
     }
     co_return true;
 }

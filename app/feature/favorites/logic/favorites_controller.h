@@ -64,14 +64,22 @@ private:
     bool hasDuplicateCustomCollectionName(const QString& name,
                                           const QString& excludeId = QString()) const;
     void publishStore();
-    // Applies a change's records to a copy of the state, which shares all it leaves untouched
-    // until `edit` changes a list; `edit` answers whether it changed anything.
+    // Replaces the state whole: its followers read it anew.
+    void replaceState(FavoritesState next);
+    // Applies a change's records to the state in place, noting what they touched for the
+    // followers (who keep no copy, so the lists are edited without one); `edit` answers
+    // whether it changed anything.
     template <typename Edit>
     void applyToState(Edit edit) {
-        FavoritesState next = state();
-        if (edit(next)) {
-            setState(std::move(next));
-        }
+        editState([&](FavoritesState& favorites) {
+            const FavoritesChange before = favorites.change;
+            favorites.beginEdit();
+            if (edit(favorites)) {
+                return true;
+            }
+            favorites.change = before;
+            return false;
+        });
     }
     UnsavedChangeGuard guardChange(const QString& what, const state::LivenessToken& alive);
 

@@ -63,4 +63,20 @@ void FavoriteCollectionItemsModel::update(const QList<FavoriteEntry>& entries) {
     }
 }
 
+void FavoriteCollectionItemsModel::insertEntry(qsizetype row, FavoriteEntry entry) {
+    insertRowAt(m_entries, row, std::move(entry));
+    Q_EMIT countChanged();
+}
+
+void FavoriteCollectionItemsModel::removeEntryAt(qsizetype row) {
+    removeRowAt(m_entries, row);
+    Q_EMIT countChanged();
+}
+
+void FavoriteCollectionItemsModel::setEntryAt(qsizetype row, FavoriteEntry entry) {
+    if (!(m_entries.at(row) == entry)) {
+        setRowAt(m_entries, row, std::move(entry));
+    }
+}
+
 } // namespace varnette::app

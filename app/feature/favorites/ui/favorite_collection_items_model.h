@@ -33,6 +33,11 @@ public:
     QHash<int, QByteArray> roleNames() const override;
 
     void update(const QList<FavoriteEntry>& entries);
+    // One row's change, known by its row: told as such, the rows edited without a copy when
+    // the model alone holds them.
+    void insertEntry(qsizetype row, FavoriteEntry entry);
+    void removeEntryAt(qsizetype row);
+    void setEntryAt(qsizetype row, FavoriteEntry entry);
     const QList<FavoriteEntry>& entries() const { return m_entries; }
     std::optional<FavoriteEntry> entryAt(int row) const;
 

@@ -21,7 +21,8 @@ FavoriteCollectionPageBridge::~FavoriteCollectionPageBridge() = default;
 void FavoriteCollectionPageBridge::attached(state::ProviderContainer& container) {
     m_favorites.follow(
         container, favoritesControllerProvider,
-        [this](const std::optional<FavoritesState>&, const FavoritesState& next) { take(next); });
+        [this](const std::optional<FavoritesState>&, const FavoritesState& next) { take(next); },
+        false);
 }
 
 void FavoriteCollectionPageBridge::setCollectionId(const QString& collectionId) {
@@ -49,20 +50,88 @@ void FavoriteCollectionPageBridge::take(const FavoritesState& state) {
     }
     const bool hadItems = hasItems();
     const bool collectionMoved = collection != m_collection;
+    const bool edited =
+        state.change.follows(m_seen) && collection && m_collection && m_query.isEmpty();
+    m_seen.series = state.change.series;
+    m_seen.serial = state.change.serial;
     m_collection = std::move(collection);
-    m_all = m_collection ? state.itemsForCollection(m_collection->id) : QList<FavoriteEntry>();
-    m_searchTexts.clear();
-    m_searchTexts.reserve(m_all.size());
-    for (const FavoriteEntry& entry : m_all) {
-        m_searchTexts.append(FavoriteEntrySearchText::of(entry));
+    if (!edited || !takeEdit(state)) {
+        m_all = m_collection ? state.itemsForCollection(m_collection->id) : QList<FavoriteEntry>();
+        m_searchTexts.clear();
+        refilter();
     }
-    refilter();
     if (collectionMoved) {
         Q_EMIT collectionChanged();
     }
     if (hadItems != hasItems()) {
         Q_EMIT hasItemsChanged();
     }
+}
+
+bool FavoriteCollectionPageBridge::takeEdit(const FavoritesState& state) {
+    const QString& collectionId = m_collection->id;
+    const auto rowOf = [&](const QString& itemId) -> qsizetype {
+        const QList<FavoriteEntry>& rows = m_items.entries();
+        for (qsizetype row = 0; row < rows.size(); ++row) {
+            if (rows[row].itemId == itemId) {
+                return row;
+            }
+        }
+        return -1;
+    };
+    const auto membershipOf = [&](const QString& itemId) {
+        return state.findMembership(FavoriteMembership::membershipId(collectionId, itemId));
+    };
+    QStringList touched = state.change.itemIds;
+    touched.removeDuplicates();
+    // The rows are the model's own while it edits them, so that they are edited in place.
+    m_all = QList<FavoriteEntry>();
+    m_searchTexts.clear();
+    // Rows that leave first: every row left then has its membership, by which the rows come
+    // in their place (newest added first, equal times in the store's key order).
+    QStringList coming;
+    for (const QString& itemId : touched) {
+        const qsizetype row = rowOf(itemId);
+        const FavoriteEntry* entry = membershipOf(itemId) ? state.findEntry(itemId) : nullptr;
+        if (row >= 0 && !entry) {
+            m_items.removeEntryAt(row);
+        } else if (row >= 0) {
+            m_items.setEntryAt(row, *entry);
+        } else if (entry) {
+            coming.append(itemId);
+        }
+    }
+    bool placed = true;
+    for (const QString& itemId : coming) {
+        const FavoriteMembership* membership = membershipOf(itemId);
+        const qint64 addedAt = membership->addedAt.microsecondsSinceEpoch();
+        const QList<FavoriteEntry>& rows = m_items.entries();
+        qsizetype first = 0;
+        qsizetype count = rows.size();
+        while (placed && count > 0) {
+            const qsizetype step = count / 2;
+            const FavoriteMembership* other = membershipOf(rows[first + step].itemId);
+            if (!other) {
+                placed = false;
+                break;
+            }
+            const qint64 otherAt = other->addedAt.microsecondsSinceEpoch();
+            const bool before =
+                otherAt > addedAt || (otherAt == addedAt && other->id < membership->id);
+            if (before) {
+                first += step + 1;
+                count -= step + 1;
+            } else {
+                count = step;
+            }
+        }
+        if (!placed) {
+            break;
+        }
+        m_items.insertEntry(first, *state.findEntry(itemId));
+    }
+    m_all = m_items.entries();
+    return placed;
 }
 
 void FavoriteCollectionPageBridge::setShown(bool shown) {
@@ -90,6 +159,13 @@ void FavoriteCollectionPageBridge::refilter() {
     if (key.isEmpty()) {
         m_items.update(m_all);
         return;
+    }
+    if (m_searchTexts.size() != m_all.size()) {
+        m_searchTexts.clear();
+        m_searchTexts.reserve(m_all.size());
+        for (const FavoriteEntry& entry : m_all) {
+            m_searchTexts.append(FavoriteEntrySearchText::of(entry));
+        }
     }
     QList<FavoriteEntry> shown;
     for (qsizetype i = 0; i < m_all.size(); ++i) {

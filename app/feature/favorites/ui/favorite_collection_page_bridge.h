@@ -90,6 +90,9 @@ Q_SIGNALS:
 private:
     void attached(state::ProviderContainer& container) override;
     void take(const FavoritesState& state);
+    // The state's last edit applied to the shown rows, by the items it touched; false when
+    // the rows must be read anew.
+    bool takeEdit(const FavoritesState& state);
     void refilter();
     std::optional<FavoriteEntry> entryOf(const QString& itemId) const;
 
@@ -97,7 +100,9 @@ private:
     QString m_collectionId;
     std::optional<FavoriteCollection> m_collection;
     QList<FavoriteEntry> m_all;
-    QList<FavoriteEntrySearchText> m_searchTexts; // of m_all, lower-cased once
+    // Of m_all, lower-cased once on the first query after each change of m_all.
+    QList<FavoriteEntrySearchText> m_searchTexts;
+    FavoritesChange m_seen; // the change of the state last taken (its series and serial)
     QString m_query;
     bool m_shown = true;
     FavoriteCollectionItemsModel m_items;

@@ -32,8 +32,9 @@ void ProfileBridge::attached(state::ProviderContainer& container) {
     m_session.follow(
         container, biliSessionControllerProvider,
         [this](const auto&, const std::optional<BiliSession>& next) { takeSession(next); });
-    m_favorites.follow(container, favoritesControllerProvider,
-                       [this](const auto&, const FavoritesState& next) { takeFavorites(next); });
+    m_favorites.follow(
+        container, favoritesControllerProvider,
+        [this](const auto&, const FavoritesState& next) { takeFavorites(next); }, false);
 }
 
 void ProfileBridge::takeSession(const std::optional<BiliSession>& session) {
@@ -53,16 +54,16 @@ void ProfileBridge::takeFavorites(const FavoritesState& state) {
         if (collection.isSystem) {
             continue;
         }
-        const QList<FavoriteEntry> entries = state.itemsForCollection(collection.id);
-        const qsizetype count = entries.size();
-        collections.append(QVariant::fromValue(ProfileCollectionRow{
-            .id = collection.id,
-            .name = collection.name,
-            .count = static_cast<int>(count),
-            .countText = QString::number(count) + QStringLiteral(" 首"),
-            .sidebarLabel = sidebarEntryLabel(collection.name, count, false),
-            .coverUrl = entries.isEmpty() ? QString() : entries.first().coverUrl,
-            .location = favoriteCollectionLocation(collection.id)}));
+        const qsizetype count = state.itemCountForCollection(collection.id);
+        const FavoriteEntry* latest = state.latestItemInCollection(collection.id);
+        collections.append(QVariant::fromValue(
+            ProfileCollectionRow{.id = collection.id,
+                                 .name = collection.name,
+                                 .count = static_cast<int>(count),
+                                 .countText = QString::number(count) + QStringLiteral(" 首"),
+                                 .sidebarLabel = sidebarEntryLabel(collection.name, count, false),
+                                 .coverUrl = latest ? latest->coverUrl : QString(),
+                                 .location = favoriteCollectionLocation(collection.id)}));
     }
     m_collections = collections;
     Q_EMIT collectionsChanged();

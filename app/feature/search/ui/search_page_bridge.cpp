@@ -36,10 +36,12 @@ void SearchPageBridge::attached(state::ProviderContainer& container) {
         [this](const std::optional<SearchState>&, const SearchState& next) { take(next); });
     // The hearts are secondary: without a favourites store they stay outlined.
     try {
-        m_favorites.follow(container, favoritesControllerProvider,
-                           [this](const std::optional<FavoritesState>&, const FavoritesState&) {
-                               m_results.refreshLiked();
-                           });
+        m_favorites.follow(
+            container, favoritesControllerProvider,
+            [this](const std::optional<FavoritesState>&, const FavoritesState&) {
+                m_results.refreshLiked();
+            },
+            false);
     } catch (const std::exception& error) {
         logger().w(QStringLiteral("The hearts cannot follow the favourites: %1")
                        .arg(exceptionText(error)));

@@ -57,11 +57,13 @@ void DesktopPlayerBarBridge::followFavorites(bool follow) {
     }
     // The heart is secondary: without a favourites store it stays outlined and the bar plays on.
     try {
-        m_favorites.follow(*container(), favoritesControllerProvider,
-                           [this](const std::optional<FavoritesState>&, const FavoritesState&) {
-                               m_liked = currentLiked();
-                               show(desktopPlayerBarView(m_state, m_liked));
-                           });
+        m_favorites.follow(
+            *container(), favoritesControllerProvider,
+            [this](const std::optional<FavoritesState>&, const FavoritesState&) {
+                m_liked = currentLiked();
+                show(desktopPlayerBarView(m_state, m_liked));
+            },
+            false);
     } catch (const std::exception& error) {
         m_favoritesUnavailable = true;
         logger().w(QStringLiteral("The like button cannot follow the favourites: %1")

@@ -56,7 +56,7 @@ void PlayerCollectionSheetModel::attach(state::ProviderContainer& container) {
         m_favoritesSubscription = container.listen(
             favoritesControllerProvider,
             [this](const std::optional<FavoritesState>&, const FavoritesState&) { refresh(); },
-            {.fireImmediately = true});
+            {.fireImmediately = true, .tellsPrevious = false});
     } catch (const std::exception& error) {
         m_logger.w(QStringLiteral("The collections cannot be listed: ") +
                    QString::fromUtf8(error.what()));

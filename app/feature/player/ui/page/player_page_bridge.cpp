@@ -42,10 +42,10 @@ void PlayerPageBridge::attached(state::ProviderContainer& container) {
         });
     // The liked mark is secondary: without a favourites store it stays off.
     try {
-        m_favorites.follow(container, favoritesControllerProvider,
-                           [this](const std::optional<FavoritesState>&, const FavoritesState&) {
-                               refreshLiked();
-                           });
+        m_favorites.follow(
+            container, favoritesControllerProvider,
+            [this](const std::optional<FavoritesState>&, const FavoritesState&) { refreshLiked(); },
+            false);
     } catch (const std::exception& error) {
         logger().w(QStringLiteral("The liked mark cannot follow the favourites: ") +
                    exceptionText(error));

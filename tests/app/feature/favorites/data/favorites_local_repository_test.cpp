@@ -177,3 +177,30 @@ TEST_F(FavoritesLocalRepositoryTest, MicrosecondsLastOnlyAsLongAsTheRun) {
     reopenFavorites();
     EXPECT_TRUE(exported().endsWith(".123")) << exported().toStdString();
 }
+
+TEST_F(FavoritesLocalRepositoryTest, ALoadedStateKeepsEachRepeatedTextOnce) {
+    auto favorites = repository();
+    await(favorites->initialize());
+    for (const QString& bvid :
+         {QStringLiteral("BVa"), QStringLiteral("BVb"), QStringLiteral("BVc")}) {
+        const PlayableItem item = favoritesTestItem(bvid); // one author, page title, duration
+        await(favorites->saveEntry(FavoriteEntry::fromPlayableItem(item, favoritesTestTime(1))));
+        await(favorites->saveMembership(
+            FavoriteMembership::create("liked", item.stableId(), favoritesTestTime(1))));
+    }
+    favorites->keepRecordsInFilesOnly(); // each record is decoded anew from its file
+
+    const FavoritesState state = favorites->loadState();
+    ASSERT_EQ(state.entries.size(), 3);
+    ASSERT_EQ(state.memberships.size(), 3);
+    for (qsizetype i = 1; i < 3; ++i) {
+        EXPECT_EQ(state.entries[i].author.constData(), state.entries[0].author.constData());
+        EXPECT_EQ(state.entries[i].pageTitle->constData(), state.entries[0].pageTitle->constData());
+        EXPECT_EQ(state.entries[i].durationText->constData(),
+                  state.entries[0].durationText->constData());
+    }
+    for (qsizetype i = 0; i < 3; ++i) {
+        EXPECT_EQ(state.memberships[i].itemId.constData(), state.entries[i].itemId.constData())
+            << "a membership shares its entry's id";
+    }
+}

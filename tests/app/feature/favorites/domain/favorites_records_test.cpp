@@ -110,14 +110,15 @@ TEST(FavoritesState, AnswersItsQueriesFromTheLists) {
     FavoritesState state;
     state.collections = {FavoriteCollection::liked(favoritesTestTime(0)),
                          {"custom_1", "歌单", false, favoritesTestTime(0), favoritesTestTime(0)}};
+    // In the store's key order, as a loaded state holds them.
     state.entries = {
-        FavoriteEntry::fromPlayableItem(song, favoritesTestTime(0)),
-        FavoriteEntry::fromPlayableItem(favoritesTestItem("BVnew"), favoritesTestTime(0))};
+        FavoriteEntry::fromPlayableItem(favoritesTestItem("BVnew"), favoritesTestTime(0)),
+        FavoriteEntry::fromPlayableItem(song, favoritesTestTime(0))};
     state.memberships = {
-        FavoriteMembership::create("custom_1", song.stableId(), favoritesTestTime(1)),
-        FavoriteMembership::create("custom_1", "bvid:BVnew:cid:7", favoritesTestTime(3)),
         // Its entry is missing: counted, not listed.
         FavoriteMembership::create("custom_1", gone.stableId(), favoritesTestTime(2)),
+        FavoriteMembership::create("custom_1", "bvid:BVnew:cid:7", favoritesTestTime(3)),
+        FavoriteMembership::create("custom_1", song.stableId(), favoritesTestTime(1)),
         FavoriteMembership::create("liked", song.stableId(), favoritesTestTime(1)),
     };
 

@@ -18,6 +18,7 @@
 #include "tests/app/feature/player/controller/fake_playback_backend.h"
 
 #include <QSignalSpy>
+#include <functional>
 
 using namespace varnette::app;
 using namespace varnette::app::testing;
@@ -339,4 +340,108 @@ TEST_F(CollectionPageTest, ALikeAndAnUnlikeAtTenThousandEntriesAnnounceOneRowEac
     EXPECT_EQ(favorites().state().itemCountForCollection("liked"), 10000);
     EXPECT_EQ(reset.count(), 0);
     EXPECT_EQ(counted.count(), 2);
+}
+
+namespace {
+
+// How many times a row that no edit touched moved while the likes ran: a copy of its list (a
+// detach, a list read anew) moves every row, an edit in place only those on one side of it,
+// and growing the list moves them now and then.
+struct CollectionPageMoves {
+    int entries = 0;
+    int memberships = 0;
+    int rows = 0;
+};
+
+} // namespace
+
+TEST_F(CollectionPageTest, LikesAndUnlikesAtTenThousandEntriesCopyNoList) {
+    QList<FavoriteEntry> entries;
+    QList<FavoriteMembership> memberships;
+    for (int n = 0; n < 10000; ++n) {
+        entries.append(FavoriteEntry::fromPlayableItem(
+            favoritesTestItem(QStringLiteral("BVmany%1").arg(n)), favoritesTestTime(-1)));
+        memberships.append(
+            FavoriteMembership::create("liked", entries.last().itemId, favoritesTestTime(-1)));
+    }
+    await(repository()->saveAll({}, entries, memberships));
+    await(favorites().reload());
+    FavoriteCollectionPageBridge bridge;
+    bridge.setCollectionId("liked");
+    bridge.attach(*container);
+    QSignalSpy reset(bridge.items(), &QAbstractItemModel::modelReset);
+
+    // The new items sort after the others, so the first entry and membership stay where they
+    // are; the newest row comes first and leaves first, so the last row stays.
+    CollectionPageMoves moved;
+    const auto watched = [&](bool liked, int n) {
+        const FavoriteEntry* entry = &favorites().state().entries.first();
+        const FavoriteMembership* membership = &favorites().state().memberships.first();
+        const FavoriteEntry* row = &bridge.items()->entries().last();
+        const PlayableItem item = favoritesTestItem(QStringLiteral("BVzz%1").arg(n));
+        EXPECT_EQ(await(favorites().toggleLiked(item)), liked);
+        moved.entries += &favorites().state().entries.first() != entry;
+        moved.memberships += &favorites().state().memberships.first() != membership;
+        moved.rows += &bridge.items()->entries().last() != row;
+    };
+    constexpr int kLikes = 8;
+    for (int n = 0; n < kLikes; ++n) {
+        watched(true, n);
+    }
+    for (int n = kLikes - 1; n >= 0; --n) {
+        watched(false, n);
+    }
+    // The loaded lists are exactly as long as they need: the first like grows each once.
+    EXPECT_LE(moved.entries, 1);
+    EXPECT_LE(moved.memberships, 1);
+    EXPECT_LE(moved.rows, 1);
+    EXPECT_EQ(bridge.items()->rowCount(), 10000);
+    EXPECT_EQ(reset.count(), 0);
+}
+
+TEST_F(CollectionPageTest, RowsEditedInPlaceKeepTheOrderOfTheCollectionReadAnew) {
+    // Seeded likes at the times the clock gives next, several to a time and not in key order,
+    // so that each new like ties with some and lands among them.
+    QList<FavoriteEntry> entries;
+    QList<FavoriteMembership> memberships;
+    for (int n = 0; n < 24; ++n) {
+        entries.append(FavoriteEntry::fromPlayableItem(
+            favoritesTestItem(QStringLiteral("BVseed%1").arg((n * 7) % 24)), favoritesTestTime(0)));
+        memberships.append(
+            FavoriteMembership::create("liked", entries.last().itemId, favoritesTestTime(n % 8)));
+    }
+    await(repository()->saveAll({}, entries, memberships));
+    await(favorites().reload());
+    FavoriteCollectionPageBridge bridge;
+    bridge.setCollectionId("liked");
+    bridge.attach(*container);
+    QSignalSpy reset(bridge.items(), &QAbstractItemModel::modelReset);
+    QSignalSpy changed(bridge.items(), &QAbstractItemModel::dataChanged);
+
+    PlayableItem renamed = favoritesTestItem("BVseed5");
+    renamed.title = QStringLiteral("改名");
+    const struct {
+        const char* what;
+        std::function<void()> act;
+    } steps[] = {
+        {"a like", [&] { await(favorites().toggleLiked(favoritesTestItem("BVa"))); }},
+        {"a like", [&] { await(favorites().toggleLiked(favoritesTestItem("BVz"))); }},
+        {"an unlike of a seeded item",
+         [&] { await(favorites().toggleLiked(favoritesTestItem("BVseed3"))); }},
+        {"a like", [&] { await(favorites().toggleLiked(favoritesTestItem("BVm"))); }},
+        {"an unlike of a new like",
+         [&] { await(favorites().toggleLiked(favoritesTestItem("BVa"))); }},
+        {"a like again", [&] { await(favorites().toggleLiked(favoritesTestItem("BVseed3"))); }},
+        {"new data of a held item", [&] { await(favorites().addToCollection("liked", renamed)); }},
+        {"a removal", [&] { await(bridge.remove(favoritesTestItem("BVseed9").stableId())); }},
+    };
+    for (const auto& step : steps) {
+        step.act();
+        const QList<FavoriteEntry> expected = favorites().state().itemsForCollection("liked");
+        EXPECT_EQ(collectionTitlesOf(bridge.items()->entries()), collectionTitlesOf(expected))
+            << step.what;
+        EXPECT_EQ(bridge.items()->entries(), expected) << step.what;
+    }
+    EXPECT_EQ(reset.count(), 0);
+    EXPECT_EQ(changed.count(), 1) << "the renamed row";
 }
