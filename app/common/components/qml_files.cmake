@@ -13,6 +13,7 @@ qt_target_qml_sources(App QML_FILES
     common/components/FocusRing.qml
     common/components/SharedElement.qml
     common/components/SolidRoundedRectangle.qml
+    common/components/StoreLoadingView.qml
     common/components/SharedElementFlight.qml
     common/components/TintedCoverImage.qml
     common/components/IconAndComponent.qml
