@@ -12,6 +12,7 @@
 #include "app/my_app.h"
 #include "app/qt_translations.h"
 #include "app/record_adapters.h"
+#include "app/router/local_store_bridge.h"
 #include "app/startup_task.h"
 #include "app/window_manager_controls.h"
 #include "platform/async/spawn.h"
@@ -48,7 +49,7 @@ QCoro::Task<void> main(plugins::PluginRegistry* registry) {
     installQtTranslations();
     co_await PlayerAudioService::initialize(registry);
     // Only "prefs" before the window: the favourites, the queue and recent playback open
-    // after its first frame, on a worker thread, and the shell waits for them.
+    // after its first frame, on a worker thread, while the shell shows.
     co_await openLocalStore(registerRecordAdapters);
     // The file caches find the host's SQLite plug-in in the run's registry.
     useDefaultAppCacheEnvironment(registry);
@@ -91,14 +92,21 @@ QCoro::Task<void> main(plugins::PluginRegistry* registry) {
         throw audio::AudioBackendUnavailableError(audioFailure);
     }
     *openedSessionStore = co_await std::move(sessionStore);
-    // Every screen of the shell reads the favourites, the queue or recent playback.
-    co_await waitForLocalStore();
     if (!MyApp::instance().engine()) {
         co_return;
     }
+    // The shell does not wait for the rest of the store: what reads the favourites, the queue
+    // or recent playback waits for it, and the screens show that they are loading.
+    async::spawn(LocalStoreBridge::instance().follow(), QStringLiteral("following the store"));
     MyApp::instance().showShell();
     if (DesktopAppLifecycle* lifecycle = MyApp::instance().lifecycle()) {
         lifecycle->showTrayIcon();
+    }
+    // The start-up task restores the queue and stores "我喜欢": it needs the store. A box that
+    // cannot be opened ends the start here.
+    co_await waitForLocalStore();
+    if (!MyApp::instance().engine()) {
+        co_return;
     }
 
     // In the next turn of the event loop, after the shell was built.

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace varnette::app {
 
@@ -34,17 +35,26 @@ struct LaterBoxes {
     bool started = false;
     std::optional<QString> failure;
     bool locked = false;
+    bool joined = false;
+    std::vector<std::function<void()>> attaching;
 };
 
 void forgetLaterBoxes(LaterBoxes& later) {
     later.started = false;
     later.failure.reset();
     later.locked = false;
+    later.joined = false;
+    later.attaching.clear();
 }
 
 LaterBoxes& laterBoxes() {
     static LaterBoxes later;
     return later;
+}
+
+std::function<QCoro::Task<void>()>& openingGate() {
+    static std::function<QCoro::Task<void>()> gate;
+    return gate;
 }
 
 QString openFailure(const QString& directory, const QString& box, const QString& reason) {
@@ -68,6 +78,9 @@ QCoro::Task<void> openLaterBoxes() {
         co_return;
     }
     later.started = true;
+    if (const std::function<QCoro::Task<void>()> gate = openingGate()) {
+        co_await gate(); // the turn is held meanwhile: no close can come
+    }
     QStringList names;
     for (QLatin1String name : kLaterBoxes) {
         names.append(QString(name));
@@ -83,7 +96,12 @@ QCoro::Task<void> openLaterBoxes() {
             later.failure =
                 openFailure(store->directory(), failed->box, QString::fromLocal8Bit(error.what()));
         }
+        later.attaching.clear();
         co_return;
+    }
+    later.joined = true;
+    for (const std::function<void()>& attach : std::exchange(later.attaching, {})) {
+        attach();
     }
     // Every box has finished a switch cut short by a kill; the marker has done its work.
     const QString marker = store->box(QString(kFirstBox))->paths().switchMarker;
@@ -142,6 +160,26 @@ QCoro::Task<void> waitForLocalStore() {
     if (later.failure) {
         throwFailure(*later.failure, later.locked);
     }
+}
+
+void onceLocalStoreOpens(std::function<void()> attach) {
+    LaterBoxes& later = laterBoxes();
+    if (later.failure) {
+        return;
+    }
+    if (isLocalStoreOpening() && !later.joined) {
+        later.attaching.push_back(std::move(attach));
+        return;
+    }
+    attach();
+}
+
+void setLocalStoreOpeningGate(std::function<QCoro::Task<void>()> gate) {
+    openingGate() = std::move(gate);
+}
+
+bool isLocalStoreOpening() {
+    return laterBoxes().opening.isLocked();
 }
 
 QCoro::Task<void> initLocalStore(RecordAdapterRegistration registerAdapters) {

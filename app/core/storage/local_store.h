@@ -49,8 +49,20 @@ QCoro::Task<void> openLocalStore(QString directory, RecordAdapterRegistration re
 void openRestOfLocalStore();
 // Waits until the boxes that openRestOfLocalStore started have opened; fails with
 // LocalStoreError (each time asked) when one could not be. Answers at once when none is
-// opening.
+// opening. The waits end in the order they began, each on its own turn of the event loop, and
+// a wait begun while earlier ones have yet to end waits behind them: writes that wait for the
+// store keep the order they were asked in.
 QCoro::Task<void> waitForLocalStore();
+// Calls `attach` once the boxes that openRestOfLocalStore started have joined the store, before
+// any wait for them ends (so a handle made while they opened holds them before anything can
+// use it); at once when none is opening. Dropped, uncalled, when they fail or the store closes.
+void onceLocalStoreOpens(std::function<void()> attach);
+// Tests: the boxes that openRestOfLocalStore starts begin to open only once `gate` has ended,
+// so that a test sees the program while they are still opening. Empty: at once.
+void setLocalStoreOpeningGate(std::function<QCoro::Task<void>()> gate);
+// Whether the boxes that openRestOfLocalStore started are still opening (or some wait for
+// them has yet to end); what reads them then waits with waitForLocalStore.
+bool isLocalStoreOpening();
 
 // Opens the store and waits for all six boxes. Fails with LocalStoreError, the store closed.
 QCoro::Task<void> initLocalStore(RecordAdapterRegistration registerAdapters);

@@ -289,12 +289,29 @@ QCoro::Task<void> FavoritesLocalRepository::ensureLikedCollection() {
     }
 }
 
+quint64 FavoritesLocalRepository::changeCount() const {
+    return m_collections.untyped().changeCount() + m_entries.untyped().changeCount() +
+           m_memberships.untyped().changeCount();
+}
+
+std::shared_ptr<FavoritesLocalRepository> FavoritesLocalRepository::beforeLocalStoreOpens() {
+    return std::make_shared<FavoritesLocalRepository>(TypedBox<FavoriteCollection>(nullptr),
+                                                      TypedBox<FavoriteEntry>(nullptr),
+                                                      TypedBox<FavoriteMembership>(nullptr));
+}
+
+void FavoritesLocalRepository::attachLocalStoreBoxes() {
+    const BoxStore& store = localStore();
+    m_collections = store.typedBox<FavoriteCollection>(QString(box_names::favoriteCollections));
+    m_entries = store.typedBox<FavoriteEntry>(QString(box_names::favoriteEntries));
+    m_memberships = store.typedBox<FavoriteMembership>(QString(box_names::favoriteMemberships));
+}
+
 std::shared_ptr<FavoritesLocalRepository> favoritesLocalRepository(state::ProviderRef&) {
-    BoxStore& store = localStore();
-    return std::make_shared<FavoritesLocalRepository>(
-        store.typedBox<FavoriteCollection>(QString(box_names::favoriteCollections)),
-        store.typedBox<FavoriteEntry>(QString(box_names::favoriteEntries)),
-        store.typedBox<FavoriteMembership>(QString(box_names::favoriteMemberships)));
+    std::shared_ptr<FavoritesLocalRepository> repository =
+        FavoritesLocalRepository::beforeLocalStoreOpens();
+    onceLocalStoreOpens([repository] { repository->attachLocalStoreBoxes(); });
+    return repository;
 }
 
 } // namespace varnette::app

@@ -25,6 +25,11 @@ public:
                              TypedBox<FavoriteMembership> memberships);
     virtual ~FavoritesLocalRepository() = default;
 
+    // Without boxes until attachLocalStoreBoxes gives it the local store's three, which open
+    // after the window shows; nothing may use it before.
+    static std::shared_ptr<FavoritesLocalRepository> beforeLocalStoreOpens();
+    void attachLocalStoreBoxes();
+
     // Stores "我喜欢" when it is missing (the first start), deletes memberships whose entry
     // or collection is missing and entries that no membership holds, then loads, and keeps
     // the records in the files only from then on.
@@ -38,6 +43,9 @@ public:
     QStringList takeCutFiles();
     // Collections "liked" first, then by updatedAt, newest first (equal times: key order).
     virtual FavoritesState loadState() const;
+    // Counts the writes, clears and replacements that changed the three boxes since they
+    // opened: whoever holds the state knows from it whether the store changed under it.
+    quint64 changeCount() const;
 
     virtual QCoro::Task<void> saveCollection(FavoriteCollection collection);
     virtual QCoro::Task<void> saveEntry(FavoriteEntry entry);
@@ -73,7 +81,8 @@ private:
     TypedBox<FavoriteMembership> m_memberships;
 };
 
-// Over the local store's three open boxes.
+// Over the local store's three boxes, which it holds once they have opened (at once when they
+// have): its users wait for the store before they use it.
 std::shared_ptr<FavoritesLocalRepository> favoritesLocalRepository(state::ProviderRef& ref);
 
 // A shared handle: whoever read it keeps a working repository after the provider is disposed,

@@ -2,6 +2,12 @@
 
 #include "app/common/toast_util.h"
 #include "app/common/unsaved_change_notice.h"
+#include "app/core/storage/local_store.h"
+#include "platform/async/spawn.h"
+#include "platform/async/worker_result.h"
+
+#include <QThreadPool>
+#include <qcoro/qcorofuture.h>
 
 #include <algorithm>
 #include <exception>
@@ -23,6 +29,45 @@ FavoritesController::FavoritesController(std::shared_ptr<FavoritesLocalRepositor
     : Controller(repository->loadState())
     , m_repository(std::move(repository))
     , m_now(std::move(now)) {}
+
+FavoritesController::FavoritesController(std::shared_ptr<FavoritesLocalRepository> repository,
+                                         std::function<QCoro::Task<void>()> opened, Clock now)
+    : Controller(FavoritesState())
+    , m_repository(std::move(repository))
+    , m_now(std::move(now))
+    , m_loading(true) {
+    async::spawn(loadOnceOpened(std::move(opened)), QStringLiteral("loading the favourites"));
+}
+
+// Takes the changes' turn before any change can ask for it, and keeps it until the load is done.
+QCoro::Task<void> FavoritesController::loadOnceOpened(std::function<QCoro::Task<void>()> opened) {
+    const auto alive = liveness();
+    async::AsyncMutex::Lock turn = co_await m_changes.lock();
+    try {
+        co_await opened();
+    } catch (...) {
+        // No change may run on boxes that never opened: the turn goes with the controller.
+        if (alive) {
+            m_unopenedTurn = std::move(turn);
+        }
+        throw;
+    }
+    if (alive) {
+        m_loading = false;
+        publishStore();
+    }
+}
+
+std::unique_ptr<FavoritesController> buildFavoritesController(state::ProviderRef& ref) {
+    std::shared_ptr<FavoritesLocalRepository> repository =
+        ref.read(favoritesLocalRepositoryProvider);
+    if (!isLocalStoreOpening()) {
+        return std::make_unique<FavoritesController>(std::move(repository));
+    }
+    // The repository holds the boxes by the time the wait ends.
+    auto opened = []() -> QCoro::Task<void> { co_await waitForLocalStore(); };
+    return std::make_unique<FavoritesController>(std::move(repository), std::move(opened));
+}
 
 void FavoritesController::publishStore() {
     replaceState(m_repository->loadState());
@@ -83,15 +128,38 @@ QCoro::Task<void> FavoritesController::replaceInTurn(std::function<QCoro::Task<v
     if (!alive) {
         co_return;
     }
+    const auto repository = m_repository;
+    const quint64 changesBefore = repository->changeCount();
     std::exception_ptr failure;
     try {
         co_await replace();
     } catch (...) {
         failure = std::current_exception();
     }
-    if (alive) {
+    // Nothing written (a file that doesn't read, a replacement that failed whole): the state
+    // is what the store holds still.
+    if (!alive || repository->changeCount() == changesBefore) {
+        if (failure) {
+            std::rethrow_exception(failure);
+        }
+        co_return;
+    }
+    if (!failure) {
+        // The replacement's records are still decoded in the boxes: a cheap copy.
         publishStore();
-        m_repository->keepRecordsInFilesOnly();
+    } else {
+        // Written part-way: the boxes read their records from the files, which is the cost of
+        // the whole store, so on a worker. The turn is held, so nothing writes meanwhile.
+        auto load = [repository] { return repository->loadState(); };
+        QFuture<async::WorkerResult<FavoritesState>> loading =
+            async::startOnWorker(QThreadPool::globalInstance(), std::move(load));
+        async::WorkerResult<FavoritesState> loaded = co_await loading;
+        if (alive && loaded.value) {
+            setState(std::move(*loaded.value));
+        }
+    }
+    if (alive) {
+        repository->keepRecordsInFilesOnly();
     }
     if (failure) {
         std::rethrow_exception(failure);

@@ -33,15 +33,26 @@ public:
 
     explicit FavoritesController(std::shared_ptr<FavoritesLocalRepository> repository,
                                  Clock now = &time::DateTime::nowLocal);
+    // Over a repository whose boxes are still opening: the state stays empty until `opened`
+    // has made the repository usable and the store is loaded; every change asked for meanwhile
+    // waits for that and decides on what was loaded. Should `opened` fail, the changes wait
+    // for good (the start ends with the store's failure).
+    FavoritesController(std::shared_ptr<FavoritesLocalRepository> repository,
+                        std::function<QCoro::Task<void>()> opened,
+                        Clock now = &time::DateTime::nowLocal);
+
+    // Whether the state still waits for the store's boxes to open.
+    bool isLoading() const { return m_loading; }
 
     // "我喜欢" exists afterwards; publishes the loaded favourites.
     QCoro::Task<void> initialize();
     // Publishes what the store holds now (after a replacement behind the controller's back).
     QCoro::Task<void> reload();
     // Runs `replace`, which writes the store behind the controller's back (an import), in the
-    // changes' turn and then publishes what the store holds, also when it failed (its failure
-    // is raised afterwards). Changes asked for meanwhile wait and decide on its result, so
-    // none is lost to it. Nothing runs once the controller is gone.
+    // changes' turn and then publishes what the store holds, also when it failed part-way (read
+    // on a worker then; its failure is raised afterwards). When it wrote nothing, the state
+    // stays as it was. Changes asked for meanwhile wait and decide on its result, so none is
+    // lost to it. Nothing runs once the controller is gone.
     QCoro::Task<void> replaceInTurn(std::function<QCoro::Task<void>()> replace);
     // True when the item is liked afterwards.
     QCoro::Task<bool> toggleLiked(PlayableItem item);
@@ -66,6 +77,7 @@ private:
     void publishStore();
     // Replaces the state whole: its followers read it anew.
     void replaceState(FavoritesState next);
+    QCoro::Task<void> loadOnceOpened(std::function<QCoro::Task<void>()> opened);
     // Applies a change's records to the state in place, noting what they touched for the
     // followers (who keep no copy, so the lists are edited without one); `edit` answers
     // whether it changed anything.
@@ -86,13 +98,16 @@ private:
     std::shared_ptr<FavoritesLocalRepository> m_repository;
     Clock m_now;
     async::AsyncMutex m_changes;
+    bool m_loading = false;
+    async::AsyncMutex::Lock m_unopenedTurn;
 };
 
 // Kept for the whole run; built from the store's content, which lacks "我喜欢" until the
-// start-up's initialize on a first start.
+// start-up's initialize on a first start. Read while the store's boxes are still opening, it
+// loads once they have.
+std::unique_ptr<FavoritesController> buildFavoritesController(state::ProviderRef& ref);
+
 inline const state::Provider<FavoritesController> favoritesControllerProvider{
-    "favoritesControllerProvider", [](state::ProviderRef& ref) {
-        return std::make_unique<FavoritesController>(ref.read(favoritesLocalRepositoryProvider));
-    }};
+    "favoritesControllerProvider", buildFavoritesController};
 
 } // namespace varnette::app

@@ -27,10 +27,16 @@ Rectangle {
         shown: page.visible || Navigation.playerPageVisible
     }
 
+    // The favourites are still opening.
+    StoreLoadingView {
+        objectName: "favoritesLoading"
+        anchors.centerIn: parent
+    }
+
     // An unknown collection: a title bar and the notice.
     Item {
         anchors.fill: parent
-        visible: !collection.exists
+        visible: !LocalStore.opening && !collection.exists
 
         Text {
             objectName: "missingTitle"
@@ -60,7 +66,7 @@ Rectangle {
         objectName: "emptyCollection"
         anchors.centerIn: parent
         width: Math.min(parent.width - 48, 420)
-        visible: collection.exists && !collection.hasItems
+        visible: !LocalStore.opening && collection.exists && !collection.hasItems
         spacing: 12
 
         AppIcon {
@@ -96,7 +102,7 @@ Rectangle {
     Item {
         anchors.fill: parent
         anchors.margins: 16
-        visible: collection.exists && collection.hasItems
+        visible: !LocalStore.opening && collection.exists && collection.hasItems
 
         FavoriteCollectionSearchField {
             id: searchField

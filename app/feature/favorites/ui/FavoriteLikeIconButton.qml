@@ -3,7 +3,8 @@ import QtQuick
 import Varnette
 
 // The pages' heart: filled red while liked, else outlined in the text colour at 55 %. While
-// `likeEnabled` is false it takes no taps and shows the disabled colour.
+// `likeEnabled` is false it takes no taps and shows the disabled colour. While the favourites
+// are still opening it is faded and says so; a tap then waits for them.
 Item {
     id: root
 
@@ -14,7 +15,8 @@ Item {
     property var action: null
     property bool likeEnabled: true
     property real size: 28
-    property string tooltip: "我喜欢"
+    property string tooltip: LocalStore.opening ? "加载中…" : "我喜欢"
+    opacity: LocalStore.opening ? 0.5 : 1
 
     readonly property bool actionable: likeEnabled && typeof action === "function"
     readonly property color iconColor: !actionable

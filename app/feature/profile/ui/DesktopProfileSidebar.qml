@@ -198,7 +198,8 @@ Item {
         SidebarListItem {
             objectName: "likedEntry"
             width: parent.width
-            label: profile.likedLabel
+            // Its count once the favourites have opened.
+            label: LocalStore.opening ? "喜欢" : profile.likedLabel
             selected: profile.likedSelected
             leading: Component {
                 AppIcon {
@@ -252,7 +253,7 @@ Item {
         anchors.bottomMargin: 12
         clip: true
         spacing: 4
-        visible: profile.ownCount > 0
+        visible: !LocalStore.opening && profile.ownCount > 0
         model: profile.collections
         boundsBehavior: Flickable.StopAtBounds
         delegate: SidebarListItem {
@@ -277,7 +278,7 @@ Item {
     }
     Text {
         objectName: "emptyCollectionHint"
-        visible: profile.ownCount === 0
+        visible: !LocalStore.opening && profile.ownCount === 0
         anchors.left: parent.left
         anchors.leftMargin: 8
         anchors.top: top.bottom
@@ -286,6 +287,13 @@ Item {
         font.family: Theme.fontFamily
         font.pixelSize: Theme.text.bodySmall.fontSize
         color: Theme.scheme.outline
+    }
+
+    StoreLoadingView {
+        objectName: "collectionsLoading"
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.top: top.bottom
+        anchors.topMargin: 12
     }
 
     Row {

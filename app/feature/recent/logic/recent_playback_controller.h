@@ -27,24 +27,31 @@ public:
 
     explicit RecentPlaybackController(std::shared_ptr<RecentPlaybackLocalRepository> repository,
                                       Clock now = {});
+    // Over a box that is still opening: the list stays empty until `open` answers the
+    // repository and it is loaded; recordings asked for meanwhile wait for that.
+    using RepositoryOpening =
+        std::function<QCoro::Task<std::shared_ptr<RecentPlaybackLocalRepository>>()>;
+    RecentPlaybackController(RepositoryOpening open, Clock now = {});
 
     // Stores the item as played now and publishes the new list. Store failures reach the
     // caller; the state keeps the previous list.
     QCoro::Task<void> recordItem(PlayableItem item);
 
 private:
+    QCoro::Task<void> loadOnceOpened(RepositoryOpening open);
+
     std::shared_ptr<RecentPlaybackLocalRepository> m_repository;
     Clock m_now;
     async::AsyncMutex m_recordings;
+    async::AsyncMutex::Lock m_unopenedTurn;
 };
+
+// Read while the store's boxes are still opening, it loads once they have.
+std::unique_ptr<RecentPlaybackController> buildRecentPlaybackController(state::ProviderRef& ref);
 
 // Disposed when nothing follows it; a new one loads the box again.
 inline const state::Provider<RecentPlaybackController> recentPlaybackControllerProvider{
-    "recentPlaybackControllerProvider",
-    [](state::ProviderRef& ref) {
-        return std::make_unique<RecentPlaybackController>(
-            ref.read(recentPlaybackLocalRepositoryProvider));
-    },
+    "recentPlaybackControllerProvider", buildRecentPlaybackController,
     state::Lifetime::AutoDispose};
 
 // What the player calls, without awaiting, when a load starts to play: follows the controller

@@ -3,12 +3,13 @@ import QtQuick.Layouts
 import Varnette
 
 // "最近播放": the last played items, newest first, in one horizontal row; nothing at all
-// while there are none. A tap plays that item alone.
+// while there are none, and the loading view while the store still opens them. A tap plays
+// that item alone.
 ColumnLayout {
     id: root
 
     objectName: "recentPlayback"
-    visible: recent.entries.length > 0
+    visible: LocalStore.opening || recent.entries.length > 0
     spacing: 12
 
     RecentPlaybackSectionBridge { id: recent }
@@ -22,9 +23,18 @@ ColumnLayout {
         color: Theme.scheme.onSurface
     }
 
+    Item {
+        objectName: "recentLoading"
+        visible: LocalStore.opening
+        Layout.fillWidth: true
+        Layout.preferredHeight: 156
+        StoreLoadingView { anchors.centerIn: parent }
+    }
+
     ListView {
         id: tiles
         objectName: "recentTiles"
+        visible: !LocalStore.opening
         Layout.fillWidth: true
         Layout.preferredHeight: 156
         orientation: ListView.Horizontal

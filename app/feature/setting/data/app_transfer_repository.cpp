@@ -2,6 +2,7 @@
 
 #include "app/core/settings/app_settings_store_provider.h"
 #include "app/core/settings/settings_keys.h"
+#include "app/core/storage/local_store.h"
 #include "app/feature/favorites/logic/favorites_controller.h"
 #include "app/feature/setting/data/transfer_file_reader.h"
 #include "app/feature/setting/data/transfer_merge.h"
@@ -107,6 +108,8 @@ TransferSettings AppTransferRepository::readExportedSettings() const {
 }
 
 QCoro::Task<QString> AppTransferRepository::buildExportJson() {
+    // The favourites' state is loaded by the time a wait begun now ends.
+    co_await waitForLocalStore();
     const FavoritesState state = m_currentFavorites();
     AppTransferBundle bundle;
     bundle.exportedAt = m_clock().toUtc();
@@ -145,6 +148,7 @@ QCoro::Task<AppImportPreview> AppTransferRepository::previewImport(QByteArray by
     QFuture<async::WorkerResult<ParsedTransfer>> reading = startOffTheUiThread(std::move(parse));
     async::WorkerResult<ParsedTransfer> read = co_await reading;
     const ParsedTransfer parsed = read.take();
+    co_await waitForLocalStore();
     const FavoritesState current = currentFavorites();
     QSet<QString> existingNames;
     for (const auto& collection : current.collections) {

@@ -17,7 +17,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
+#include <QThread>
 #include <QTimer>
+#include <atomic>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -63,17 +65,20 @@ bool toastShows(const QString& text) {
     return state.current == text || state.pending.contains(text);
 }
 
-// Counts the loads of everything the store holds: each decodes the favourites' files whole.
+// Counts the loads of everything the store holds (each decodes the favourites' files whole)
+// and keeps the thread of the last.
 class CountingFavorites : public FavoritesLocalRepository {
 public:
     using FavoritesLocalRepository::FavoritesLocalRepository;
 
     FavoritesState loadState() const override {
+        lastThread = QThread::currentThread();
         ++loads;
         return FavoritesLocalRepository::loadState();
     }
 
-    mutable int loads = 0;
+    mutable std::atomic<int> loads = 0;
+    mutable std::atomic<QThread*> lastThread = nullptr;
 };
 
 // The import of `bytes` as the page runs it in the favourites' turn, answering in `loads` how
@@ -184,6 +189,54 @@ TEST_F(AppTransferPageTest, AnImportThatFailsAfterTheFavouritesWereWrittenStillS
     ASSERT_EQ(repository()->loadState().entries.size(), 1) << "the favourites were written";
     ASSERT_EQ(favorites.state().entries.size(), 1);
     EXPECT_EQ(favorites.state().entries[0].itemId, "song");
+}
+
+TEST_F(AppTransferPageTest, AFailedImportReadsTheStoreAgainOnlyWhenItWroteAndThenOnAWorker) {
+    await(repository()->initialize());
+    // Every write to "prefs" fails: the settings of an import, after its favourites.
+    reopenAll([](QFile& file, qint64 offset, QByteArrayView bytes) -> qint64 {
+        return file.fileName().endsWith(QStringLiteral("prefs.box"))
+                   ? -1
+                   : writeAtOffset(file, offset, bytes);
+    });
+    const auto counting = std::make_shared<CountingFavorites>(
+        store().typedBox<FavoriteCollection>(QStringLiteral("favorite_collections")),
+        store().typedBox<FavoriteEntry>(QStringLiteral("favorite_entries")),
+        store().typedBox<FavoriteMembership>(QStringLiteral("favorite_memberships")));
+    makeContainer(counting);
+    FavoritesController& favorites = container->read(favoritesControllerProvider);
+    const PlayableItem held = favoritesTestItem("BVheld");
+    ASSERT_TRUE(await(favorites.toggleLiked(held)));
+    const state::Subscription holding = container->watch(appTransferControllerProvider);
+    AppTransferController& transfer = container->read(appTransferControllerProvider);
+
+    const struct {
+        const char* name;
+        QByteArray file;
+        int loads;
+        qsizetype entries;
+    } cases[] = {
+        {"a file that does not read", "{\"version\": ", 0, 1},
+        {"settings that fail after the favourites were written",
+         transferBundleJson({}, {transferEntryJson("song")},
+                            {transferMembershipJson("liked", "song")}, R"({"themeMode": "dark"})"),
+         1, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = counting->loads;
+        counting->lastThread = nullptr;
+        std::function<QCoro::Task<void>()> import = [&] {
+            return transfer.importBytes(c.file, true, true, {});
+        };
+        EXPECT_ANY_THROW(await(favorites.replaceInTurn(import)));
+        EXPECT_EQ(counting->loads - before, c.loads);
+        if (c.loads > 0) {
+            EXPECT_NE(counting->lastThread.load(), QThread::currentThread());
+        }
+        EXPECT_EQ(favorites.state().entries.size(), c.entries);
+        EXPECT_TRUE(favorites.state().isLiked(held));
+    }
 }
 
 TEST_F(AppTransferPageTest, ExportPreviewAndImportReadTheControllersFavouritesNotTheFiles) {

@@ -107,6 +107,14 @@ Item {
         }
     }
 
+    // The saved queue is still opening.
+    StoreLoadingView {
+        objectName: "queueLoading"
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.top: header.bottom
+        anchors.topMargin: 48
+    }
+
     ListView {
         id: list
         objectName: "queueList"
@@ -115,6 +123,7 @@ Item {
         anchors.top: header.bottom
         anchors.bottom: parent.bottom
         width: parent.width
+        visible: !LocalStore.opening
         clip: true
         spacing: root.rowGap
         topMargin: 4
