@@ -162,12 +162,16 @@ TestCase {
     // pointer) opens no tooltip: the run fails on the warning of a popup without a window.
     function test_aTooltipWaitingWhenItsControlLeavesTheWindowNeverOpens() {
         const button = createTemporaryObject(poppedButton, testCase, { x: 300, y: 40 })
+        const witness = createTemporaryObject(poppedButton, testCase,
+                                              { x: 360, y: 40, tooltip: "前进" })
         mouseMove(button, 15, 15)
         tryVerify(() => button.hovered, 3000)
         button.parent = null
-        // Past the delay: nothing to wait for but the delay's end.
-        wait(4 * button.tooltipDelay)
-        verify(shownToolTip() === null)
+        // The witness's delay as long, started later: its tooltip opens after the popped
+        // button's delay has ended.
+        mouseMove(witness, 15, 15)
+        tryVerify(() => shownToolTip() !== null, 3000)
+        compare(shownToolTip().contentItem.text, "前进")
         mouseMove(testCase, 5, 5)
     }
 

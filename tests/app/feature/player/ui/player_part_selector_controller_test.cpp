@@ -4,7 +4,6 @@
 #include "app/feature/player/ui/player_bridge.h"
 #include "tests/app/feature/player/controller/player_controller_fixture.h"
 
-#include <QTest>
 #include <vector>
 
 namespace varnette::app::testing {
@@ -57,8 +56,8 @@ TEST_F(PartSelectorTest, ATapAfterAnotherVideoStartedClosesWithoutTouchingItsEnt
     await(player().setQueue({video("B", 7)}));
     ASSERT_TRUE(waitFor([&] { return player().state().currentItem->bvid == QStringLiteral("B"); }));
 
+    // A replace changes the entry as it is asked, before it loads anything.
     await(selector.chooseAt(1));
-    QTest::qWait(50);
     EXPECT_EQ(stableIds(player().state().queue), stableIds({video("B", 7)}));
     EXPECT_EQ(player().state().currentItem->bvid, QStringLiteral("B"));
 }
@@ -73,7 +72,6 @@ TEST_F(PartSelectorTest, ATapOnAnotherPartOfThePlayingVideoReplacesItsEntry) {
     openOnVideoA();
     const QList<PlayableItem> before = player().state().queue;
     await(selector.chooseAt(0));
-    QTest::qWait(50);
     EXPECT_EQ(player().state().queue, before);
 }
 
