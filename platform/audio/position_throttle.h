@@ -23,6 +23,8 @@ public:
     void flush(std::chrono::microseconds value);
     // Drops a waiting value and forgets the last one passed on.
     void reset();
+    // Whether an interval is running: a value offered now waits for its end.
+    bool isHolding() const { return m_timer.isActive(); }
 
 private:
     void pass(std::chrono::microseconds value);

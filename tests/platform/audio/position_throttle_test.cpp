@@ -18,8 +18,11 @@ TEST(PositionThrottle, FirstValuePassesAtOnceThenTheLatestOncePerInterval) {
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return passed.size() == 2; }, 1000));
     EXPECT_EQ(passed.last(), 3ms);
-    QTest::qWait(250);
+    // The interval the second value started ends with nothing more to pass.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !throttle.isHolding(); }, 1000));
     EXPECT_EQ(passed.size(), 2);
+    throttle.offer(4ms);
+    EXPECT_EQ(passed.last(), 4ms) << "a value after a quiet interval passes at once";
 }
 
 TEST(PositionThrottle, FlushPassesAtOnceAndRepeatsAreDropped) {
@@ -30,7 +33,7 @@ TEST(PositionThrottle, FlushPassesAtOnceAndRepeatsAreDropped) {
     throttle.offer(2ms);
     throttle.flush(5ms);
     throttle.flush(5ms);
-    QTest::qWait(250);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !throttle.isHolding(); }, 1000));
 
     EXPECT_EQ(passed, (QList<std::chrono::microseconds>{1ms, 5ms}));
 }

@@ -158,16 +158,28 @@ TestCase {
         }
     }
 
+    Component {
+        id: witnessTip
+        AppToolTip {
+            text: "前进"
+        }
+    }
+
     // A control taken out of the window while its tooltip waits (a page popped under the
     // pointer) opens no tooltip: the run fails on the warning of a popup without a window.
     function test_aTooltipWaitingWhenItsControlLeavesTheWindowNeverOpens() {
         const button = createTemporaryObject(poppedButton, testCase, { x: 300, y: 40 })
+        const witness = createTemporaryObject(witnessTip, testCase,
+                                              { delay: 2 * button.tooltipDelay })
         mouseMove(button, 15, 15)
         tryVerify(() => button.hovered, 3000)
         button.parent = null
-        // Past the delay: nothing to wait for but the delay's end.
-        wait(4 * button.tooltipDelay)
-        verify(shownToolTip() === null)
+        // A tooltip in the window, its delay started later and twice as long (a coarse timer may
+        // end 5 % early), opens once the popped button's delay has ended; the pointer stays.
+        witness.shown = true
+        tryVerify(() => witness.opened, 3000)
+        compare(shownToolTip().contentItem.text, "前进")
+        witness.shown = false
         mouseMove(testCase, 5, 5)
     }
 

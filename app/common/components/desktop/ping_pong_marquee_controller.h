@@ -65,6 +65,8 @@ public:
 
     // The animation of the current slide, so that tests can wait for it or drive it to its end.
     QVariantAnimation& slideAnimation() { return m_slide; }
+    // The rest before the next slide, so that tests can see whether one is waiting.
+    const QTimer& restTimer() const { return m_rest; }
 
 Q_SIGNALS:
     void textChanged();

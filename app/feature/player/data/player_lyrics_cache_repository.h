@@ -34,7 +34,8 @@ public:
     static QString buildCacheKey(const QString& stableId);
 
     // The item's valid entry, or none. A bad entry (unreadable, not a JSON object, another
-    // item's, wrong types) is removed and is a miss. A failure of the store's own lookup
+    // item's, wrong types, a number not finite or out of range for its integer) is removed and
+    // is a miss. A failure of the store's own lookup
     // reaches the caller.
     QCoro::Task<std::optional<PlayerLyricsCacheEntry>> getCachedEntry(PlayableItem item) const;
     // Replaces the entry of its stable id; a failure of the store reaches the caller.

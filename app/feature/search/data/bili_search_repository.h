@@ -25,7 +25,8 @@ public:
     BiliSearchRepository(const BiliSearchRepository&) = delete;
     BiliSearchRepository& operator=(const BiliSearchRepository&) = delete;
 
-    // One page (1 for the first) of video hits, signed. The client's failures pass unchanged
+    // One page (1 for the first) of video hits, signed; the query's keys go as "search_type",
+    // "keyword", "order", "page", then the signature. The client's failures pass unchanged
     // (no session, no signing keys, the site's code); a "data" that is no object throws
     // json::FormatError and a "result" that is no list json::TypeError. A hit that cannot be
     // read is logged and left out; the rest of the page stands.
@@ -36,7 +37,10 @@ public:
     // "value" that is no text json::TypeError.
     QCoro::Task<QStringList> fetchSuggestions(QString keyword);
 
-    // The page of a search answer; `requestedPage` stands when the answer names none.
+    // The page of a search answer; `requestedPage` stands when the answer names none. The
+    // page count is the first positive one of "numPages", "num_pages" and "pageinfo"'s three
+    // spellings; more pages follow while the page is below it, or without one after a full
+    // page (the answer's "pagesize", else 20) of hit objects.
     SearchPageResult _readPage(const QJsonObject& response, int requestedPage) const;
 
 private:

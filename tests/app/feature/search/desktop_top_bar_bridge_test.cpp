@@ -3,8 +3,6 @@
 #include "app/common/components/desktop/desktop_top_bar_bridge.h"
 #include "tests/app/feature/search/search_site_fixture.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QSignalSpy>
 
 using namespace varnette::app;
@@ -29,15 +27,6 @@ protected:
         bar.setCurrentPathReader([this] { return currentPath; });
         bar.setSearchPageOpener([this] { pushes.append(QStringLiteral("/search")); });
         bar.attach(*container);
-    }
-
-    // Waits a little longer than the drop-down's close delay.
-    static void passCloseDelay() {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < DesktopTopBarBridge::kCloseDelayMs + 60) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        }
     }
 
     QString currentPath = QStringLiteral("/home");
@@ -69,18 +58,19 @@ TEST_F(DesktopTopBarTest, AFocusLossClosesAfterTheDelayUnlessTheFocusComesBack) 
     bar.focusChanged(false);
     EXPECT_TRUE(bar.dropdownShown()) << "the close waits 160 ms";
     EXPECT_TRUE(bar.closePending());
+    // With no close pending, nothing is left that could close the drop-down later.
     bar.focusChanged(true);
-    passCloseDelay();
+    EXPECT_FALSE(bar.closePending());
     EXPECT_TRUE(bar.dropdownShown()) << "the focus came back in time";
 
     bar.focusChanged(false);
     bar.cancelPendingClose(); // a press on the card
-    passCloseDelay();
+    EXPECT_FALSE(bar.closePending());
     EXPECT_TRUE(bar.dropdownShown());
 
     bar.focusChanged(true);
     bar.focusChanged(false);
-    passCloseDelay();
+    ASSERT_TRUE(spinUntil([&] { return !bar.closePending(); }));
     EXPECT_FALSE(bar.dropdownShown());
 
     bar.fieldTapped();

@@ -50,10 +50,17 @@ protected:
 
     // Calls put off to the loop's next turn run in the order asked: once this one has run, so
     // have those the controller asked for before it.
-    bool turnTaken() {
+    static bool turnTaken(QObject& context) {
         bool taken = false;
-        QTimer::singleShot(0, &marquee, [&taken] { taken = true; });
+        QTimer::singleShot(0, &context, [&taken] { taken = true; });
         return QTest::qWaitFor([&] { return taken; }, 1000);
+    }
+    bool turnTaken() { return turnTaken(marquee); }
+
+    // A measurement puts off the step it starts by one more turn: after two, no step of the
+    // controller is pending, and only the rest's timer or the slide can move the text.
+    static bool settled(PingPongMarqueeController& controller) {
+        return turnTaken(controller) && turnTaken(controller);
     }
 
     void driveSlideTo(int milliseconds) { marquee.slideAnimation().setCurrentTime(milliseconds); }
@@ -85,7 +92,8 @@ TEST_F(MarqueeTest, ATextThatFitsOrCannotMoveStaysAtItsStart) {
         still.setText(QStringLiteral("晴天"));
         still.setTextWidth(c.textWidth);
         still.setBoxWidth(c.boxWidth);
-        QTest::qWait(120);
+        ASSERT_TRUE(settled(still));
+        EXPECT_FALSE(still.restTimer().isActive()) << "a loop was started";
         EXPECT_EQ(still.shift(), 0.0);
         EXPECT_EQ(shifts.count(), 0);
         EXPECT_NE(still.slideAnimation().state(), QAbstractAnimation::Running);
@@ -136,7 +144,8 @@ TEST_F(MarqueeTest, ANewTextWhileSlidingReturnsToTheStartAtOnceAndRestsAgain) {
     ASSERT_TRUE(waitForSlides(2));
     EXPECT_GE(sinceChange.elapsed(), pauseMs - 5);
     EXPECT_EQ(slides.at(1), (Slide{0, -120, 3000}));
-    QTest::qWait(3 * pauseMs);
+    ASSERT_TRUE(settled(marquee));
+    EXPECT_FALSE(marquee.restTimer().isActive()) << "an older loop waits to slide on its own";
     EXPECT_EQ(slides.size(), 2) << "an older loop started a slide of its own";
 }
 
@@ -148,7 +157,8 @@ TEST_F(MarqueeTest, WideningTheBoxUntilTheTextFitsStopsTheMovement) {
     marquee.setBoxWidth(280);
     ASSERT_TRUE(QTest::qWaitFor([&] { return marquee.phase() == Phase::Still; }, 1000));
     EXPECT_EQ(marquee.shift(), 0.0);
-    QTest::qWait(100);
+    ASSERT_TRUE(settled(marquee));
+    EXPECT_FALSE(marquee.restTimer().isActive()) << "a rest leads to another slide";
     EXPECT_EQ(slides.size(), 1);
     EXPECT_EQ(marquee.phase(), Phase::Still);
 }

@@ -2,7 +2,9 @@
 #include "app/feature/player/logic/player_online_audience_controller.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 #include <qcoro/qcorosignal.h>
 #include <stdexcept>
@@ -48,6 +50,20 @@ protected:
               milliseconds(40)) {}
     ~OnlineAudienceControllerTest() override { controller.disposeResources(); }
 
+    static bool waitFor(const std::function<bool()>& done) {
+        const QDeadlineTimer deadline(5000);
+        while (!done() && !deadline.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        return done();
+    }
+
+    bool hasCount(const QString& text) const {
+        const auto& value = controller.state().value();
+        return value && value->has_value() && value->value().totalText == text;
+    }
+
+    // A poll that should not come has nothing to wait for but the time it would take.
     void run(int ms) {
         QTimer done;
         done.setSingleShot(true);
@@ -65,11 +81,8 @@ protected:
 
 TEST_F(OnlineAudienceControllerTest, TheFirstCallFetchesAndPollsWhileTheItemStays) {
     controller.onPlayerStateChanged(std::nullopt, current("BV1", 7));
-    run(10);
-    ASSERT_TRUE(controller.state().value().has_value());
-    EXPECT_EQ(controller.state().value()->value().totalText, "BV1 count");
-    run(100);
-    EXPECT_GE(requests.size(), 2);
+    ASSERT_TRUE(waitFor([&] { return hasCount("BV1 count"); }));
+    EXPECT_TRUE(waitFor([&] { return requests.size() >= 2; })) << "polled";
     // A change of anything but the item asks nothing.
     const qsizetype before = requests.size();
     PlayerState moved = current("BV1", 7);
@@ -89,16 +102,16 @@ TEST_F(OnlineAudienceControllerTest, AnItemWithoutCidAsksNothing) {
 
 TEST_F(OnlineAudienceControllerTest, AFailedPollKeepsTheCountAndAFailedFirstFetchIsAnError) {
     controller.onPlayerStateChanged(std::nullopt, current("BV1", 7));
-    run(10);
+    ASSERT_TRUE(waitFor([&] { return hasCount("BV1 count"); }));
     failing = true;
-    run(100);
-    EXPECT_GE(requests.size(), 2);
+    const qsizetype before = requests.size();
+    // The poll's failure is taken as it is asked: the fake fails at once.
+    ASSERT_TRUE(waitFor([&] { return requests.size() > before; }));
     EXPECT_FALSE(controller.state().hasError());
     EXPECT_EQ(controller.state().value()->value().totalText, "BV1 count");
 
     controller.onPlayerStateChanged(current("BV1", 7), current("BV2", 8));
-    run(10);
-    EXPECT_TRUE(controller.state().hasError());
+    ASSERT_TRUE(waitFor([&] { return controller.state().hasError(); }));
     EXPECT_EQ(controller.state().errorMessage(), "offline");
 }
 
@@ -114,15 +127,12 @@ TEST_F(OnlineAudienceControllerTest,
     });
     held = true;
     controller.onPlayerStateChanged(std::nullopt, current("BV1", 7));
-    run(5);
+    ASSERT_TRUE(waitFor([&] { return requests.size() == 1; }));
     controller.onPlayerStateChanged(current("BV1", 7), current("BV2", 8));
-    run(5);
     EXPECT_EQ(requests, QStringList{"BV1"}) << "one request at a time";
     EXPECT_TRUE(controller.state().isLoading());
     held = false;
-    run(150);
-    ASSERT_TRUE(controller.state().value().has_value());
-    EXPECT_EQ(controller.state().value()->value().totalText, "BV2 count");
+    ASSERT_TRUE(waitFor([&] { return hasCount("BV2 count"); }));
     EXPECT_FALSE(shown.contains("BV1 count")) << shown.join(", ").toStdString();
     ASSERT_GE(requests.size(), 2);
     EXPECT_EQ(requests[1], "BV2") << "the new item's count comes with the next poll";

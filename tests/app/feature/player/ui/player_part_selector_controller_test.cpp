@@ -60,8 +60,8 @@ TEST_F(PartSelectorTest, ATapAfterAnotherVideoStartedClosesWithoutTouchingItsEnt
     await(player().setQueue({video("B", 7)}));
     ASSERT_TRUE(waitFor([&] { return player().state().currentItem->bvid == QStringLiteral("B"); }));
 
+    // A replace changes the entry as it is asked, before it loads anything.
     await(selector.chooseAt(1));
-    QTest::qWait(50);
     EXPECT_EQ(stableIds(player().state().queue), stableIds({video("B", 7)}));
     EXPECT_EQ(player().state().currentItem->bvid, QStringLiteral("B"));
 }
@@ -76,7 +76,6 @@ TEST_F(PartSelectorTest, ATapOnAnotherPartOfThePlayingVideoReplacesItsEntry) {
     openOnVideoA();
     const QList<PlayableItem> before = player().state().queue;
     await(selector.chooseAt(0));
-    QTest::qWait(50);
     EXPECT_EQ(player().state().queue, before);
 }
 
