@@ -7,7 +7,6 @@
 #include "tests/support/qt_printers.h"
 
 #include <QAbstractItemModelTester>
-#include <QTest>
 #include <vector>
 
 namespace varnette::app::testing {
