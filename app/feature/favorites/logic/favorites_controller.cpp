@@ -155,7 +155,7 @@ QCoro::Task<void> FavoritesController::replaceInTurn(std::function<QCoro::Task<v
             async::startOnWorker(QThreadPool::globalInstance(), std::move(load));
         async::WorkerResult<FavoritesState> loaded = co_await loading;
         if (alive && loaded.value) {
-            setState(std::move(*loaded.value));
+            replaceState(std::move(*loaded.value));
         }
     }
     if (alive) {
