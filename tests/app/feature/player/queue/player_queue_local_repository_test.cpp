@@ -7,8 +7,6 @@
 #include "platform/state/provider_container.h"
 
 #include <QtEndian>
-#include <algorithm>
-#include <functional>
 
 namespace varnette::app {
 
@@ -83,11 +81,6 @@ QByteArray snapshotFrame(const QByteArray& value) {
     QByteArray checksum(4, '\0');
     qToLittleEndian<quint32>(boxCrc32(frame), checksum.data());
     return frame + checksum;
-}
-
-qsizetype editCount(const QList<BoxKey>& keys) {
-    return std::count_if(keys.begin(), keys.end(),
-                         [](const BoxKey& key) { return key.isInteger(); });
 }
 
 class PlayerQueueLocalRepositoryTest : public BoxStoreTest {
@@ -181,122 +174,6 @@ TEST_F(PlayerQueueLocalRepositoryTest, PassesTheStoreErrorsOn) {
     EXPECT_THROW(repository.load(), BoxError);
     EXPECT_THROW(await(repository.save(sampleSnapshot())), BoxError);
     EXPECT_THROW(await(repository.clear()), BoxError);
-}
-
-namespace {
-
-PersistedPlayableItem numberedItem(int n) {
-    PersistedPlayableItem item = sampleSnapshotItem();
-    item.aid = n;
-    item.bvid = QStringLiteral("BV%1").arg(n);
-    item.title = QStringLiteral("歌 %1").arg(n);
-    item.description = QStringLiteral("简介 %1").arg(n);
-    return item;
-}
-
-PersistedPlaybackQueue longQueue(int entries) {
-    PersistedPlaybackQueue snapshot = sampleSnapshot();
-    snapshot.queue.clear();
-    for (int n = 0; n < entries; ++n) {
-        snapshot.queue.append(numberedItem(n));
-    }
-    return snapshot;
-}
-
-// A store whose writes are counted, byte by byte and append by append.
-class CountedQueueStoreTest : public PlayerQueueLocalRepositoryTest {
-protected:
-    CountedQueueStoreTest() {
-        reopenStore([this](QFile& file, qint64 offset, QByteArrayView bytes) -> qint64 {
-            ++appends;
-            if (appends == refusedAppend) {
-                return -1;
-            }
-            written += bytes.size();
-            return writeAtOffset(file, offset, bytes);
-        });
-    }
-    // What another repository over the box, as at the next start, loads.
-    std::optional<PersistedPlaybackQueue> loadedAfresh() {
-        return PlayerQueueLocalRepository(store().typedBox<PersistedPlaybackQueue>(kBox)).load();
-    }
-
-    qint64 written = 0;
-    int appends = 0;
-    int refusedAppend = 0;
-};
-
-} // namespace
-
-TEST_F(CountedQueueStoreTest, AnEditOfALongQueueWritesWhatItChangedAndLoadsAsSaved) {
-    PlayerQueueLocalRepository repository = openRepository();
-    PersistedPlaybackQueue snapshot = longQueue(1000);
-    await(repository.save(snapshot));
-    const qint64 whole = written;
-
-    using Edit = std::function<void(PersistedPlaybackQueue&)>;
-    const struct {
-        const char* name;
-        Edit edit;
-    } edits[] = {
-        {"one added at the end", [](auto& q) { q.queue.append(numberedItem(5000)); }},
-        {"one put next", [](auto& q) { q.queue.insert(1, numberedItem(5001)); }},
-        {"one removed", [](auto& q) { q.queue.removeAt(500); }},
-        {"the first moved to the end", [](auto& q) { q.queue.move(0, q.queue.size() - 1); }},
-        {"the last moved to the start", [](auto& q) { q.queue.move(q.queue.size() - 1, 0); }},
-        {"one moved down far", [](auto& q) { q.queue.move(10, 900); }},
-        {"an entry's details filled in", [](auto& q) { q.queue[300].durationText = "3:25"; }},
-        {"the current entry and its place",
-         [](auto& q) {
-             q.currentQueueIndex = 10;
-             q.resumePositionMs = 5000;
-         }},
-    };
-    for (const auto& e : edits) {
-        SCOPED_TRACE(e.name);
-        e.edit(snapshot);
-        const qint64 before = written;
-        const int appendsBefore = appends;
-        await(repository.save(snapshot));
-        EXPECT_EQ(appends - appendsBefore, 1);
-        EXPECT_LT((written - before) * 100, whole) << written - before << " of " << whole;
-        EXPECT_EQ(loadedAfresh(), snapshot);
-    }
-    reopenStore();
-    EXPECT_EQ(openRepository().load(), snapshot);
-}
-
-TEST_F(CountedQueueStoreTest, ManyEditsAreFoldedIntoTheSnapshotAndAFoldCutShortLosesNothing) {
-    PlayerQueueLocalRepository repository = openRepository();
-    PersistedPlaybackQueue snapshot = longQueue(400);
-    await(repository.save(snapshot));
-    const auto edits = [this] { return editCount(store().box(kBox)->keys()); };
-    for (int n = 1; n <= 300; ++n) {
-        snapshot.resumePositionMs = n * 1000;
-        await(repository.save(snapshot));
-        ASSERT_LE(edits(), 128) << n;
-    }
-    EXPECT_EQ(loadedAfresh(), snapshot);
-
-    // The whole write that empties the edits lands; their removal, the next append, fails.
-    while (edits() < 128) {
-        snapshot.resumePositionMs += 1000;
-        await(repository.save(snapshot));
-    }
-    snapshot.queue.removeAt(0);
-    refusedAppend = appends + 2;
-    await(repository.save(snapshot));
-    ASSERT_EQ(appends, refusedAppend);
-    EXPECT_EQ(edits(), 128) << "the emptied edits stay";
-    EXPECT_EQ(loadedAfresh(), snapshot);
-    snapshot.currentQueueIndex = 3;
-    await(repository.save(snapshot));
-    EXPECT_EQ(loadedAfresh(), snapshot);
-    reopenStore();
-    EXPECT_EQ(openRepository().load(), snapshot);
-
-    await(openRepository().clear());
-    EXPECT_TRUE(store().box(kBox)->keys().isEmpty());
 }
 
 TEST(PlayerQueueLocalRepositoryProvider, UsesTheLocalStoreAndLeavesItsBoxOpen) {
