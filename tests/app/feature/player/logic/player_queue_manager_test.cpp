@@ -23,7 +23,7 @@ QList<PlayableItem> unresolvedQueueOf(int length) {
     return queue;
 }
 
-QSet<QString> stableIdsOf(const QList<PlayableItem>& queue) {
+QSet<QString> stableIdSetOf(const QList<PlayableItem>& queue) {
     QSet<QString> ids;
     for (const auto& item : queue) {
         ids.insert(item.stableId());
@@ -95,8 +95,8 @@ TEST(PlayerQueueManager, NextAvailableSkipsAvoidedEntriesInOrder) {
         {sequence, 1, {id(2), id(3)}, 0},
         {singleRepeat, 3, {}, 0},
         {sequence, 1, {id(0), id(2), id(3)}, 1},
-        {sequence, 1, stableIdsOf(queue), std::nullopt},
-        {shuffle, 1, stableIdsOf(queue), std::nullopt},
+        {sequence, 1, stableIdSetOf(queue), std::nullopt},
+        {shuffle, 1, stableIdSetOf(queue), std::nullopt},
         {sequence, 4, {}, std::nullopt},
     };
     for (const auto& c : cases) {
@@ -235,7 +235,7 @@ TEST(PlayerQueueManager, ShuffleSkipFindsThePlayableEntryLeftAnywhere) {
         const auto queue = unresolvedQueueOf(5);
         // Three entries into the round; only the first entry heard can still play.
         const QList<int> heard = playByNext(manager, queue, 0, 3);
-        QSet<QString> avoid = stableIdsOf(queue);
+        QSet<QString> avoid = stableIdSetOf(queue);
         avoid.remove(queue[heard[0]].stableId());
         EXPECT_EQ(manager.resolveNextAvailableIndex(heard[2], shuffle, queue, avoid), heard[0])
             << "seed " << seed;
