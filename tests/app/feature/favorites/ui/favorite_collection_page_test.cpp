@@ -204,6 +204,20 @@ protected:
         return id;
     }
 
+    // Ten thousand liked items, stored and loaded.
+    void likeTenThousand() {
+        QList<FavoriteEntry> entries;
+        QList<FavoriteMembership> memberships;
+        for (int n = 0; n < 10000; ++n) {
+            entries.append(FavoriteEntry::fromPlayableItem(
+                favoritesTestItem(QStringLiteral("BVmany%1").arg(n)), favoritesTestTime(-1)));
+            memberships.append(
+                FavoriteMembership::create("liked", entries.last().itemId, favoritesTestTime(-1)));
+        }
+        await(repository()->saveAll({}, entries, memberships));
+        await(favorites().reload());
+    }
+
     AppAudioHandler handler{nullptr};
     std::unique_ptr<varnette::state::ProviderContainer> container;
 };
@@ -304,16 +318,7 @@ TEST_F(CollectionPageTest, APageShownAgainStartsWithAnEmptyQuery) {
 }
 
 TEST_F(CollectionPageTest, ALikeAndAnUnlikeAtTenThousandEntriesAnnounceOneRowEach) {
-    QList<FavoriteEntry> entries;
-    QList<FavoriteMembership> memberships;
-    for (int n = 0; n < 10000; ++n) {
-        entries.append(FavoriteEntry::fromPlayableItem(
-            favoritesTestItem(QStringLiteral("BVmany%1").arg(n)), favoritesTestTime(-1)));
-        memberships.append(
-            FavoriteMembership::create("liked", entries.last().itemId, favoritesTestTime(-1)));
-    }
-    await(repository()->saveAll({}, entries, memberships));
-    await(favorites().reload());
+    likeTenThousand();
     FavoriteCollectionPageBridge bridge;
     bridge.setCollectionId("liked");
     bridge.attach(*container);
@@ -356,16 +361,7 @@ struct CollectionPageMoves {
 } // namespace
 
 TEST_F(CollectionPageTest, LikesAndUnlikesAtTenThousandEntriesCopyNoList) {
-    QList<FavoriteEntry> entries;
-    QList<FavoriteMembership> memberships;
-    for (int n = 0; n < 10000; ++n) {
-        entries.append(FavoriteEntry::fromPlayableItem(
-            favoritesTestItem(QStringLiteral("BVmany%1").arg(n)), favoritesTestTime(-1)));
-        memberships.append(
-            FavoriteMembership::create("liked", entries.last().itemId, favoritesTestTime(-1)));
-    }
-    await(repository()->saveAll({}, entries, memberships));
-    await(favorites().reload());
+    likeTenThousand();
     FavoriteCollectionPageBridge bridge;
     bridge.setCollectionId("liked");
     bridge.attach(*container);
