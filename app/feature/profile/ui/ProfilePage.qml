@@ -145,7 +145,9 @@ Rectangle {
                                 color: parent.parent.ink
                             }
                             Text {
-                                text: String(modelData.count)
+                                // No count until the favourites have loaded: a 0 would be wrong.
+                                text: modelData.enabled && LocalStore.opening ? "加载中…"
+                                                                              : String(modelData.count)
                                 textFormat: Text.PlainText
                                 font.family: Theme.fontFamily
                                 font.pixelSize: Theme.text.bodySmall.fontSize
@@ -180,7 +182,7 @@ Rectangle {
                     Text {
                         objectName: "sectionCount"
                         anchors.baseline: parent.children[0].baseline
-                        visible: profile.ownCount > 0
+                        visible: !LocalStore.opening && profile.ownCount > 0
                         text: " " + profile.ownCount
                         textFormat: Text.PlainText
                         font.family: Theme.fontFamily
@@ -222,6 +224,12 @@ Rectangle {
                 }
             }
             Item { width: 1; height: profile.shownCollections.length > 0 ? 14 : 0 }
+
+            StoreLoadingView {
+                objectName: "collectionsLoading"
+                anchors.horizontalCenter: parent.horizontalCenter
+                topPadding: 24
+            }
 
             Repeater {
                 model: profile.shownCollections
