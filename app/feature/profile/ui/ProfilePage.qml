@@ -145,6 +145,7 @@ Rectangle {
                                 color: parent.parent.ink
                             }
                             Text {
+                                objectName: "quickActionCount"
                                 // No count until the favourites have loaded: a 0 would be wrong.
                                 text: modelData.enabled && LocalStore.opening ? "加载中…"
                                                                               : String(modelData.count)
