@@ -36,6 +36,11 @@ auto startOffTheUiThread(Work work) {
     return async::startOnWorker(QThreadPool::globalInstance(), std::move(work));
 }
 
+struct ReadForPreview {
+    ParsedTransfer parsed;
+    QHash<QString, int> membershipsPerCollection;
+};
+
 struct MergedImport {
     FavoritesState favorites;
     TransferSettings settings;
@@ -110,15 +115,26 @@ TransferSettings AppTransferRepository::readExportedSettings() const {
 QCoro::Task<QString> AppTransferRepository::buildExportJson() {
     // The favourites' state is loaded by the time a wait begun now ends.
     co_await waitForLocalStore();
-    const FavoritesState state = m_currentFavorites();
-    AppTransferBundle bundle;
-    bundle.exportedAt = m_clock().toUtc();
-    bundle.favorites = buildExportBundle(state, m_clock().toUtc());
-    bundle.settings = readExportedSettings();
-    co_return QString::fromUtf8(json::writeIndented(bundle.toJson()));
+    // A large library's bundle and its text take a while: made on a worker from a copy of the
+    // state, which shares its lists with the controller's.
+    const time::DateTime exportedAt = m_clock().toUtc();
+    const time::DateTime favoritesExportedAt = m_clock().toUtc();
+    auto encode = [state = m_currentFavorites(), settings = readExportedSettings(), exportedAt,
+                   favoritesExportedAt] {
+        AppTransferBundle bundle;
+        bundle.exportedAt = exportedAt;
+        bundle.favorites = buildExportBundle(state, favoritesExportedAt);
+        bundle.settings = settings;
+        return QString::fromUtf8(json::writeIndented(bundle.toJson()));
+    };
+    QFuture<async::WorkerResult<QString>> encoding = startOffTheUiThread(std::move(encode));
+    async::WorkerResult<QString> encoded = co_await encoding;
+    co_return encoded.take();
 }
 
-QCoro::Task<void> AppTransferRepository::saveExportToPath(QString json, QString path) {
+namespace {
+
+void writeExport(const QString& json, const QString& path) {
     const QFileInfo info(path);
     if (!QDir().mkpath(info.absolutePath())) {
         throw AppTransferFileError(QStringLiteral("无法创建文件夹 %1").arg(info.absolutePath()));
@@ -139,15 +155,36 @@ QCoro::Task<void> AppTransferRepository::saveExportToPath(QString json, QString 
         file.cancelWriting();
         throw AppTransferFileError(QStringLiteral("无法写入 %1：%2").arg(path, reason));
     }
-    co_return;
+}
+
+} // namespace
+
+QCoro::Task<void> AppTransferRepository::saveExportToPath(QString json, QString path) {
+    // Tens of megabytes for a large library: written on a worker.
+    auto write = [json = std::move(json), path = std::move(path)] {
+        writeExport(json, path);
+        return true;
+    };
+    QFuture<async::WorkerResult<bool>> writing = startOffTheUiThread(std::move(write));
+    async::WorkerResult<bool> written = co_await writing;
+    written.take();
 }
 
 QCoro::Task<AppImportPreview> AppTransferRepository::previewImport(QByteArray bytes) {
     const CurrentFavorites currentFavorites = m_currentFavorites;
-    auto parse = [bytes, clock = localClock()] { return parseTransferBytes(bytes, clock); };
-    QFuture<async::WorkerResult<ParsedTransfer>> reading = startOffTheUiThread(std::move(parse));
-    async::WorkerResult<ParsedTransfer> read = co_await reading;
-    const ParsedTransfer parsed = read.take();
+    // The file's lists grow with the library it came from: read and counted on the worker.
+    auto parse = [bytes, clock = localClock()] {
+        ReadForPreview read{parseTransferBytes(bytes, clock), {}};
+        for (const auto& membership : read.parsed.favorites.memberships) {
+            ++read.membershipsPerCollection[membership.collectionId];
+        }
+        return read;
+    };
+    QFuture<async::WorkerResult<ReadForPreview>> reading = startOffTheUiThread(std::move(parse));
+    async::WorkerResult<ReadForPreview> read = co_await reading;
+    const ReadForPreview taken = read.take();
+    const ParsedTransfer& parsed = taken.parsed;
+    const QHash<QString, int>& membershipsPerCollection = taken.membershipsPerCollection;
     co_await waitForLocalStore();
     const FavoritesState current = currentFavorites();
     QSet<QString> existingNames;
@@ -156,10 +193,6 @@ QCoro::Task<AppImportPreview> AppTransferRepository::previewImport(QByteArray by
         if (!collection.isLikedCollection() && !name.isEmpty()) {
             existingNames.insert(name);
         }
-    }
-    QHash<QString, int> membershipsPerCollection;
-    for (const auto& membership : parsed.favorites.memberships) {
-        ++membershipsPerCollection[membership.collectionId];
     }
     AppImportPreview preview;
     for (const auto& collection : parsed.favorites.collections) {

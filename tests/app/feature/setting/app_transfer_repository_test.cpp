@@ -11,7 +11,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSemaphore>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <limits>
@@ -36,7 +38,61 @@ QSet<QString> allCustomIds(const AppImportPreview& preview) {
     return ids;
 }
 
+// Keeps every thread of the global pool waiting until released: work handed to a worker
+// meanwhile cannot end, work done on the caller's turn can.
+class HeldThreadPool {
+public:
+    HeldThreadPool()
+        : m_threads(QThreadPool::globalInstance()->maxThreadCount()) {
+        for (int i = 0; i < m_threads; ++i) {
+            QThreadPool::globalInstance()->start([this] {
+                m_started.release();
+                m_gate.acquire();
+            });
+        }
+        m_started.acquire(m_threads);
+    }
+    ~HeldThreadPool() { release(); }
+    void release() {
+        m_gate.release(m_threads - m_released);
+        m_released = m_threads;
+    }
+
+private:
+    const int m_threads;
+    int m_released = 0;
+    QSemaphore m_started;
+    QSemaphore m_gate;
+};
+
 class AppTransferRepositoryTest : public TransferStoreTest {};
+
+TEST_F(AppTransferRepositoryTest, TheExportIsEncodedAndWrittenOnAWorker) {
+    auto favorites = repository();
+    await(favorites->initialize());
+    const FavoriteEntry liked =
+        FavoriteEntry::fromPlayableItem(favoritesTestItem("BVliked"), tick());
+    await(favorites->saveEntry(liked));
+    await(favorites->saveMembership(FavoriteMembership::create("liked", liked.itemId, tick())));
+    const auto repository = transfer();
+    QTemporaryDir folder;
+    const QString path = folder.filePath("export.json");
+
+    HeldThreadPool building;
+    QCoro::Task<QString> encoding = repository->buildExportJson();
+    EXPECT_FALSE(encoding.isReady());
+    building.release();
+    const QString json = await(std::move(encoding));
+    EXPECT_TRUE(json.contains(liked.itemId));
+
+    HeldThreadPool saving;
+    QCoro::Task<void> writing = repository->saveExportToPath(json, path);
+    EXPECT_FALSE(writing.isReady());
+    EXPECT_FALSE(QFile::exists(path));
+    saving.release();
+    await(std::move(writing));
+    EXPECT_EQ(readFile(path), json.toUtf8());
+}
 
 TEST_F(AppTransferRepositoryTest, ExportThenImportRoundTripsTheGoldenFileByteForByte) {
     // The clock stands still, so the second collection's id must move on by one microsecond.
