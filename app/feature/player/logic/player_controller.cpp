@@ -33,12 +33,29 @@ struct LoadFailure {
 
 QList<PlayableItem> PlayerController::dedupeQueueItems(const QList<PlayableItem>& items,
                                                        QSet<QString> seen) {
-    QList<PlayableItem> kept;
-    for (const PlayableItem& item : items) {
-        const QString id = item.stableId();
-        if (!seen.contains(id)) {
+    // A list without repeats, as most are, is handed on as it is: a copy of a whole large
+    // collection's items held the window for as long as the rest of a play.
+    QList<qsizetype> repeats;
+    seen.reserve(seen.size() + items.size());
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const QString id = items[i].stableId();
+        if (seen.contains(id)) {
+            repeats.append(i);
+        } else {
             seen.insert(id);
-            kept.append(item);
+        }
+    }
+    if (repeats.isEmpty()) {
+        return items;
+    }
+    QList<PlayableItem> kept;
+    kept.reserve(items.size() - repeats.size());
+    qsizetype nextRepeat = 0;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (nextRepeat < repeats.size() && repeats[nextRepeat] == i) {
+            ++nextRepeat;
+        } else {
+            kept.append(items[i]);
         }
     }
     return kept;
@@ -56,7 +73,7 @@ QCoro::Task<void> PlayerController::setQueue(QList<PlayableItem> items, int star
     }
     m_queueTouched = true;
     const int generation = nextGeneration();
-    const PlayableItem chosen = items[std::clamp(startIndex, 0, int(items.size()) - 1)];
+    const PlayableItem chosen = items.at(std::clamp(startIndex, 0, int(items.size()) - 1));
     const QList<PlayableItem> queue = dedupeQueueItems(items);
     int start = 0;
     for (int i = 0; i < queue.size(); ++i) {

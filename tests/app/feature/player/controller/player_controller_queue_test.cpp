@@ -29,6 +29,17 @@ TEST_F(PlayerControllerTest, SetQueueDropsRepeatsAndStartsTheFirstOccurrence) {
     EXPECT_EQ(repository().load()->currentQueueIndex, 0);
 }
 
+TEST_F(PlayerControllerTest, AQueueWithoutRepeatsIsTakenAsGivenWithoutACopyOfItsItems) {
+    make();
+    const QList<PlayableItem> items{video("A"), video("B"), video("C")};
+    backend->heldResolutions.insert("bvid:B");
+    start(controller->setQueue(items, 1));
+    EXPECT_EQ(state().queue.constData(), items.constData());
+    EXPECT_EQ(state().currentItem->stableId(), "bvid:B");
+    backend->release("bvid:B");
+    ASSERT_TRUE(waitFor([&] { return state().isPlaying; }));
+}
+
 TEST_F(PlayerControllerTest, StartIndexIsClampedIntoTheList) {
     const QList<std::pair<int, QString>> cases{{10, "bvid:C:cid:900"}, {-5, "bvid:A:cid:900"}};
     make();
