@@ -10,6 +10,7 @@ varnette_add_gtest(NAME test_app_transfer
         ${CMAKE_CURRENT_LIST_DIR}/transfer_merge_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/url_text_input_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/update_check_test.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/update_prompt_bridge_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/cache_selection_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/hotkey_page_test.cpp
         ${CMAKE_CURRENT_LIST_DIR}/setting_pages_test.cpp
