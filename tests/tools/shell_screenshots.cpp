@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <cstdio>
+#include <utility>
 
 using namespace varnette::app;
 using varnette::async::runUntilDone;
@@ -38,13 +39,55 @@ QString run(const QString& program, const QStringList& arguments) {
     return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
 }
 
-void waitMs(int ms) {
+// Runs the event loop (the fake site answers meanwhile) for one interval between two looks.
+void pollInterval() {
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < ms) {
+    while (clock.elapsed() < 200) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         QThread::msleep(5);
     }
+}
+
+QImage windowPicture(const QString& window) {
+    return QGuiApplication::primaryScreen()->grabWindow(window.toULongLong()).toImage();
+}
+
+// Waits until the window shows more than the page's colour it has before the shell loads: a
+// picture of one colour compresses to a few kilobytes.
+bool waitDrawn(const QString& window) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 30000) {
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        windowPicture(window).save(&buffer, "PNG");
+        if (png.size() > 20000) {
+            return true;
+        }
+        pollInterval();
+    }
+    return false;
+}
+
+// Waits until three looks at the window in a row are alike: the restore, the cover and the
+// layout have come and no transition runs. A marquee's rest of 2 s is long enough for them.
+bool waitStill(const QString& window) {
+    QElapsedTimer clock;
+    clock.start();
+    QImage previous = windowPicture(window);
+    int alike = 0;
+    while (clock.elapsed() < 30000) {
+        pollInterval();
+        QImage next = windowPicture(window);
+        alike = next == previous ? alike + 1 : 0;
+        if (alike >= 2) {
+            return true;
+        }
+        previous = std::move(next);
+    }
+    return false;
 }
 
 QByteArray coverPng() {
@@ -141,21 +184,26 @@ int main(int argc, char* argv[]) {
                           QStringLiteral("--name"), QStringLiteral("^Varnette$")})
                          .split(u'\n')
                          .constFirst();
-            waitMs(200);
+            pollInterval();
         }
         if (window.isEmpty()) {
             std::fprintf(stderr, "no window\n");
             return 1;
         }
-        // The restore and the cover.
-        waitMs(3000);
+        if (!waitDrawn(window) || !waitStill(window)) {
+            std::fprintf(stderr, "the window did not come to rest\n");
+            ++failures;
+        }
         for (const Shot& shot : shots) {
             run(QStringLiteral("xdotool"),
                 {QStringLiteral("windowsize"), window, QString::number(shot.width),
                  QString::number(shot.height)});
             run(QStringLiteral("xdotool"),
                 {QStringLiteral("windowmove"), window, QStringLiteral("0"), QStringLiteral("0")});
-            waitMs(1500);
+            if (!waitStill(window)) {
+                std::fprintf(stderr, "the window did not come to rest at %s\n", shot.name);
+                ++failures;
+            }
             const QString file = QStringLiteral("%1/program_%2_%3.png")
                                      .arg(output, QString::fromLatin1(shot.name),
                                           dark ? QStringLiteral("dark") : QStringLiteral("light"));

@@ -148,16 +148,18 @@ TEST_F(AudioPlayerTest, TheEndCompletesOnceWhilePlayingAndASeekPlaysItAgain) {
     player.play();
 
     ASSERT_TRUE(waitFor(AudioProcessingState::completed));
-    QTest::qWait(600);
-    EXPECT_EQ(recorder.completionsWhilePlaying(), 1);
     EXPECT_EQ(player.playerState(), (AudioPlayerState{true, AudioProcessingState::completed}));
     ASSERT_TRUE(player.duration());
     EXPECT_EQ(recorder.positions.last(), *player.duration());
 
     // The file stayed open: a seek plays its end again, and that end completes once more.
+    // libmpv's events come in order, so what the first end still had to report has come by
+    // the time the seek is done, a second before the end comes again.
     runUntilDone(player.seek(2s));
+    EXPECT_EQ(recorder.completionsWhilePlaying(), 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.completionsWhilePlaying() == 2; }, 8000));
-    QTest::qWait(300);
+    // Likewise by the time a pause is done.
+    runUntilDone(player.pause());
     EXPECT_EQ(recorder.completionsWhilePlaying(), 2);
     EXPECT_TRUE(recorder.errors.isEmpty());
 }
@@ -170,7 +172,10 @@ TEST_F(AudioPlayerTest, ReplacingAPlayingSourceGivesNoErrorAndNoCompletion) {
         << "the tone is heard";
 
     const auto duration = loadTone({}, u"/other.wav");
-    QTest::qWait(400);
+    // Positions of the new source come after all that the replaced one's end reported.
+    const auto heard = recorder.positions.size();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.positions.size() >= heard + 2; }, 3000))
+        << "the new tone is heard";
 
     EXPECT_TRUE(duration);
     EXPECT_TRUE(recorder.errors.isEmpty());

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QTest>
 #include <chrono>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -13,7 +14,6 @@ namespace varnette::cache {
 namespace {
 
 using std::chrono::hours;
-using std::chrono::milliseconds;
 
 // Takes a slot, notes its number and holds the slot until `release` is cancelled.
 QCoro::Task<void> hold(DownloadLimiter* limiter, int number, QList<int>* started,
@@ -23,8 +23,9 @@ QCoro::Task<void> hold(DownloadLimiter* limiter, int number, QList<int>* started
     co_await async::delay(hours(1), release);
 }
 
-void settle() {
-    async::runUntilDone(async::delay(milliseconds(20)));
+// A released slot passes on a later turn of the event loop.
+bool eventually(const std::function<bool()>& done) {
+    return QTest::qWaitFor(done, 5000);
 }
 
 TEST(DownloadLimiterTest, RunsUpToTheLimitAndTheRestInTheOrderTheyCame) {
@@ -42,19 +43,18 @@ TEST(DownloadLimiterTest, RunsUpToTheLimitAndTheRestInTheOrderTheyCame) {
     EXPECT_EQ(limiter.waiting(), 2);
 
     releases[1]->cancel();
-    settle();
+    ASSERT_TRUE(eventually([&] { return started.size() == 3; }));
     EXPECT_EQ(started, (QList<int>{0, 1, 2}));
     EXPECT_EQ(limiter.underWay(), 2);
 
     releases[0]->cancel();
-    settle();
+    ASSERT_TRUE(eventually([&] { return started.size() == 4; }));
     EXPECT_EQ(started, (QList<int>{0, 1, 2, 3}));
     EXPECT_EQ(limiter.waiting(), 0);
 
     releases[2]->cancel();
     releases[3]->cancel();
-    settle();
-    EXPECT_EQ(limiter.underWay(), 0);
+    EXPECT_TRUE(eventually([&] { return limiter.underWay() == 0; }));
 }
 
 TEST(DownloadLimiterTest, ALimitBelowOneCountsAsOne) {
@@ -67,10 +67,10 @@ TEST(DownloadLimiterTest, ALimitBelowOneCountsAsOne) {
 
     EXPECT_EQ(started, QList<int>{0});
     first.cancel();
-    settle();
+    ASSERT_TRUE(eventually([&] { return started.size() == 2; }));
     EXPECT_EQ(started, (QList<int>{0, 1}));
     second.cancel();
-    settle();
+    EXPECT_TRUE(eventually([&] { return limiter.underWay() == 0; }));
 }
 
 TEST(DownloadLimiterTest, ACancelledWaiterLeavesTheQueueAtOnceWithoutAPlace) {
@@ -92,16 +92,16 @@ TEST(DownloadLimiterTest, ACancelledWaiterLeavesTheQueueAtOnceWithoutAPlace) {
 
     withdrawn.cancel();
     EXPECT_EQ(limiter.waiting(), 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return leaving.isReady(); }, 5000));
+    ASSERT_TRUE(eventually([&] { return leaving.isReady(); }));
     EXPECT_FALSE(withdrawnHadPlace);
     EXPECT_EQ(limiter.underWay(), 1);
 
     // The place goes to the one behind it.
     firstRelease.cancel();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return started.size() == 2; }, 5000));
+    ASSERT_TRUE(eventually([&] { return started.size() == 2; }));
     EXPECT_EQ(started, (QList<int>{0, 2}));
     lastRelease.cancel();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return limiter.underWay() == 0; }, 5000));
+    EXPECT_TRUE(eventually([&] { return limiter.underWay() == 0; }));
 }
 
 } // namespace

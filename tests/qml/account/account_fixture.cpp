@@ -13,8 +13,6 @@
 #include "platform/state/provider_container.h"
 #include "tests/fakes/fake_http_server.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -290,13 +288,8 @@ QVariant AccountFixture::commentTarget(const QString& title) const {
         CommentTarget::video(170001, QStringLiteral("BV1xx411c7mD"), title, QString()));
 }
 
-void AccountFixture::settle(int milliseconds) {
+void AccountFixture::open() {
     start();
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < milliseconds) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
 }
 
 } // namespace varnette::app::testing

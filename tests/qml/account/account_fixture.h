@@ -32,8 +32,8 @@ public:
     Q_INVOKABLE bool qrPolling() const;
     // A CommentTarget of a video whose comments the fake site serves.
     Q_INVOKABLE QVariant commentTarget(const QString& title) const;
-    // Runs the event loop for a while, so queued work reaches the controllers.
-    Q_INVOKABLE void settle(int milliseconds = 50);
+    // Makes the container now, so the screens made later attach to it.
+    Q_INVOKABLE void open();
 
 private:
     AccountFixture();

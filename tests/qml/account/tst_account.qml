@@ -101,7 +101,7 @@ TestCase {
     }
 
     function initTestCase() {
-        AccountFixture.settle()
+        AccountFixture.open()
         AccountFixture.addCollections(["深夜循环", "通勤路上", "周末午后 <b>不是标记</b>"], 1)
     }
 

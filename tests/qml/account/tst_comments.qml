@@ -99,7 +99,7 @@ TestCase {
     }
 
     function initTestCase() {
-        AccountFixture.settle()
+        AccountFixture.open()
         // The sign-in's toast of the account screens has gone before the first screenshot.
         tryVerify(() => !ToastQueue.shown && ToastQueue.current === "", 10000)
     }

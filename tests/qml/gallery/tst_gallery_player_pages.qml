@@ -46,6 +46,14 @@ TestCase {
         grabImage(item).save(path)
     }
 
+    // Destroys the page and waits until the stage shows it no more.
+    function remove(page) {
+        const shown = stage.children.length
+        page.destroy()
+        tryVerify(() => stage.children.length === shown - 1, 3000)
+        verify(TestFrames.waitForStill(stage))
+    }
+
     function initTestCase() {
         GalleryFixture.installImageProvider(stage)
         PlayerFixture.attachScreens()
@@ -60,8 +68,7 @@ TestCase {
                                                    { width: 1280, height: 800 })
                 tryVerify(() => page.bridge.hasAccentColor, 3000, "the cover's colour arrives")
                 shoot(stage, "player_desktop_" + testCase.songs[index].cover + (dark ? "_dark" : "_light"))
-                page.destroy()
-                PlayerFixture.settle(300)
+                remove(page)
             }
         }
         Theme.use("frostTeaWhite", false)
@@ -88,8 +95,7 @@ TestCase {
             shoot(stage, "player_compact_collection_sheet" + suffix)
             page.collectionSheet.sheet.close()
             verify(TestFrames.waitForStill(stage))
-            page.destroy()
-            PlayerFixture.settle(300)
+            remove(page)
         }
         Theme.use("frostTeaWhite", false)
     }

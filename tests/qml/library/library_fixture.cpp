@@ -23,13 +23,11 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QQmlEngine>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <chrono>
 
 namespace varnette::app::testing {
@@ -374,12 +372,6 @@ QStringList LibraryFixture::collectionsHolding(const QString& title) const {
         }
     }
     return names;
-}
-
-void LibraryFixture::settle(int milliseconds) {
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec();
 }
 
 } // namespace varnette::app::testing

@@ -52,8 +52,6 @@ public:
     Q_INVOKABLE void seedRecent(const QStringList& titles);
     // The collection names that hold an item with that title.
     Q_INVOKABLE QStringList collectionsHolding(const QString& title) const;
-    // Runs the event loop for a while (queued calls reach the controllers).
-    Q_INVOKABLE void settle(int milliseconds = 50);
 
 private:
     LibraryFixture();

@@ -9,10 +9,8 @@
 #include "platform/json/json_writer.h"
 #include "platform/state/provider_container.h"
 
-#include <QEventLoop>
 #include <QHash>
 #include <QQmlEngine>
-#include <QTimer>
 #include <stdexcept>
 
 namespace varnette::app::testing {
@@ -133,12 +131,6 @@ int LyricsFixture::offsetMs() const {
 
 QString LyricsFixture::stateText() const {
     return m_run->container->read(playerLyricsControllerProvider).state().toString();
-}
-
-void LyricsFixture::settle(int milliseconds) {
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec();
 }
 
 } // namespace varnette::app::testing

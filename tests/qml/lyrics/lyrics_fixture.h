@@ -29,7 +29,6 @@ public:
     Q_INVOKABLE QString lastSearchSite() const;
     Q_INVOKABLE int offsetMs() const;
     Q_INVOKABLE QString stateText() const;
-    Q_INVOKABLE void settle(int milliseconds = 80);
 
 private:
     LyricsFixture();

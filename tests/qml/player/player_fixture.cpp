@@ -20,14 +20,13 @@
 #include "platform/state/provider_container.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
 #include <QHash>
 #include <QImage>
 #include <QQmlEngine>
 #include <QQuickAsyncImageProvider>
 #include <QQuickImageResponse>
 #include <QTemporaryDir>
-#include <QTimer>
+#include <QTest>
 #include <cmath>
 
 namespace varnette::app::testing {
@@ -283,10 +282,10 @@ void PlayerFixture::reportPosition(double milliseconds) {
         std::chrono::microseconds(std::llround(milliseconds * 1000)));
 }
 
-void PlayerFixture::settle(int milliseconds) {
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec();
+void PlayerFixture::settle() {
+    const PlayerController& player = m_run->container->read(playerControllerProvider);
+    QCoreApplication::processEvents();
+    QTest::qWaitFor([&] { return !player.state().isLoading; }, 5000);
 }
 
 } // namespace varnette::app::testing

@@ -38,14 +38,14 @@ public:
     Q_INVOKABLE QVariant playableItem(const QString& title) const;
     // Answers the image cache's addresses of `item`'s engine never: every cover stays loading.
     Q_INVOKABLE void holdCovers(QObject* item);
-    // Runs the event loop until the controller settles (queued calls reached it).
-    Q_INVOKABLE void settle(int milliseconds = 50);
 
 private:
     PlayerFixture();
     ~PlayerFixture() override;
     struct Run;
     void start();
+    // Runs the event loop until queued calls reached the controller and no load is under way.
+    void settle();
 
     std::unique_ptr<Run> m_run;
 };

@@ -70,6 +70,16 @@ TestCase {
         return null
     }
 
+    // A later shell's check: its delay starts after that of every shell before it and is as
+    // long, so once its dialog shows, an earlier check that was to ask has asked, and what it
+    // was answered has been read.
+    function laterShellChecked() {
+        SettingsFixture.serveRelease('{"tag_name": "v9.0.0"}')
+        const later = createTemporaryObject(shell, testCase)
+        tryVerify(() => later.check.prompt.dialogShown, 5000)
+        compare(later.check.prompt.title, "发现新版本 v9.0.0")
+    }
+
     function init() {
         SettingsFixture.setDismissedTag("")
         tryVerify(() => ToastQueue.current === "", 5000)
@@ -95,8 +105,9 @@ TestCase {
 
         // Once in the shell's life, however often it is asked.
         item.check.prompt.scheduleSilentCheck(item.check)
-        wait(1000)
-        compare(SettingsFixture.releaseRequests(), before + 1)
+        laterShellChecked()
+        compare(SettingsFixture.releaseRequests(), before + 2)
+        verify(!item.check.prompt.dialogShown)
         compare(ToastQueue.current, "")
     }
 
@@ -129,8 +140,8 @@ TestCase {
             item.destroy()
         else
             item.visible = false
-        wait(1000)
-        compare(SettingsFixture.releaseRequests(), before)
+        laterShellChecked()
+        compare(SettingsFixture.releaseRequests(), before + 1)
     }
 
     function test_c_quiet_without_a_newer_unanswered_release_data() {
@@ -151,7 +162,7 @@ TestCase {
         const before = SettingsFixture.releaseRequests()
         const item = createTemporaryObject(shell, testCase)
         tryVerify(() => SettingsFixture.releaseRequests() === before + 1, 5000)
-        wait(400)
+        laterShellChecked()
         verify(!item.check.prompt.dialogShown)
         compare(ToastQueue.current, "")
         compare(SettingsFixture.dismissedTag(), data.dismissed || "")

@@ -15,7 +15,7 @@
 #include <exception>
 #include <memory>
 #include <optional>
-#include <qcoro/qcorosignal.h>
+#include <qcoro/qcorofuture.h>
 #include <utility>
 
 namespace varnette::app {
@@ -116,9 +116,7 @@ void UpdatePromptBridge::run(bool manual, std::function<bool()> isShown) {
             if (!self) {
                 co_return std::nullopt;
             }
-            self->m_release = release;
-            Q_EMIT self->dialogChanged();
-            const int answer = co_await qCoro(self.data(), &UpdatePromptBridge::answered);
+            const int answer = co_await self->offer(std::move(release));
             if (answer < 0) {
                 co_return std::nullopt;
             }
@@ -134,6 +132,17 @@ void UpdatePromptBridge::run(bool manual, std::function<bool()> isShown) {
         "check for an update");
 }
 
+QFuture<int> UpdatePromptBridge::offer(ReleaseInfo release) {
+    m_release = std::move(release);
+    if (!m_answer) {
+        m_answer.emplace();
+        m_answer->start();
+    }
+    QFuture<int> answer = m_answer->future();
+    Q_EMIT dialogChanged();
+    return answer;
+}
+
 void UpdatePromptBridge::answer(int answer) {
     // Only the first answer counts: the check resumes on a later turn of the event loop, so a
     // second one (a click that also reaches the backdrop) would resume it after it ended.
@@ -141,8 +150,11 @@ void UpdatePromptBridge::answer(int answer) {
         return;
     }
     m_release.reset();
+    QPromise<int> given = std::move(*m_answer);
+    m_answer.reset();
+    given.addResult(answer);
+    given.finish();
     Q_EMIT dialogChanged();
-    Q_EMIT answered(answer);
 }
 
 } // namespace varnette::app

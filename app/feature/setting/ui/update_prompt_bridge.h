@@ -3,7 +3,9 @@
 #include "app/common/screen_bridge.h"
 #include "app/feature/setting/logic/update_check.h"
 
+#include <QFuture>
 #include <QPointer>
+#include <QPromise>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 #include <chrono>
@@ -45,14 +47,18 @@ public:
 
 Q_SIGNALS:
     void dialogChanged();
-    void answered(int answer);
 
 private:
     void afterFirstFrame(QPointer<QQuickItem> screen);
     void run(bool manual, std::function<bool()> isShown);
+    // Shows `release` and gives the dialog's answer to come; checks asking at once share it.
+    QFuture<int> offer(ReleaseInfo release);
 
     bool m_silentScheduled = false;
     std::optional<ReleaseInfo> m_release;
+    // The answer is carried by a future the asking check holds, not by a signal of this
+    // bridge, so that a bridge destroyed with its dialog open still ends the check.
+    std::optional<QPromise<int>> m_answer;
 };
 
 } // namespace varnette::app

@@ -16,12 +16,14 @@
 #include "platform/state/provider_container.h"
 #include "tests/app/feature/favorites/favorites_fixture.h"
 #include "tests/app/feature/player/controller/fake_playback_backend.h"
+#include "tests/support/model_signal_log.h"
 
 #include <QSignalSpy>
 #include <functional>
 
 using namespace varnette::app;
 using namespace varnette::app::testing;
+using varnette::testing::ModelSignalLog;
 
 namespace {
 
@@ -90,31 +92,25 @@ TEST(FavoriteCollectionItemsModelTest, NarrowerAndWiderListsMoveByRowRangesOther
         all.append(collectionPageEntry(QStringLiteral("歌%1").arg(i)));
     }
     FavoriteCollectionItemsModel model;
-    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
-    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
-    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    ModelSignalLog log(model);
     model.update(all);
-    ASSERT_EQ(inserted.count(), 1);
+    EXPECT_EQ(log.lines, QStringList{"insert 0-7"});
 
     // Rows 1–2 and 5 leave: two ranges, the later one first.
+    log.clear();
     model.update({all[0], all[3], all[4], all[6], all[7]});
-    ASSERT_EQ(removed.count(), 2);
-    EXPECT_EQ(removed.at(0).at(1).toInt(), 5);
-    EXPECT_EQ(removed.at(1).at(1).toInt(), 1);
-    EXPECT_EQ(removed.at(1).at(2).toInt(), 2);
+    EXPECT_EQ(log.lines, QStringList({"remove 5-5", "remove 1-2"}));
     EXPECT_EQ(collectionTitlesOf(model.entries()),
               QStringList({"歌0", "歌3", "歌4", "歌6", "歌7"}));
 
+    log.clear();
     model.update(all);
-    ASSERT_EQ(inserted.count(), 3);
-    EXPECT_EQ(inserted.at(1).at(1).toInt(), 1);
-    EXPECT_EQ(inserted.at(1).at(2).toInt(), 2);
-    EXPECT_EQ(inserted.at(2).at(1).toInt(), 5);
+    EXPECT_EQ(log.lines, QStringList({"insert 1-2", "insert 5-5"}));
     EXPECT_EQ(model.entries(), all);
-    EXPECT_EQ(resets.count(), 0);
 
+    log.clear();
     model.update({all[1], all[0]});
-    EXPECT_EQ(resets.count(), 1) << "a new order is a reset";
+    EXPECT_EQ(log.lines, QStringList{"reset"}) << "a new order is a reset";
     EXPECT_EQ(model.data(model.index(0), FavoriteCollectionItemsModel::TitleRole), "歌1");
 
     // Every second row of a long list gone: one reset rather than hundreds of removals.
@@ -127,11 +123,9 @@ TEST(FavoriteCollectionItemsModelTest, NarrowerAndWiderListsMoveByRowRangesOther
         }
     }
     model.update(many);
-    const int resetsBefore = static_cast<int>(resets.count());
-    removed.clear();
+    log.clear();
     model.update(halved);
-    EXPECT_EQ(resets.count(), resetsBefore + 1);
-    EXPECT_EQ(removed.count(), 0);
+    EXPECT_EQ(log.lines, QStringList{"reset"});
     EXPECT_EQ(model.entries(), halved);
 }
 
@@ -264,12 +258,12 @@ TEST_F(CollectionPageTest, RemovingFromACollectionKeepsTheLikeAndTheLastRemovalE
     FavoriteCollectionPageBridge bridge;
     bridge.setCollectionId(id);
     bridge.attach(*container);
-    QSignalSpy removed(bridge.items(), &QAbstractItemModel::rowsRemoved);
+    ModelSignalLog log(*bridge.items());
     QSignalSpy emptied(&bridge, &FavoriteCollectionPageBridge::hasItemsChanged);
 
     await(bridge.remove(bridge.itemIdAt(0)));
     EXPECT_EQ(collectionPageLastToast(), "已从“夜跑”移除");
-    EXPECT_EQ(removed.count(), 1);
+    EXPECT_EQ(log.lines, QStringList{"remove 0-0"});
     EXPECT_FALSE(bridge.hasItems());
     EXPECT_EQ(emptied.count(), 1);
     EXPECT_TRUE(favorites().state().isLiked(item)) << "it leaves only this collection";
@@ -324,26 +318,20 @@ TEST_F(CollectionPageTest, ALikeAndAnUnlikeAtTenThousandEntriesAnnounceOneRowEac
     bridge.attach(*container);
     FavoriteCollectionItemsModel& rows = *bridge.items();
     ASSERT_EQ(rows.rowCount(), 10000);
-    QSignalSpy inserted(&rows, &QAbstractItemModel::rowsInserted);
-    QSignalSpy removed(&rows, &QAbstractItemModel::rowsRemoved);
-    QSignalSpy reset(&rows, &QAbstractItemModel::modelReset);
+    ModelSignalLog log(rows);
     QSignalSpy counted(&rows, &FavoriteCollectionItemsModel::countChanged);
 
     const PlayableItem song = favoritesTestItem("BVnew");
     ASSERT_TRUE(await(favorites().toggleLiked(song)));
-    ASSERT_EQ(inserted.count(), 1);
-    EXPECT_EQ(inserted.first().at(1).toInt(), 0) << "the newest like comes first";
-    EXPECT_EQ(inserted.first().at(2).toInt(), 0);
+    EXPECT_EQ(log.lines, QStringList{"insert 0-0"}) << "the newest like comes first";
     EXPECT_EQ(rows.rowCount(), 10001);
     EXPECT_EQ(favorites().state().itemCountForCollection("liked"), 10001);
 
+    log.clear();
     ASSERT_FALSE(await(favorites().toggleLiked(song)));
-    ASSERT_EQ(removed.count(), 1);
-    EXPECT_EQ(removed.first().at(1).toInt(), 0);
-    EXPECT_EQ(removed.first().at(2).toInt(), 0);
+    EXPECT_EQ(log.lines, QStringList{"remove 0-0"});
     EXPECT_EQ(rows.rowCount(), 10000);
     EXPECT_EQ(favorites().state().itemCountForCollection("liked"), 10000);
-    EXPECT_EQ(reset.count(), 0);
     EXPECT_EQ(counted.count(), 2);
 }
 
@@ -365,7 +353,7 @@ TEST_F(CollectionPageTest, LikesAndUnlikesAtTenThousandEntriesCopyNoList) {
     FavoriteCollectionPageBridge bridge;
     bridge.setCollectionId("liked");
     bridge.attach(*container);
-    QSignalSpy reset(bridge.items(), &QAbstractItemModel::modelReset);
+    ModelSignalLog log(*bridge.items());
 
     // The new items sort after the others, so the first entry and membership stay where they
     // are; the newest row comes first and leaves first, so the last row stays.
@@ -392,7 +380,7 @@ TEST_F(CollectionPageTest, LikesAndUnlikesAtTenThousandEntriesCopyNoList) {
     EXPECT_LE(moved.memberships, 1);
     EXPECT_LE(moved.rows, 1);
     EXPECT_EQ(bridge.items()->rowCount(), 10000);
-    EXPECT_EQ(reset.count(), 0);
+    EXPECT_FALSE(log.lines.contains("reset")) << log.lines.join(", ").toStdString();
 }
 
 TEST_F(CollectionPageTest, RowsEditedInPlaceKeepTheOrderOfTheCollectionReadAnew) {
@@ -411,8 +399,7 @@ TEST_F(CollectionPageTest, RowsEditedInPlaceKeepTheOrderOfTheCollectionReadAnew)
     FavoriteCollectionPageBridge bridge;
     bridge.setCollectionId("liked");
     bridge.attach(*container);
-    QSignalSpy reset(bridge.items(), &QAbstractItemModel::modelReset);
-    QSignalSpy changed(bridge.items(), &QAbstractItemModel::dataChanged);
+    ModelSignalLog log(*bridge.items());
 
     PlayableItem renamed = favoritesTestItem("BVseed5");
     renamed.title = QStringLiteral("改名");
@@ -438,6 +425,6 @@ TEST_F(CollectionPageTest, RowsEditedInPlaceKeepTheOrderOfTheCollectionReadAnew)
             << step.what;
         EXPECT_EQ(bridge.items()->entries(), expected) << step.what;
     }
-    EXPECT_EQ(reset.count(), 0);
-    EXPECT_EQ(changed.count(), 1) << "the renamed row";
+    EXPECT_FALSE(log.lines.contains("reset")) << log.lines.join(", ").toStdString();
+    EXPECT_EQ(log.lines.filter("change").size(), 1) << "the renamed row";
 }

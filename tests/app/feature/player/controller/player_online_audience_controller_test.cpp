@@ -63,14 +63,20 @@ protected:
         return value && value->has_value() && value->value().totalText == text;
     }
 
-    // A poll that should not come has nothing to wait for but the time it would take.
-    void run(int ms) {
-        QTimer done;
-        done.setSingleShot(true);
-        done.start(ms);
-        while (done.isActive()) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        }
+    // Waits for the second poll of a controller of the same period started now: any poll
+    // this one had started before it has come by then.
+    static bool laterPollsCame() {
+        int asked = 0;
+        PlayerOnlineAudienceController later(
+            [&asked](qint64, QString bvid, qint64) -> QCoro::Task<PlayerOnlineAudience> {
+                ++asked;
+                co_return total(bvid);
+            },
+            milliseconds(40));
+        later.onPlayerStateChanged(std::nullopt, current("BV9", 9));
+        const bool came = waitFor([&] { return asked >= 3; });
+        later.disposeResources();
+        return came;
     }
 
     QStringList requests;
@@ -94,7 +100,7 @@ TEST_F(OnlineAudienceControllerTest, TheFirstCallFetchesAndPollsWhileTheItemStay
 TEST_F(OnlineAudienceControllerTest, AnItemWithoutCidAsksNothing) {
     for (const std::optional<qint64> cid : {std::optional<qint64>(), std::optional<qint64>(0)}) {
         controller.onPlayerStateChanged(std::nullopt, current("BV1", cid));
-        run(60);
+        ASSERT_TRUE(laterPollsCame());
         EXPECT_TRUE(requests.isEmpty());
         EXPECT_EQ(controller.state(), OnlineAudienceState::data(std::nullopt));
     }

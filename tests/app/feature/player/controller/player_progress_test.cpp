@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace varnette::app;
@@ -33,7 +34,10 @@ TEST(PlayerProgressTest, SamplesEveryTickFromTheStateAndStopsWhenClosed) {
 
     progress.close();
     const qsizetype count = samples.size();
-    EXPECT_FALSE(samples.wait(100));
+    // One of the same period started now ticks twice: a tick of the closed one would have come.
+    PlayerProgress later([&state] { return state; }, milliseconds(20));
+    QSignalSpy laterSamples(&later, &PlayerProgress::sampled);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return laterSamples.size() >= 2; }, 1000));
     EXPECT_EQ(samples.size(), count);
 }
 
