@@ -1,5 +1,7 @@
 #include "app/router/route_extras.h"
 
+#include "app/feature/player/domain/playable_item.h"
+
 #include <QQmlEngine>
 
 namespace varnette::app {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/feature/comment/domain/comment_target.h"
-#include "app/feature/player/domain/playable_item.h"
 
 #include <QObject>
 #include <QVariant>
@@ -12,6 +11,8 @@ class QQmlEngine;
 class QJSEngine;
 
 namespace varnette::app {
+
+struct PlayableItem;
 
 // What a page takes from its route's extra object. Anything of another type counts as no
 // extra, so a wrong caller gets the page's own "nothing given" form rather than a broken page.

@@ -5,6 +5,7 @@
 #include "app/feature/favorites/logic/favorites_controller.h"
 #include "app/feature/player/data/persisted_queue_conversions.h"
 #include "app/feature/player/data/player_queue_local_repository.h"
+#include "app/feature/player/domain/playable_item.h"
 #include "app/feature/recent/logic/recent_playback_controller.h"
 #include "app/record_adapters.h"
 #include "app/router/local_store_bridge.h"

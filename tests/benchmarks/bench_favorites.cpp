@@ -5,6 +5,7 @@
 #include "app/core/storage/box_store.h"
 #include "app/feature/favorites/data/favorites_local_repository.h"
 #include "app/feature/favorites/logic/favorites_controller.h"
+#include "app/feature/player/domain/playable_item.h"
 #include "app/record_adapters.h"
 #include "platform/async/run_until_done.h"
 

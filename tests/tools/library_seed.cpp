@@ -10,6 +10,7 @@
 #include "app/feature/favorites/data/favorites_local_repository.h"
 #include "app/feature/player/data/persisted_queue_conversions.h"
 #include "app/feature/player/data/player_queue_local_repository.h"
+#include "app/feature/player/domain/playable_item.h"
 #include "app/feature/recent/data/recent_playback_local_repository.h"
 #include "app/record_adapters.h"
 #include "platform/async/run_until_done.h"

@@ -1,6 +1,7 @@
 #include "app/feature/favorites/domain/favorite_entry.h"
 
 #include "app/common/record_support.h"
+#include "app/feature/player/domain/playable_item.h"
 
 namespace varnette::app {
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/feature/player/domain/playable_item.h"
 #include "platform/json/json_value.h"
 #include "platform/time/date_time.h"
 
@@ -8,6 +7,8 @@
 #include <optional>
 
 namespace varnette::app {
+
+struct PlayableItem;
 
 // The stored copy of one favourited playable item, shared by every collection that holds
 // it. Stored in the box "favorite_entries" under its item id.

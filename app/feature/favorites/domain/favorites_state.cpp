@@ -1,5 +1,7 @@
 #include "app/feature/favorites/domain/favorites_state.h"
 
+#include "app/feature/player/domain/playable_item.h"
+
 #include <QHash>
 #include <QStringList>
 #include <algorithm>

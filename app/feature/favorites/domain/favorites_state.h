@@ -3,7 +3,6 @@
 #include "app/feature/favorites/domain/favorite_collection.h"
 #include "app/feature/favorites/domain/favorite_entry.h"
 #include "app/feature/favorites/domain/favorite_membership.h"
-#include "app/feature/player/domain/playable_item.h"
 
 #include <QList>
 #include <QSet>
@@ -12,6 +11,8 @@
 #include <utility>
 
 namespace varnette::app {
+
+struct PlayableItem;
 
 // What the last edit in place of a state touched, so that a follower that saw the state right
 // before it can update by it alone instead of reading every entry again. A state loaded or

@@ -3,6 +3,7 @@
 #include "app/common/toast_util.h"
 #include "app/common/unsaved_change_notice.h"
 #include "app/core/storage/local_store.h"
+#include "app/feature/player/domain/playable_item.h"
 #include "platform/async/spawn.h"
 #include "platform/async/worker_result.h"
 

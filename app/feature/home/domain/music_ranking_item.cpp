@@ -1,5 +1,7 @@
 #include "app/feature/home/domain/music_ranking_item.h"
 
+#include "app/feature/player/domain/playable_item.h"
+
 #include <QHashFunctions>
 
 namespace varnette::app {

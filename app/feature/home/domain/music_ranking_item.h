@@ -1,11 +1,11 @@
 #pragma once
 
-#include "app/feature/player/domain/playable_item.h"
-
 #include <QString>
 #include <QtGlobal>
 
 namespace varnette::app {
+
+struct PlayableItem;
 
 // One entry of the site's music ranking, its display texts already formed. Title, author and
 // tag are outside text: shown as plain text only.

@@ -1,6 +1,7 @@
 #include "app/feature/home/ui/music_ranking_bridge.h"
 
 #include "app/feature/home/ui/music_ranking_pages.h"
+#include "app/feature/player/domain/playable_item.h"
 #include "app/feature/player/ui/player_util.h"
 #include "platform/async/spawn.h"
 #include "platform/state/provider_container.h"

@@ -7,6 +7,7 @@
 #include "app/feature/player/data/audio_candidate_selection.h"
 #include "app/feature/player/data/audio_stream_candidate.h"
 #include "app/feature/player/data/bili_player_exception.h"
+#include "app/feature/player/domain/playable_item.h"
 #include "platform/json/json_errors.h"
 
 #include <QUrl>

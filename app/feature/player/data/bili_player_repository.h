@@ -5,7 +5,6 @@
 #include "app/core/bili/bili_session.h"
 #include "app/core/bili/bili_site_hosts.h"
 #include "app/feature/player/data/player_load_result.h"
-#include "app/feature/player/domain/playable_item.h"
 #include "app/feature/player/domain/player_audio_quality_preference.h"
 #include "app/feature/player/domain/player_online_audience.h"
 #include "platform/http/http_headers.h"
@@ -18,6 +17,8 @@
 #include <qcoro/qcorotask.h>
 
 namespace varnette::app {
+
+struct PlayableItem;
 
 // The player's access to the video site: completes items from the video's view information
 // and resolves their audio stream. Keeps no state; calls may overlap.

@@ -1,5 +1,7 @@
 #include "app/feature/player/data/persisted_queue_conversions.h"
 
+#include "app/feature/player/domain/playable_item.h"
+
 namespace varnette::app {
 
 namespace {

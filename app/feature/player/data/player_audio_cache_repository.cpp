@@ -1,6 +1,7 @@
 #include "app/feature/player/data/player_audio_cache_repository.h"
 
 #include "app/core/cache/app_cache_managers.h"
+#include "app/feature/player/domain/playable_item.h"
 #include "platform/cache/cache_errors.h"
 #include "platform/cache/cache_manager.h"
 #include "platform/cache/download_outcome.h"

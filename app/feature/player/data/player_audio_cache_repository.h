@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/feature/player/domain/audio_stream_info.h"
-#include "app/feature/player/domain/playable_item.h"
 #include "platform/cache/cached_file.h"
 #include "platform/state/provider.h"
 
@@ -17,6 +16,8 @@ class DownloadOutcome;
 } // namespace varnette::cache
 
 namespace varnette::app {
+
+struct PlayableItem;
 
 // The player's side of the audio file cache: one file per item and quality, named by
 // buildCacheKey, found, downloaded and forgotten. The store behind it enforces the expiry and

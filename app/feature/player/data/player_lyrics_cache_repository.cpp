@@ -1,6 +1,7 @@
 #include "app/feature/player/data/player_lyrics_cache_repository.h"
 
 #include "app/core/cache/app_cache_managers.h"
+#include "app/feature/player/domain/playable_item.h"
 #include "platform/json/json_reader.h"
 #include "platform/json/json_writer.h"
 

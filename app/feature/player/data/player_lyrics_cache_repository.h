@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/feature/player/domain/playable_item.h"
 #include "app/feature/player/domain/player_lyrics_cache_entry.h"
 #include "platform/state/provider.h"
 
@@ -11,6 +10,8 @@
 #include <qcoro/qcorotask.h>
 
 namespace varnette::app {
+
+struct PlayableItem;
 
 // What the lyrics cache needs of a file store. Each operation raises its failure.
 struct LyricsFileStore {

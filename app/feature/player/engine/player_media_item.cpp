@@ -1,5 +1,7 @@
 #include "app/feature/player/engine/player_media_item.h"
 
+#include "app/feature/player/domain/playable_item.h"
+
 #include <QStringList>
 
 namespace varnette::app {

@@ -3,13 +3,14 @@
 #include "app/core/host_plugins/media_session_item.h"
 #include "app/core/host_plugins/media_session_playback_state.h"
 #include "app/feature/player/domain/audio_stream_info.h"
-#include "app/feature/player/domain/playable_item.h"
 
 #include <QString>
 #include <chrono>
 #include <optional>
 
 namespace varnette::app {
+
+struct PlayableItem;
 
 // The media item of an item whose stream is known: its duration is `duration` when given,
 // else the stream's; the description is the stream's part title and quality label, trimmed,

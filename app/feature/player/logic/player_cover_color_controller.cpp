@@ -2,6 +2,7 @@
 
 #include "app/common/components/cached_image_rules.h"
 #include "app/core/cache/app_cache_managers.h"
+#include "app/feature/player/domain/player_state.h"
 #include "packages/tintwell/fluid_palette_extractor.h"
 #include "platform/async/spawn.h"
 #include "platform/cache/download_request.h"

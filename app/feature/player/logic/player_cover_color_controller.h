@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/feature/player/domain/player_state.h"
 #include "platform/state/controller.h"
 
 #include <QColor>
@@ -11,6 +10,8 @@
 #include <qcoro/qcorotask.h>
 
 namespace varnette::app {
+
+struct PlayerState;
 
 // The accent colour of the current item's cover, or none (the screens then take the theme's
 // primary colour). It follows the player and loads a colour only when the trimmed cover

@@ -1,5 +1,7 @@
 #include "app/feature/player/logic/player_lyrics_lookup.h"
 
+#include "app/feature/player/domain/playable_item.h"
+
 namespace varnette::app {
 
 QCoro::Task<LyricsLookupResult> findLyricsForItem(const TunelinkLogic& logic, PlayableItem item) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/feature/player/domain/playable_item.h"
 #include "app/feature/tunelink/domain/tunelink_search_item.h"
 #include "app/feature/tunelink/logic/tunelink_logic.h"
 
@@ -10,6 +9,8 @@
 #include <qcoro/qcorotask.h>
 
 namespace varnette::app {
+
+struct PlayableItem;
 
 struct LyricsLookupResult {
     std::optional<QString> rawLyrics;

@@ -1,5 +1,6 @@
 #include "app/feature/player/logic/player_online_audience_controller.h"
 
+#include "app/feature/player/domain/playable_item.h"
 #include "platform/async/spawn.h"
 
 namespace varnette::app {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/feature/player/domain/playable_item.h"
 #include "app/feature/player/domain/player_online_audience.h"
 #include "app/feature/player/domain/player_state.h"
 #include "platform/state/async_value.h"
@@ -14,6 +13,8 @@
 #include <qcoro/qcorotask.h>
 
 namespace varnette::app {
+
+struct PlayableItem;
 
 using OnlineAudienceState = state::AsyncValue<std::optional<PlayerOnlineAudience>>;
 

@@ -1,5 +1,6 @@
 #include "app/feature/player/logic/player_page_initial_item.h"
 
+#include "app/feature/player/domain/playable_item.h"
 #include "app/feature/player/domain/player_state.h"
 #include "app/feature/player/logic/player_controller.h"
 

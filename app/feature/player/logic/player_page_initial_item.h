@@ -1,12 +1,11 @@
 #pragma once
 
-#include "app/feature/player/domain/playable_item.h"
-
 #include <qcoro/qcorotask.h>
 
 namespace varnette::app {
 
 class PlayerController;
+struct PlayableItem;
 
 // What a player page does with the item it was opened for. The item that is already current
 // keeps its queue (the player bar opens the page with the current item, also while it loads,

@@ -1,5 +1,7 @@
 #include "app/feature/player/logic/player_progress.h"
 
+#include "app/feature/player/domain/player_state.h"
+
 namespace varnette::app {
 
 QString PlayerProgressSnapshot::toString() const {

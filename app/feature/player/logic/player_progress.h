@@ -1,7 +1,5 @@
 #pragma once
 
-#include "app/feature/player/domain/player_state.h"
-
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -10,6 +8,8 @@
 #include <optional>
 
 namespace varnette::app {
+
+struct PlayerState;
 
 // The progress the screens show, sampled from the player state.
 struct PlayerProgressSnapshot {

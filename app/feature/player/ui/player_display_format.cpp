@@ -1,5 +1,8 @@
 #include "app/feature/player/ui/player_display_format.h"
 
+#include "app/feature/player/domain/playable_item.h"
+#include "app/feature/player/domain/player_state.h"
+
 #include <QString>
 
 namespace varnette::app {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "app/feature/player/domain/playable_item.h"
-#include "app/feature/player/domain/player_state.h"
 #include "app/feature/player/logic/player_progress.h"
 
 #include <QString>
@@ -9,6 +7,9 @@
 #include <optional>
 
 namespace varnette::app {
+
+struct PlayableItem;
+struct PlayerState;
 
 // The short texts every player screen shows. Pure functions of the state they are given.
 

@@ -1,5 +1,6 @@
 #include "app/feature/player/ui/player_util.h"
 
+#include "app/feature/player/domain/playable_item.h"
 #include "app/feature/player/logic/player_controller_provider.h"
 
 #include <utility>

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/feature/player/domain/playable_item.h"
 #include "platform/state/provider_container.h"
 
 #include <QList>
@@ -8,6 +7,8 @@
 #include <qcoro/qcorotask.h>
 
 namespace varnette::app {
+
+struct PlayableItem;
 
 // The one way list screens start playback: the items become the queue, playing from the
 // start index, and the user stays where the tap happened (no page is opened here).

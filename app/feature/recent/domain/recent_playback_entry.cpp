@@ -1,5 +1,7 @@
 #include "app/feature/recent/domain/recent_playback_entry.h"
 
+#include "app/feature/player/domain/playable_item.h"
+
 namespace varnette::app {
 
 RecentPlaybackEntry RecentPlaybackEntry::fromPlayableItem(const PlayableItem& item,
@@ -18,6 +20,10 @@ PlayableItem RecentPlaybackEntry::toPlayableItem() const {
     item.cid = cid;
     item.pageTitle = pageTitle;
     return item;
+}
+
+QString RecentPlaybackEntry::stableId() const {
+    return playableStableId(aid, bvid, cid);
 }
 
 QString RecentPlaybackEntry::toString() const {

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "app/feature/player/domain/playable_item.h"
-
 #include <QString>
 #include <optional>
 
 namespace varnette::app {
+
+struct PlayableItem;
 
 // One recently played item. The box "recent_playback" holds at most ten, newest first,
 // under automatic keys.
@@ -24,7 +24,7 @@ struct RecentPlaybackEntry {
     // An item with the stored fields; the page, duration and counts stay unset.
     PlayableItem toPlayableItem() const;
     // By the rule of PlayableItem::stableId: one entry per stable id.
-    QString stableId() const { return playableStableId(aid, bvid, cid); }
+    QString stableId() const;
 
     // "RecentPlaybackEntry(aid: …, …)" with every field in order; absent reads "null".
     QString toString() const;

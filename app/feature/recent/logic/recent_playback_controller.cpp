@@ -1,6 +1,7 @@
 #include "app/feature/recent/logic/recent_playback_controller.h"
 
 #include "app/core/storage/local_store.h"
+#include "app/feature/player/domain/playable_item.h"
 #include "platform/async/spawn.h"
 #include "platform/time/date_time.h"
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/feature/player/domain/playable_item.h"
 #include "app/feature/recent/data/recent_playback_local_repository.h"
 #include "platform/async/async_mutex.h"
 #include "platform/state/controller.h"
@@ -13,6 +12,8 @@
 #include <qcoro/qcorotask.h>
 
 namespace varnette::app {
+
+struct PlayableItem;
 
 // The last ten played items, newest first, one per stable id, as last loaded or saved.
 //

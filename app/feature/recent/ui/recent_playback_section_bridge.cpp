@@ -1,5 +1,6 @@
 #include "app/feature/recent/ui/recent_playback_section_bridge.h"
 
+#include "app/feature/player/domain/playable_item.h"
 #include "app/feature/player/ui/player_util.h"
 #include "app/feature/recent/logic/recent_playback_controller.h"
 #include "platform/async/spawn.h"

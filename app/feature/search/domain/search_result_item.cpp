@@ -1,6 +1,7 @@
 #include "app/feature/search/domain/search_result_item.h"
 
 #include "app/common/record_support.h"
+#include "app/feature/player/domain/playable_item.h"
 
 #include <QHashFunctions>
 #include <QStringList>

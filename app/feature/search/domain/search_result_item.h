@@ -1,12 +1,12 @@
 #pragma once
 
-#include "app/feature/player/domain/playable_item.h"
-
 #include <QString>
 #include <QtGlobal>
 #include <optional>
 
 namespace varnette::app {
+
+struct PlayableItem;
 
 // One video hit of a search, with its display texts already formed. The title comes from
 // the site with its keyword marks removed but is otherwise outside text: it is never

@@ -3,6 +3,7 @@
 // A temporary store with the three favourites boxes, a repository over it and a clock that
 // moves one second per reading, so every timestamp of a test is distinct and predictable.
 #include "app/feature/favorites/data/favorites_local_repository.h"
+#include "app/feature/player/domain/playable_item.h"
 #include "tests/app/core/storage/box_test_support.h"
 
 #include <memory>

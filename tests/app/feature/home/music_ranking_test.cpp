@@ -5,6 +5,7 @@
 #include "app/core/bili/bili_api_exception.h"
 #include "app/core/bili/bili_wbi_signer.h"
 #include "app/feature/home/data/varnette_ranking_exception.h"
+#include "app/feature/player/domain/playable_item.h"
 #include "platform/json/json_errors.h"
 
 using namespace varnette::app;

@@ -3,6 +3,7 @@
 
 #include "app/common/formatters.h"
 #include "app/core/bili/bili_api_exception.h"
+#include "app/feature/player/domain/playable_item.h"
 #include "app/feature/search/data/bili_search_exception.h"
 #include "app/feature/search/data/html_entities.h"
 #include "app/feature/search/data/search_hit_reader.h"

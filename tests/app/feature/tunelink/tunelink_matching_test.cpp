@@ -4,6 +4,7 @@
 #include "tests/support/await_task.h"
 
 #include "app/core/bili/bili_site_hosts.h"
+#include "app/feature/player/domain/playable_item.h"
 #include "app/feature/player/logic/player_lyrics_lookup.h"
 #include "app/feature/tunelink/data/tunelink_repository.h"
 #include "app/feature/tunelink/domain/tunelink_exception.h"

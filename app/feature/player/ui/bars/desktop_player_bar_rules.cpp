@@ -1,5 +1,7 @@
 #include "app/feature/player/ui/bars/desktop_player_bar_rules.h"
 
+#include "app/feature/player/domain/playable_item.h"
+#include "app/feature/player/domain/player_state.h"
 #include "app/feature/player/ui/player_display_format.h"
 
 #include <algorithm>

@@ -1,14 +1,15 @@
 #pragma once
 
 #include "app/feature/comment/domain/comment_target.h"
-#include "app/feature/player/domain/playable_item.h"
-#include "app/feature/player/domain/player_state.h"
 
 #include <QString>
 #include <QtGlobal>
 #include <optional>
 
 namespace varnette::app {
+
+struct PlayableItem;
+struct PlayerState;
 
 // What the desktop player bar shows and which of its controls may act, from one player state
 // and whether the current item is liked. A pure value: the bar's bridge recomputes it on

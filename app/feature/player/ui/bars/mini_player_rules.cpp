@@ -1,5 +1,7 @@
 #include "app/feature/player/ui/bars/mini_player_rules.h"
 
+#include "app/feature/player/domain/player_state.h"
+
 #include <algorithm>
 
 namespace varnette::app {

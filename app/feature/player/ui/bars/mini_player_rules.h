@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/feature/player/domain/player_state.h"
-
 #include <QString>
 
 namespace varnette::app {
+
+struct PlayerState;
 
 // The mini player's one-line status or subtitle: the loading and buffering hints, the error,
 // else the stream's quality label, else the item's author; "" without an item.

@@ -1,5 +1,7 @@
 #include "app/feature/player/ui/lyrics/player_lyric_panel_content.h"
 
+#include "app/feature/player/domain/playable_item.h"
+
 namespace varnette::app {
 
 LyricPanelContent chooseLyricPanelContent(const PlayerLyricsState& state,

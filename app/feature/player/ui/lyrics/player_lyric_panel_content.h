@@ -1,12 +1,13 @@
 #pragma once
 
-#include "app/feature/player/domain/playable_item.h"
 #include "app/feature/player/domain/player_lyrics_state.h"
 
 #include <QString>
 #include <optional>
 
 namespace varnette::app {
+
+struct PlayableItem;
 
 enum class LyricPanelStatus { empty, loading, lyrics, error, noLyrics, preparing };
 

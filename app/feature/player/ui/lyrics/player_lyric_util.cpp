@@ -1,5 +1,6 @@
 #include "app/feature/player/ui/lyrics/player_lyric_util.h"
 
+#include "app/feature/player/domain/playable_item.h"
 #include "platform/lyrics/timed_text_parser.h"
 
 #include <cstdlib>

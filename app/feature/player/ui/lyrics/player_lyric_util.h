@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/feature/player/domain/playable_item.h"
 #include "app/feature/player/domain/player_lyrics_state.h"
 #include "platform/lyrics/lyric_line.h"
 #include "platform/lyrics/timed_text_parser.h"
@@ -10,6 +9,8 @@
 #include <optional>
 
 namespace varnette::app {
+
+struct PlayableItem;
 
 // The lines a lyric view shows for a lyric's text (trimmed, not blank), parsed once: word-timed
 // text as it is; line-timed text as word-timed lines once the track's duration is known (above

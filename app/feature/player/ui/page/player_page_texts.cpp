@@ -1,7 +1,9 @@
 #include "app/feature/player/ui/page/player_page_texts.h"
 
 #include "app/feature/player/domain/audio_stream_info.h"
+#include "app/feature/player/domain/playable_item.h"
 #include "app/feature/player/domain/player_online_audience.h"
+#include "app/feature/player/domain/player_state.h"
 #include "app/feature/player/domain/player_status_hint.h"
 #include "app/feature/player/logic/player_online_audience_controller.h"
 #include "app/feature/player/ui/player_display_format.h"

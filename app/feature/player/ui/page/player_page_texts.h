@@ -1,15 +1,17 @@
 #pragma once
 
-#include "app/feature/player/domain/playable_item.h"
 #include "app/feature/player/domain/player_online_audience.h"
-#include "app/feature/player/domain/player_state.h"
 
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
 namespace varnette::app {
+
+struct PlayableItem;
+struct PlayerState;
 
 // The status line under the artwork: none without a status hint.
 std::optional<QString> playerStatusLabel(const PlayerState& state);

@@ -1,5 +1,7 @@
 #include "app/feature/player/ui/queue/player_queue_texts.h"
 
+#include "app/feature/player/domain/playable_item.h"
+
 namespace varnette::app {
 
 QString queueModeLabel(PlayerQueueMode mode) {

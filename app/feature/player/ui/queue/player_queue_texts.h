@@ -1,11 +1,12 @@
 #pragma once
 
-#include "app/feature/player/domain/playable_item.h"
 #include "app/feature/player/domain/player_queue_mode.h"
 
 #include <QString>
 
 namespace varnette::app {
+
+struct PlayableItem;
 
 // "列表循环", "单曲循环", "随机播放".
 QString queueModeLabel(PlayerQueueMode mode);

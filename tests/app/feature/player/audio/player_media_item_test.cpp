@@ -1,3 +1,4 @@
+#include "app/feature/player/domain/playable_item.h"
 #include "app/feature/player/engine/player_media_item.h"
 #include "tests/support/qt_printers.h"
 

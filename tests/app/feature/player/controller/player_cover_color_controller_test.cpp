@@ -1,4 +1,6 @@
 // The cover accent colour: which cover changes load a colour, and which loads may set it.
+#include "app/feature/player/domain/playable_item.h"
+#include "app/feature/player/domain/player_state.h"
 #include "app/feature/player/logic/player_cover_color_controller.h"
 
 #include <QEventLoop>

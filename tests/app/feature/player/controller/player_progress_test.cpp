@@ -1,4 +1,5 @@
 // Progress samples: every tick sends the state's values, also unchanged; none after closing.
+#include "app/feature/player/domain/player_state.h"
 #include "app/feature/player/logic/player_progress.h"
 
 #include <QCoreApplication>

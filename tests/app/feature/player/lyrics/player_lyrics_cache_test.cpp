@@ -2,6 +2,7 @@
 #include "tests/app/core/cache/app_cache_test_support.h"
 
 #include "app/feature/player/data/player_lyrics_cache_repository.h"
+#include "app/feature/player/domain/playable_item.h"
 
 using namespace varnette;
 using namespace varnette::app;

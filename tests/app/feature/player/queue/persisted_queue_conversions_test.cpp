@@ -1,5 +1,6 @@
 // Queue entries to their stored form and back.
 #include "app/feature/player/data/persisted_queue_conversions.h"
+#include "app/feature/player/domain/playable_item.h"
 
 #include "tests/support/qt_printers.h"
 

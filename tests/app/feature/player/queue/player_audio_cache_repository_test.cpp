@@ -1,6 +1,7 @@
 // The audio file cache against a fake stream host: keys, backup addresses, shared downloads.
 #include "app/feature/player/data/player_audio_cache_repository.h"
 
+#include "app/feature/player/domain/playable_item.h"
 #include "platform/cache/cache_errors.h"
 #include "platform/http/http_exception.h"
 #include "tests/app/core/cache/app_cache_test_support.h"

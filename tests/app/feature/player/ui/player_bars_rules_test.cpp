@@ -1,4 +1,6 @@
 // What the desktop player bar and the mini player show and allow, from one player state.
+#include "app/feature/player/domain/playable_item.h"
+#include "app/feature/player/domain/player_state.h"
 #include "app/feature/player/ui/bars/desktop_player_bar_rules.h"
 #include "app/feature/player/ui/bars/mini_player_rules.h"
 #include "tests/app/feature/player/ui/stream_of.h"

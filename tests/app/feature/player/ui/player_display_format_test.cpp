@@ -1,4 +1,6 @@
 // The short texts of the player screens.
+#include "app/feature/player/domain/playable_item.h"
+#include "app/feature/player/domain/player_state.h"
 #include "app/feature/player/ui/player_display_format.h"
 #include "tests/app/feature/player/ui/stream_of.h"
 #include "tests/support/qt_printers.h"

@@ -1,3 +1,4 @@
+#include "app/feature/player/domain/playable_item.h"
 #include "app/feature/player/ui/queue/player_queue_texts.h"
 
 #include <gtest/gtest.h>

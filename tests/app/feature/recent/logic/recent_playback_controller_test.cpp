@@ -2,6 +2,7 @@
 // most, still there after the store is opened again (also after a write that failed), and
 // recordings that overlap queued.
 #include "app/core/storage/box_errors.h"
+#include "app/feature/player/domain/playable_item.h"
 #include "app/feature/recent/logic/recent_playback_controller.h"
 #include "tests/app/core/storage/box_test_support.h"
 
