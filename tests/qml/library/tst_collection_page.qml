@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtTest
 import VarnetteTest
 import Varnette
@@ -7,7 +8,8 @@ import VarnetteTest.Library
 // A favourites collection's page over the real controller: 10,000 items open through the list
 // model with a handful of delegates (the time printed), the query filters as it is typed, a
 // tap queues the shown rows, the sheet's removal takes one row out, its "加到歌单" adds that
-// row's item to a chosen collection; the empty and missing pages.
+// row's item to a chosen collection; the empty and missing pages; the rows' tooltips made
+// only when pointed at.
 TestCase {
     id: testCase
     name: "CollectionPage"
@@ -64,6 +66,26 @@ TestCase {
         tryVerify(() => collectionSheetRows().length > 0, 5000, "the collection sheet opens")
         settledSheetOf(findChild(host, "collectionList"))
         return collectionSheetRows()
+    }
+
+    // The tooltip popups made under an item: they sit among resources, not children.
+    function toolTipCount(item) {
+        let count = 0
+        for (let i = 0; i < item.resources.length; ++i)
+            count += item.resources[i].objectName === "appToolTip" ? 1 : 0
+        for (let i = 0; i < item.children.length; ++i)
+            count += toolTipCount(item.children[i])
+        return count
+    }
+
+    function shownToolTipText() {
+        const overlay = testCase.Overlay.overlay
+        for (let i = 0; i < overlay.children.length; ++i) {
+            const item = overlay.children[i]
+            if (item.visible && item.opacity > 0 && item.contentItem && item.contentItem.text !== undefined)
+                return item.contentItem.text
+        }
+        return ""
     }
 
     function delegateCount(list) {
@@ -196,5 +218,23 @@ TestCase {
         compare(rows.find(row => row.modelData.name === "健身").modelData.countText, "1 首")
         mouseClick(findChild(host, "sheetScrim"), 10, 10)
         tryVerify(() => findChild(host, "collectionList") === null, 5000)
+    }
+
+    // A popup per button is much of a row's cost: a row's buttons make their tooltips only
+    // when the pointer comes to them, and the tooltip then shows as before.
+    function test_5_rows_make_their_tooltips_only_when_pointed_at() {
+        LibraryFixture.seedCollection("custom_tips", "提示", 3)
+        const page = open("custom_tips")
+        const list = findChild(page, "collectionItems")
+        tryVerify(() => rowAt(list, 2) !== null)
+        for (let row = 0; row < 3; ++row)
+            compare(toolTipCount(rowAt(list, row)), 0, "row " + row)
+
+        mouseMove(findChild(rowAt(list, 1), "rowMore"))
+        tryVerify(() => shownToolTipText() === "更多", 5000, "the tooltip shows")
+        compare(toolTipCount(rowAt(list, 1)), 1)
+        compare(toolTipCount(rowAt(list, 0)), 0)
+        mouseMove(testCase, 5, 5)
+        tryVerify(() => shownToolTipText() === "", 5000, "and goes")
     }
 }
