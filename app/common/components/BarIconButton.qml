@@ -49,6 +49,7 @@ Item {
         id: hover
         enabled: root.actionable
         cursorShape: Qt.PointingHandCursor
+        onHoveredChanged: if (hovered) toolTip.active = true
     }
 
     // An exclusive grab on press: a tap on the button never also taps the row it sits on.
@@ -58,9 +59,22 @@ Item {
         onTapped: root.action()
     }
 
-    AppToolTip {
-        shown: hover.hovered
-        delay: root.tooltipDelay
-        text: root.tooltip
+    // Made at the first hover and kept: a popup is much of the cost of a list row that holds
+    // such buttons, and most buttons are never pointed at.
+    Loader {
+        id: toolTip
+        anchors.fill: parent
+        active: false
+        sourceComponent: Item {
+            id: holder
+            // Shown once made, so that the hover that made it waits the delay given.
+            property bool made: false
+            Component.onCompleted: made = true
+            AppToolTip {
+                shown: holder.made && hover.hovered
+                delay: root.tooltipDelay
+                text: root.tooltip
+            }
+        }
     }
 }

@@ -1,13 +1,15 @@
 import QtQuick
+import QtQuick.Controls
 import QtTest
 import VarnetteTest
 import Varnette
 import VarnetteTest.Library
 
 // A favourites collection's page over the real controller: 10,000 items open through the list
-// model with a handful of delegates (the time printed), the query filters as it is typed, a
-// tap queues the shown rows, the sheet's removal takes one row out, its "加到歌单" adds that
-// row's item to a chosen collection; the empty and missing pages.
+// model with a handful of delegates, made after the page (the time printed), the query filters
+// as it is typed, a tap queues the shown rows, the sheet's removal takes one row out, its
+// "加到歌单" adds that row's item to a chosen collection; the empty and missing pages; the rows'
+// tooltips made only when pointed at.
 TestCase {
     id: testCase
     name: "CollectionPage"
@@ -66,8 +68,34 @@ TestCase {
         return collectionSheetRows()
     }
 
+    // The tooltip popups made under an item: they sit among resources, not children.
+    function toolTipCount(item) {
+        let count = 0
+        for (let i = 0; i < item.resources.length; ++i)
+            count += item.resources[i].objectName === "appToolTip" ? 1 : 0
+        for (let i = 0; i < item.children.length; ++i)
+            count += toolTipCount(item.children[i])
+        return count
+    }
+
+    function shownToolTipText() {
+        const overlay = testCase.Overlay.overlay
+        for (let i = 0; i < overlay.children.length; ++i) {
+            const item = overlay.children[i]
+            if (item.visible && item.opacity > 0 && item.contentItem && item.contentItem.text !== undefined)
+                return item.contentItem.text
+        }
+        return ""
+    }
+
     function delegateCount(list) {
         return Array.from(list.contentItem.children).filter(item => item.objectName === "collectionRow").length
+    }
+
+    // The page's list, made after the page itself.
+    function listOf(page) {
+        tryVerify(() => findChild(page, "collectionItems") !== null, 5000, "the list is made")
+        return findChild(page, "collectionItems")
     }
 
     function open(id) {
@@ -85,9 +113,10 @@ TestCase {
         LibraryFixture.seedCollection("导入/歌单#1", "深夜循环", 10000)
         const started = Date.now()
         const page = open("导入/歌单#1")
-        const list = findChild(page, "collectionItems")
+        compare(findChild(page, "collectionItems"), null, "the rows are made after the page")
+        const list = listOf(page)
         const built = Date.now()
-        compare(list.count, 10000, "the rows are there once the page is made")
+        compare(list.count, 10000, "the rows are there once the list is made")
         verify(TestFrames.waitForFrame(list))
         console.log("A collection of 10,000 items: page and rows made in " + (built - started)
                     + " ms, first frame drawn after " + (Date.now() - started) + " ms")
@@ -122,13 +151,14 @@ TestCase {
     function test_2_nothing_found_then_the_sheet_removes_a_row() {
         LibraryFixture.seedCollection("custom_small", "通勤", 3)
         const page = open("custom_small")
-        const list = findChild(page, "collectionItems")
+        const list = listOf(page)
         tryCompare(list, "count", 3)
         const field = findChild(page, "collectionSearchField")
         field.text = "03:"  // only durations hold it
         field.textEdited()
         tryCompare(list, "count", 0)
-        verify(findChild(page, "favoriteSearchEmpty").visible)
+        // The list tells its count as it lays out its rows, before the next frame.
+        tryVerify(() => findChild(page, "favoriteSearchEmpty").visible)
         field.text = ""
         field.textEdited()
         tryCompare(list, "count", 3)
@@ -149,7 +179,7 @@ TestCase {
         let page = open("liked")
         tryVerify(() => findChild(page, "emptyCollection").visible)
         compare(findChild(page, "emptyIcon").name, "favorite_border")
-        compare(findChild(page, "collectionItems").visible, false)
+        compare(listOf(page).visible, false)
 
         LibraryFixture.seedCollection("custom_empty", "空歌单", 0)
         page = open("custom_empty")
@@ -166,7 +196,7 @@ TestCase {
         LibraryFixture.seedCollection("custom_gym", "健身", 0)
         LibraryFixture.seedCollection("custom_road", "上班路上", 3)
         const page = open("custom_road")
-        const list = findChild(page, "collectionItems")
+        const list = listOf(page)
         tryCompare(list, "count", 3)
         tryVerify(() => rowAt(list, 1) !== null)
         compare(rowAt(list, 1).title, "第 2 首")
@@ -196,5 +226,23 @@ TestCase {
         compare(rows.find(row => row.modelData.name === "健身").modelData.countText, "1 首")
         mouseClick(findChild(host, "sheetScrim"), 10, 10)
         tryVerify(() => findChild(host, "collectionList") === null, 5000)
+    }
+
+    // A popup per button is much of a row's cost: a row's buttons make their tooltips only
+    // when the pointer comes to them, and the tooltip then shows as before.
+    function test_5_rows_make_their_tooltips_only_when_pointed_at() {
+        LibraryFixture.seedCollection("custom_tips", "提示", 3)
+        const page = open("custom_tips")
+        const list = listOf(page)
+        tryVerify(() => rowAt(list, 2) !== null)
+        for (let row = 0; row < 3; ++row)
+            compare(toolTipCount(rowAt(list, row)), 0, "row " + row)
+
+        mouseMove(findChild(rowAt(list, 1), "rowMore"))
+        tryVerify(() => shownToolTipText() === "更多", 5000, "the tooltip shows")
+        compare(toolTipCount(rowAt(list, 1)), 1)
+        compare(toolTipCount(rowAt(list, 0)), 0)
+        mouseMove(testCase, 5, 5)
+        tryVerify(() => shownToolTipText() === "", 5000, "and goes")
     }
 }

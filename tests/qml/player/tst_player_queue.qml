@@ -249,7 +249,8 @@ TestCase {
         ]
     }
 
-    // A tooltip is a popup: it sits among an item's resources, not its children.
+    // A tooltip is a popup: it sits among an item's resources, not its children. A bar button
+    // makes its tooltip at its first hover, so one not pointed at yet has none.
     function toolTipOf(item) {
         for (let i = 0; i < item.resources.length; ++i) {
             if (item.resources[i].objectName === "appToolTip")
@@ -266,7 +267,8 @@ TestCase {
     function test_d_only_some_of_the_bars_buttons_have_a_tooltip(data) {
         const bar = createTemporaryObject(playerBar, testCase.children[0])
         const button = findChild(bar, data.name)
-        compare(toolTipOf(button).text, data.tooltip)
+        const tip = toolTipOf(button)
+        compare(tip ? tip.text : "", data.tooltip)
         compare(button.Accessible.name, data.accessible)
     }
 }

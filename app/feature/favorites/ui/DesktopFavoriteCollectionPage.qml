@@ -98,7 +98,7 @@ Rectangle {
         }
     }
 
-    // The items under the search field.
+    // The search field over the items.
     Item {
         anchors.fill: parent
         anchors.margins: 16
@@ -114,17 +114,21 @@ Rectangle {
             onEdited: text => collection.setQuery(text)
             onCleared: collection.clearQuery()
         }
+    }
 
-        ListView {
+    // The items, made after the page's first frame and a slice per frame, so that the click
+    // that opens the page never holds the window while all the rows on screen are made.
+    Loader {
+        anchors.fill: parent
+        anchors.margins: 16
+        anchors.topMargin: 16 + searchField.height + 12
+        visible: !LocalStore.opening && collection.exists && collection.hasItems
+        asynchronous: true
+        sourceComponent: ListView {
             id: list
             objectName: "collectionItems"
             Accessible.role: Accessible.List
             Accessible.name: "歌曲"
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.top: searchField.bottom
-            anchors.topMargin: 12
-            anchors.bottom: parent.bottom
             clip: true
             spacing: 2
             model: collection.items
