@@ -4,6 +4,7 @@
 #include "app/core/bili/bili_session_store.h"
 #include "app/core/storage/local_store.h"
 #include "app/feature/favorites/logic/favorites_controller.h"
+#include "app/feature/player/domain/playable_item.h"
 #include "app/feature/recent/logic/recent_playback_controller.h"
 #include "app/record_adapters.h"
 #include "app/router/local_store_bridge.h"
