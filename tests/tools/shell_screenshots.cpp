@@ -71,6 +71,25 @@ bool waitDrawn(const QString& window) {
     return false;
 }
 
+// Waits until the program has drawn the window at its new size: where the picture before the
+// resize and the one now overlap, they differ. A resize to the same size draws nothing new.
+bool waitRedrawn(const QString& window, const QImage& before) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 30000) {
+        const QImage now = windowPicture(window);
+        if (now.size() == before.size()) {
+            return true;
+        }
+        const QRect both = now.rect().intersected(before.rect());
+        if (now.copy(both) != before.copy(both)) {
+            return true;
+        }
+        pollInterval();
+    }
+    return false;
+}
+
 // Waits until three looks at the window in a row are alike: the restore, the cover and the
 // layout have come and no transition runs. A marquee's rest of 2 s is long enough for them.
 bool waitStill(const QString& window) {
@@ -195,12 +214,13 @@ int main(int argc, char* argv[]) {
             ++failures;
         }
         for (const Shot& shot : shots) {
+            const QImage before = windowPicture(window);
             run(QStringLiteral("xdotool"),
                 {QStringLiteral("windowsize"), window, QString::number(shot.width),
                  QString::number(shot.height)});
             run(QStringLiteral("xdotool"),
                 {QStringLiteral("windowmove"), window, QStringLiteral("0"), QStringLiteral("0")});
-            if (!waitStill(window)) {
+            if (!waitRedrawn(window, before) || !waitStill(window)) {
                 std::fprintf(stderr, "the window did not come to rest at %s\n", shot.name);
                 ++failures;
             }

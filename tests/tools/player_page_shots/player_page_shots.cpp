@@ -19,6 +19,7 @@
 // Run it under a virtual display and a private D-Bus session, e.g. (one command)
 //   dbus-run-session -- xvfb-run -a -s "-screen 0 1920x1080x24"
 //       build/tests/tools/player_page_shots build/screenshots/program
+#include "app/common/toast_queue.h"
 #include "app/core/storage/box_store.h"
 #include "app/core/theme/theme_logic.h"
 #include "app/feature/favorites/logic/favorites_controller.h"
@@ -49,9 +50,11 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <qcoro/qcorosignal.h>
 #include <qcoro/qcorotimer.h>
 
 namespace varnette::app {
@@ -104,6 +107,32 @@ QQuickItem* findItem(const char* objectName) {
     return window ? findItemUnder(window->contentItem(), QString::fromLatin1(objectName)) : nullptr;
 }
 
+// Until the window has drawn two more frames: what was just changed is laid out and shown.
+QCoro::Task<void> framesDrawn() {
+    QQuickWindow* window = mainWindow();
+    for (int frame = 0; frame < 2; ++frame) {
+        window->update();
+        co_await qCoro(window, &QQuickWindow::frameSwapped, 5s);
+    }
+}
+
+bool toastIs(ToastQueueState::Phase phase) {
+    return ToastQueue::instance()->state().phase == phase;
+}
+
+// The swipe pages have come to rest on the current one.
+bool pagerAtRest(QObject* pager) {
+    auto* view = pager->property("contentItem").value<QQuickItem*>();
+    auto* current = view ? view->property("currentItem").value<QQuickItem*>() : nullptr;
+    return current && std::abs(view->property("contentX").toReal() - current->x()) < 0.5;
+}
+
+// A bottom sheet's opening or closing has ended.
+bool sheetRevealed(QObject* sheet, bool open) {
+    const qreal revealed = sheet->property("revealed").toReal();
+    return open ? revealed >= 1.0 : revealed <= 0.0 && !sheet->property("opened").toBool();
+}
+
 class Shots {
 public:
     Shots(QString folder, const ShotsSite& site)
@@ -149,7 +178,6 @@ public:
             for (const QSize size : {QSize(1050, 700), QSize(1400, 900)}) {
                 window->resize(size);
                 co_await settleUntil([&] { return window->width() == size.width(); }, 5s);
-                co_await QCoro::sleepFor(600ms);
                 co_await shoot(QStringLiteral("deck-%1-%2").arg(size.width()).arg(themeName),
                                "deckPlayPauseButton");
             }
@@ -176,9 +204,9 @@ public:
         async::spawn(openPlayerPage(&container.read(routerProvider)),
                      QStringLiteral("opening the desktop player page on a failed entry"));
         co_await settleUntil([] { return findItem("DesktopPlayerPage") != nullptr; }, 10s);
-        co_await QCoro::sleepFor(600ms);
+        co_await settleUntil([] { return toastIs(ToastQueueState::Phase::Holding); }, 10s);
         co_await shoot(QStringLiteral("desktop-cover-loading-dark"));
-        co_await QCoro::sleepFor(2500ms); // the toast's time
+        co_await settleUntil([] { return toastIs(ToastQueueState::Phase::Hidden); }, 10s);
         co_await shoot(QStringLiteral("desktop-failed-load-dark"));
         container.read(routerProvider).pop();
         co_await settleUntil([] { return findItem("DesktopPlayerPage") == nullptr; }, 5s);
@@ -195,8 +223,10 @@ public:
         }
         QQuickItem* page = findItem("PlayerPage");
         QObject* pager = QQmlProperty::read(page, QStringLiteral("pager")).value<QObject*>();
-        QObject* sheet =
-            QQmlProperty::read(page, QStringLiteral("collectionSheet")).value<QObject*>();
+        QObject* sheet = QQmlProperty::read(page, QStringLiteral("collectionSheet"))
+                             .value<QObject*>()
+                             ->property("sheet")
+                             .value<QObject*>();
         for (const auto mode : {ThemeUiModel::ThemeMode::light, ThemeUiModel::ThemeMode::dark}) {
             const QString themeName = nameOf(mode);
             theme.setThemeMode(mode);
@@ -204,16 +234,16 @@ public:
                                     QStringLiteral("lyrics")};
             for (int index = 0; index < 3; ++index) {
                 pager->setProperty("currentIndex", index);
-                co_await QCoro::sleepFor(900ms);
+                co_await settleUntil([pager] { return pagerAtRest(pager); }, 5s);
                 co_await shoot(QStringLiteral("compact-%1-%2").arg(pages[index], themeName));
             }
             pager->setProperty("currentIndex", 1);
-            co_await QCoro::sleepFor(600ms);
+            co_await settleUntil([pager] { return pagerAtRest(pager); }, 5s);
             QMetaObject::invokeMethod(page, "openCollectionSheet");
-            co_await QCoro::sleepFor(1200ms);
+            co_await settleUntil([sheet] { return sheetRevealed(sheet, true); }, 5s);
             co_await shoot(QStringLiteral("compact-collection-%1").arg(themeName));
-            QMetaObject::invokeMethod(sheet->property("sheet").value<QObject*>(), "close");
-            co_await QCoro::sleepFor(800ms);
+            QMetaObject::invokeMethod(sheet, "close");
+            co_await settleUntil([sheet] { return sheetRevealed(sheet, false); }, 5s);
         }
 
         // The cover on its way from the mini player's into the page coming in.
@@ -264,7 +294,7 @@ private:
 
     // With `markedItem`, the window's centre is drawn in red and the item's centre in cyan.
     QCoro::Task<void> shoot(const QString& name, const char* markedItem = nullptr) {
-        co_await QCoro::sleepFor(300ms);
+        co_await framesDrawn();
         shootNow(name, markedItem);
     }
 

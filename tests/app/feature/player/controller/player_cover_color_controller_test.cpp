@@ -3,9 +3,9 @@
 #include "app/feature/player/domain/player_state.h"
 #include "app/feature/player/logic/player_cover_color_controller.h"
 
-#include <QEventLoop>
+#include <QCoreApplication>
 #include <QHash>
-#include <QTimer>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 #include <qcoro/qcorotimer.h>
@@ -20,6 +20,7 @@ struct HeldExtractions {
         QString url;
         std::optional<QList<QColor>> answer;
         bool fail = false;
+        bool taken = false; // the extraction has returned its answer or failure
     };
     QList<std::shared_ptr<Call>> calls;
 
@@ -31,6 +32,7 @@ struct HeldExtractions {
             while (!call->answer && !call->fail) {
                 co_await QCoro::sleepFor(std::chrono::milliseconds(1));
             }
+            call->taken = true;
             if (call->fail) {
                 throw std::runtime_error("cannot decode");
             }
@@ -45,12 +47,6 @@ struct HeldExtractions {
         return all;
     }
 };
-
-void runEventLoopFor(std::chrono::milliseconds duration) {
-    QEventLoop loop;
-    QTimer::singleShot(duration, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 PlayerState playing(const QString& bvid, const QString& cover) {
     PlayerState state;
@@ -69,11 +65,16 @@ protected:
     void show(const PlayerState& next) {
         controller.onPlayerStateChanged(previous, next);
         previous = next;
-        runEventLoopFor(std::chrono::milliseconds(5));
+        // The controller takes a change on the event loop's next turn.
+        QCoreApplication::processEvents();
     }
     void answer(int call, QColor color) {
         held.calls[call]->answer = QList<QColor>{color};
-        runEventLoopFor(std::chrono::milliseconds(10));
+        waitTaken(call);
+    }
+    // The extraction returns on a later turn, and the controller goes on with it at once.
+    void waitTaken(int call) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return held.calls[call]->taken; }, 5000));
     }
 
     HeldExtractions held;
@@ -131,7 +132,7 @@ TEST_F(PlayerCoverColorTest, NoCoverOrNoItemClearsAtOnceAndAFailureClears) {
     answer(2, Qt::red);
     show(playing("E", "http://img/e.jpg"));
     held.calls[3]->fail = true;
-    runEventLoopFor(std::chrono::milliseconds(10));
+    waitTaken(3);
     EXPECT_EQ(controller.state(), std::nullopt);
 }
 
@@ -140,7 +141,7 @@ TEST_F(PlayerCoverColorTest, ACoverWithoutUsableColoursGivesNone) {
     answer(0, Qt::red);
     show(playing("B", "http://img/white.jpg"));
     held.calls[1]->answer = QList<QColor>{};
-    runEventLoopFor(std::chrono::milliseconds(10));
+    waitTaken(1);
     EXPECT_EQ(controller.state(), std::nullopt);
 }
 
