@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <atomic>
+#include <vector>
 
 namespace varnette::app {
 
@@ -253,14 +254,15 @@ const FavoriteEntry* FavoritesState::latestItemInCollection(const QString& colle
     return latest;
 }
 
-QList<FavoriteEntry> FavoritesState::itemsForCollection(const QString& collectionId) const {
+std::vector<const FavoriteEntry*>
+FavoritesState::heldEntriesNewestFirst(const QString& collectionId) const {
     const auto [first, end] = membershipRange(collectionId);
     struct Held {
         qint64 addedAt;
         const FavoriteEntry* entry;
     };
-    QList<Held> held;
-    held.reserve(end - first);
+    std::vector<Held> held;
+    held.reserve(static_cast<size_t>(end - first));
     // The memberships' item ids come in key order as the entries do: a large collection walks
     // both lists once instead of searching the entries for each.
     const bool walk = (end - first) * 16 > entries.size();
@@ -279,19 +281,39 @@ QList<FavoriteEntry> FavoritesState::itemsForCollection(const QString& collectio
             }
         }
         if (entry) {
-            held.append({memberships[i].addedAt.microsecondsSinceEpoch(), entry});
+            held.push_back({memberships[i].addedAt.microsecondsSinceEpoch(), entry});
         }
     }
     // Stable, so equal times keep the store's key order.
     std::stable_sort(held.begin(), held.end(), [](const Held& left, const Held& right) {
         return left.addedAt > right.addedAt;
     });
-    QList<FavoriteEntry> items;
-    items.reserve(held.size());
+    std::vector<const FavoriteEntry*> ordered;
+    ordered.reserve(held.size());
     for (const Held& one : held) {
-        items.append(*one.entry);
+        ordered.push_back(one.entry);
+    }
+    return ordered;
+}
+
+QList<FavoriteEntry> FavoritesState::itemsForCollection(const QString& collectionId) const {
+    const std::vector<const FavoriteEntry*> held = heldEntriesNewestFirst(collectionId);
+    QList<FavoriteEntry> items;
+    items.reserve(static_cast<qsizetype>(held.size()));
+    for (const FavoriteEntry* entry : held) {
+        items.append(*entry);
     }
     return items;
+}
+
+QStringList FavoritesState::itemIdsForCollection(const QString& collectionId) const {
+    const std::vector<const FavoriteEntry*> held = heldEntriesNewestFirst(collectionId);
+    QStringList ids;
+    ids.reserve(static_cast<qsizetype>(held.size()));
+    for (const FavoriteEntry* entry : held) {
+        ids.append(entry->itemId);
+    }
+    return ids;
 }
 
 QList<FavoriteCollection> FavoritesState::collectionsForItem(const PlayableItem& item) const {
