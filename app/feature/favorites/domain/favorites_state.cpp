@@ -331,13 +331,30 @@ bool FavoritesState::isLikedVideoPage(qint64 aid, const QString& bvid) const {
     if (aid < 1 && bvid.isEmpty()) {
         return false;
     }
-    const QSet<QString> liked = likedItemIds();
-    return std::any_of(entries.begin(), entries.end(), [&](const FavoriteEntry& entry) {
-        if (!liked.contains(entry.itemId) || entry.page != 1) {
-            return false;
+    const QString liked = QLatin1String(FavoriteCollection::kLikedId);
+    if (bvid.isEmpty()) {
+        // The site's results carry a bvid: by aid alone is the rare case, over the liked
+        // collection's memberships.
+        const auto [first, end] = membershipRange(liked);
+        for (qsizetype i = first; i < end; ++i) {
+            const FavoriteEntry* entry = findEntry(memberships[i].itemId);
+            if (entry && entry->page == 1 && entry->aid == aid) {
+                return true;
+            }
         }
-        return bvid.isEmpty() ? entry.aid == aid : entry.bvid == bvid;
-    });
+        return false;
+    }
+    // An entry's id is made of its bvid ("bvid:" and the bvid, a part's cid after it), so the
+    // video's entries stand together in key order.
+    const QString prefix = QStringLiteral("bvid:") + bvid;
+    for (qsizetype at = favoritesKeyPosition(entries, prefix, entryKey);
+         at < entries.size() && entries[at].itemId.startsWith(prefix); ++at) {
+        const FavoriteEntry& entry = entries[at];
+        if (entry.bvid == bvid && entry.page == 1 && isItemInCollection(liked, entry.itemId)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 QString FavoritesState::toString() const {
