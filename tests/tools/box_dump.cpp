@@ -47,7 +47,7 @@ int dump(const QString& path) {
     }
     for (const auto& [key, entry] : index.entries()) {
         varnette::json::Object line{{"key", boxKeyToJson(key)},
-                                    {"value", boxValueToJson(entry.value, registry)}};
+                                    {"value", boxValueToJson(*entry.value, registry)}};
         std::cout << varnette::json::writeCompact(line).toStdString() << '\n';
     }
     if (scan.goodLength < bytes.size()) {

@@ -119,7 +119,7 @@ QByteArray Box::readFileBytes(qint64 offset, qint64 length) const {
 
 BoxValue Box::valueOf(const BoxEntry& entry) const {
     if (!m_valuesInFile) {
-        return entry.value;
+        return *entry.value;
     }
     return decodeFrameValue(readFileBytes(entry.offset, entry.length), m_registry);
 }
@@ -251,7 +251,7 @@ void Box::commit(PendingWrite& write) {
                 entry->offset = offset;
                 entry->length = length;
                 if (m_valuesInFile) {
-                    entry->value = BoxValue();
+                    entry->value.reset();
                 }
             }
         }

@@ -35,10 +35,11 @@ public:
     Box& operator=(const Box&) = delete;
 
     // Opens or creates the box `name` (lower-cased) in `directory`. Takes the lock before it
-    // touches any file; recovers a damaged tail. See box_open.cpp.
+    // touches any file; recovers a damaged tail. With `valuesInFileOnly` it keeps its values in
+    // the file only from the start (keepValuesInFileOnly). See box_open.cpp.
     static std::shared_ptr<Box> open(const QString& name, QString directory,
                                      const BoxAdapterRegistry& registry, BoxWriteHook writeHook,
-                                     BoxSyncHook syncHook);
+                                     BoxSyncHook syncHook, bool valuesInFileOnly = false);
 
     const QString& name() const { return m_paths.boxName; }
     const BoxPaths& paths() const { return m_paths; }
@@ -60,7 +61,7 @@ public:
             return anyOfInFile(visit);
         }
         for (const auto& [key, entry] : m_index.entries()) {
-            if (visit(key, entry.value)) {
+            if (visit(key, *entry.value)) {
                 return true;
             }
         }

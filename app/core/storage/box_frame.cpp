@@ -35,7 +35,7 @@ quint32 writeFrame(BoxWriter& writer, const BoxKey& key, const BoxValue* value) 
     return length;
 }
 
-BoxFileScan scanBoxFile(QByteArrayView bytes, const BoxAdapterRegistry& registry) {
+BoxFileScan scanBoxFile(QByteArrayView bytes, const BoxAdapterRegistry& registry, bool keepValues) {
     BoxFileScan scan;
     qint64 offset = 0;
     const qint64 size = bytes.size();
@@ -59,6 +59,9 @@ BoxFileScan scanBoxFile(QByteArrayView bytes, const BoxAdapterRegistry& registry
         std::optional<BoxValue> value;
         if (reader.remaining() > 0) {
             value = reader.readValue();
+            if (!keepValues) {
+                value = BoxValue();
+            }
         }
         scan.frames.push_back({std::move(key), std::move(value), offset, length});
         offset += length;

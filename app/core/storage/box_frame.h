@@ -34,8 +34,11 @@ struct BoxFileScan {
 };
 
 // Decodes a whole box file. A frame with a good checksum whose content doesn't decode fails
-// with BoxDecodeError: that is no torn write but data this program cannot read.
-BoxFileScan scanBoxFile(QByteArrayView bytes, const BoxAdapterRegistry& registry);
+// with BoxDecodeError: that is no torn write but data this program cannot read. Without
+// `keepValues` each value is dropped as soon as it decoded (a put's frame holds a null value
+// then), so that a large box's records never pile up in memory.
+BoxFileScan scanBoxFile(QByteArrayView bytes, const BoxAdapterRegistry& registry,
+                        bool keepValues = true);
 
 // The value of one frame read back from the file, `frame` being its bytes from the length on.
 // Fails with BoxFileError when they are not the frame of a value that was written there.

@@ -42,7 +42,7 @@ void BoxKeyIndex::clear() {
 
 void BoxKeyIndex::dropValues() {
     for (auto& [key, entry] : m_entries) {
-        entry.value = BoxValue();
+        entry.value.reset();
     }
 }
 

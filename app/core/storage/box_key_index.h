@@ -4,14 +4,22 @@
 #include "app/core/storage/box_value.h"
 
 #include <map>
+#include <memory>
 #include <optional>
 
 namespace varnette::app {
 
-// A live key's value (null in a box that keeps its values in the file only) and where its
-// frame lies in the box file.
+// A live key's value (none in a box that keeps its values in the file only) and where its
+// frame lies in the box file. The value is held apart, so that such a box pays a pointer per
+// key for it instead of a whole value.
 struct BoxEntry {
-    BoxValue value;
+    BoxEntry() = default;
+    BoxEntry(BoxValue held, qint64 at, quint32 size)
+        : value(std::make_shared<const BoxValue>(std::move(held)))
+        , offset(at)
+        , length(size) {}
+
+    std::shared_ptr<const BoxValue> value;
     qint64 offset = 0;
     quint32 length = 0;
 };

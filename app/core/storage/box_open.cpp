@@ -37,7 +37,7 @@ void makeOwnerOnly(const QString& path, QFileDevice::Permissions permissions) {
 
 std::shared_ptr<Box> Box::open(const QString& name, QString directory,
                                const BoxAdapterRegistry& registry, BoxWriteHook writeHook,
-                               BoxSyncHook syncHook) {
+                               BoxSyncHook syncHook, bool valuesInFileOnly) {
     directory = withoutTrailingSlash(std::move(directory));
     // The boxes hold the session and the user's library: the folder and its files are the
     // owner's alone, also those that an earlier version made readable by others.
@@ -61,6 +61,7 @@ std::shared_ptr<Box> Box::open(const QString& name, QString directory,
     box->chooseBoxFile();
     makeOwnerOnly(box->m_paths.box, kOwnerOnlyFile);
     box->openHandles();
+    box->m_valuesInFile = valuesInFileOnly;
     box->readFrames();
     box->m_open = true;
     return box;
@@ -142,9 +143,14 @@ void Box::readFrames() {
         throw BoxFileError(QStringLiteral("Cannot read the box file %1: %2")
                                .arg(m_paths.box, m_reader.errorString()));
     }
-    BoxFileScan scan = scanBoxFile(bytes, m_registry);
+    BoxFileScan scan = scanBoxFile(bytes, m_registry, !m_valuesInFile);
     for (BoxFrame& frame : scan.frames) {
-        if (frame.value) {
+        if (frame.value && m_valuesInFile) {
+            BoxEntry placed;
+            placed.offset = frame.offset;
+            placed.length = frame.length;
+            m_index.insert(frame.key, std::move(placed));
+        } else if (frame.value) {
             m_index.insert(frame.key,
                            BoxEntry{std::move(*frame.value), frame.offset, frame.length});
         } else {

@@ -51,13 +51,16 @@ QCoro::Task<std::shared_ptr<Box>> BoxStore::openBox(QString name) {
     co_return box;
 }
 
-QCoro::Task<std::optional<BoxOpenFailure>> BoxStore::openBoxesOnWorker(QStringList names) {
-    auto open = [names, directory = m_directory, &registry = std::as_const(m_adapters),
-                 writeHook = m_writeHook, syncHook = m_syncHook] {
+QCoro::Task<std::optional<BoxOpenFailure>>
+BoxStore::openBoxesOnWorker(QStringList names, QStringList valuesInFileOnly) {
+    auto open = [names, valuesInFileOnly, directory = m_directory,
+                 &registry = std::as_const(m_adapters), writeHook = m_writeHook,
+                 syncHook = m_syncHook] {
         OpenedBatch batch;
         for (const QString& name : names) {
             try {
-                batch.boxes.append(Box::open(name, directory, registry, writeHook, syncHook));
+                batch.boxes.append(Box::open(name, directory, registry, writeHook, syncHook,
+                                             valuesInFileOnly.contains(name)));
             } catch (...) {
                 batch.failure = BoxOpenFailure{name.toLower(), std::current_exception()};
                 break;

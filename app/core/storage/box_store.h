@@ -46,8 +46,10 @@ public:
     // holds no other work of the caller's thread; they join the store together on a later
     // turn of its event loop. A box that fails ends the batch: the ones opened before it are
     // closed again and the failure is answered. close() waits for a batch under
-    // way; one batch at a time.
-    QCoro::Task<std::optional<BoxOpenFailure>> openBoxesOnWorker(QStringList names);
+    // way; one batch at a time. The boxes named in `valuesInFileOnly` keep their values in
+    // their files only from the start (Box::keepValuesInFileOnly).
+    QCoro::Task<std::optional<BoxOpenFailure>> openBoxesOnWorker(QStringList names,
+                                                                 QStringList valuesInFileOnly = {});
     bool isBoxOpen(const QString& name) const;
     // An open box; fails with BoxError when it was never opened or is closed.
     std::shared_ptr<Box> box(const QString& name) const;

@@ -23,6 +23,10 @@ const QLatin1String kLaterBoxes[] = {
     box_names::favoriteCollections, box_names::favoriteEntries, box_names::favoriteMemberships,
     box_names::playerQueueSnapshot, box_names::recentPlayback,
 };
+// Their owner holds the one decoded copy of their records (the favourites' state, loaded from
+// the files): opened so, their records never pile up in memory beside it.
+const QLatin1String kValuesInFileOnly[] = {
+    box_names::favoriteCollections, box_names::favoriteEntries, box_names::favoriteMemberships};
 
 std::unique_ptr<BoxStore>& theStore() {
     static std::unique_ptr<BoxStore> store;
@@ -85,7 +89,12 @@ QCoro::Task<void> openLaterBoxes() {
     for (QLatin1String name : kLaterBoxes) {
         names.append(QString(name));
     }
-    const std::optional<BoxOpenFailure> failed = co_await store->openBoxesOnWorker(names);
+    QStringList valuesInFileOnly;
+    for (QLatin1String name : kValuesInFileOnly) {
+        valuesInFileOnly.append(QString(name));
+    }
+    const std::optional<BoxOpenFailure> failed =
+        co_await store->openBoxesOnWorker(names, valuesInFileOnly);
     if (failed) {
         try {
             std::rethrow_exception(failed->error);

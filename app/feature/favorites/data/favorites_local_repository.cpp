@@ -2,10 +2,12 @@
 
 #include "app/core/storage/box_switch.h"
 #include "app/core/storage/local_store.h"
+#include "platform/async/worker_result.h"
 
 #include <QFuture>
 #include <QHash>
 #include <QSet>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <qcoro/qcorofuture.h>
@@ -47,6 +49,41 @@ QList<std::pair<BoxKey, BoxValue>> favoritesKeyedValues(QList<Record> records, K
     return values;
 }
 
+// A load and what it left out: memberships whose entry or collection is missing, then the
+// entries that no membership left holds.
+struct PrunedLoad {
+    FavoritesState state;
+    QList<BoxKey> danglingMemberships;
+    QList<BoxKey> orphanEntries;
+};
+
+void pruneDangling(PrunedLoad& loaded) {
+    FavoritesState& state = loaded.state;
+    QSet<QString> collectionIds;
+    for (const FavoriteCollection& collection : std::as_const(state.collections)) {
+        collectionIds.insert(collection.id);
+    }
+    // Flags by entry, not a set of ids: nothing that grows with the library stays behind.
+    std::vector<bool> held(static_cast<size_t>(state.entries.size()), false);
+    state.memberships.removeIf([&](const FavoriteMembership& membership) {
+        const FavoriteEntry* entry = state.findEntry(membership.itemId);
+        if (entry && collectionIds.contains(membership.collectionId)) {
+            held[static_cast<size_t>(entry - state.entries.constData())] = true;
+            return false;
+        }
+        loaded.danglingMemberships.append(BoxKey(membership.id));
+        return true;
+    });
+    qsizetype at = 0;
+    state.entries.removeIf([&](const FavoriteEntry& entry) {
+        if (held[static_cast<size_t>(at++)]) {
+            return false;
+        }
+        loaded.orphanEntries.append(BoxKey(entry.itemId));
+        return true;
+    });
+}
+
 struct ReplacementTables {
     QList<std::pair<BoxKey, BoxValue>> collections;
     QList<std::pair<BoxKey, BoxValue>> entries;
@@ -64,31 +101,34 @@ FavoritesLocalRepository::FavoritesLocalRepository(TypedBox<FavoriteCollection> 
 
 QCoro::Task<FavoritesState> FavoritesLocalRepository::initialize() {
     co_await ensureLikedCollection();
+    // Reading every record, and finding among them what points at nothing, grow with the
+    // library: on a worker, which takes from the state what it finds. The caller's turn keeps
+    // every write away meanwhile.
+    auto load = [this] {
+        PrunedLoad loaded{loadState(), {}, {}};
+        pruneDangling(loaded);
+        return loaded;
+    };
+    QFuture<async::WorkerResult<PrunedLoad>> loading =
+        async::startOnWorker(QThreadPool::globalInstance(), std::move(load));
+    co_await loading;
+    // Out of the future, so that nothing else shares the lists the caller edits in place.
+    PrunedLoad loaded = loading.takeResult().take();
     // A kill between the steps of a removal, or a damaged box cut at open, can leave records
     // that point at nothing; what remains is what the counts and lists show.
-    co_await pruneDanglingMemberships();
-    co_await pruneOrphanEntries();
-    FavoritesState loaded = loadState();
+    if (!loaded.danglingMemberships.isEmpty()) {
+        co_await m_memberships.removeAll(std::move(loaded.danglingMemberships));
+    }
+    if (!loaded.orphanEntries.isEmpty()) {
+        co_await m_entries.removeAll(std::move(loaded.orphanEntries));
+    }
     keepRecordsInFilesOnly();
-    co_return loaded;
+    co_return std::move(loaded.state);
 }
 
 void FavoritesLocalRepository::keepRecordsInFilesOnly() {
     for (Box* box : {&m_collections.untyped(), &m_entries.untyped(), &m_memberships.untyped()}) {
         box->keepValuesInFileOnly();
-    }
-}
-
-QCoro::Task<void> FavoritesLocalRepository::pruneDanglingMemberships() {
-    QList<BoxKey> dangling;
-    m_memberships.forEach([&](const BoxKey& key, const FavoriteMembership& membership) {
-        if (!m_entries.containsKey(BoxKey(membership.itemId)) ||
-            !m_collections.containsKey(BoxKey(membership.collectionId))) {
-            dangling.append(key);
-        }
-    });
-    if (!dangling.isEmpty()) {
-        co_await m_memberships.removeAll(std::move(dangling));
     }
 }
 

@@ -74,7 +74,6 @@ public:
 
 private:
     QCoro::Task<void> ensureLikedCollection();
-    QCoro::Task<void> pruneDanglingMemberships();
 
     TypedBox<FavoriteCollection> m_collections;
     TypedBox<FavoriteEntry> m_entries;

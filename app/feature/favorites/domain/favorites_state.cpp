@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <atomic>
+#include <vector>
 
 namespace varnette::app {
 
@@ -255,14 +256,15 @@ const FavoriteEntry* FavoritesState::latestItemInCollection(const QString& colle
     return latest;
 }
 
-QList<FavoriteEntry> FavoritesState::itemsForCollection(const QString& collectionId) const {
+std::vector<const FavoriteEntry*>
+FavoritesState::heldEntriesNewestFirst(const QString& collectionId) const {
     const auto [first, end] = membershipRange(collectionId);
     struct Held {
         qint64 addedAt;
         const FavoriteEntry* entry;
     };
-    QList<Held> held;
-    held.reserve(end - first);
+    std::vector<Held> held;
+    held.reserve(static_cast<size_t>(end - first));
     // The memberships' item ids come in key order as the entries do: a large collection walks
     // both lists once instead of searching the entries for each.
     const bool walk = (end - first) * 16 > entries.size();
@@ -281,19 +283,39 @@ QList<FavoriteEntry> FavoritesState::itemsForCollection(const QString& collectio
             }
         }
         if (entry) {
-            held.append({memberships[i].addedAt.microsecondsSinceEpoch(), entry});
+            held.push_back({memberships[i].addedAt.microsecondsSinceEpoch(), entry});
         }
     }
     // Stable, so equal times keep the store's key order.
     std::stable_sort(held.begin(), held.end(), [](const Held& left, const Held& right) {
         return left.addedAt > right.addedAt;
     });
-    QList<FavoriteEntry> items;
-    items.reserve(held.size());
+    std::vector<const FavoriteEntry*> ordered;
+    ordered.reserve(held.size());
     for (const Held& one : held) {
-        items.append(*one.entry);
+        ordered.push_back(one.entry);
+    }
+    return ordered;
+}
+
+QList<FavoriteEntry> FavoritesState::itemsForCollection(const QString& collectionId) const {
+    const std::vector<const FavoriteEntry*> held = heldEntriesNewestFirst(collectionId);
+    QList<FavoriteEntry> items;
+    items.reserve(static_cast<qsizetype>(held.size()));
+    for (const FavoriteEntry* entry : held) {
+        items.append(*entry);
     }
     return items;
+}
+
+QStringList FavoritesState::itemIdsForCollection(const QString& collectionId) const {
+    const std::vector<const FavoriteEntry*> held = heldEntriesNewestFirst(collectionId);
+    QStringList ids;
+    ids.reserve(static_cast<qsizetype>(held.size()));
+    for (const FavoriteEntry* entry : held) {
+        ids.append(entry->itemId);
+    }
+    return ids;
 }
 
 QList<FavoriteCollection> FavoritesState::collectionsForItem(const PlayableItem& item) const {
@@ -311,13 +333,30 @@ bool FavoritesState::isLikedVideoPage(qint64 aid, const QString& bvid) const {
     if (aid < 1 && bvid.isEmpty()) {
         return false;
     }
-    const QSet<QString> liked = likedItemIds();
-    return std::any_of(entries.begin(), entries.end(), [&](const FavoriteEntry& entry) {
-        if (!liked.contains(entry.itemId) || entry.page != 1) {
-            return false;
+    const QString liked = QLatin1String(FavoriteCollection::kLikedId);
+    if (bvid.isEmpty()) {
+        // The site's results carry a bvid: by aid alone is the rare case, over the liked
+        // collection's memberships.
+        const auto [first, end] = membershipRange(liked);
+        for (qsizetype i = first; i < end; ++i) {
+            const FavoriteEntry* entry = findEntry(memberships[i].itemId);
+            if (entry && entry->page == 1 && entry->aid == aid) {
+                return true;
+            }
         }
-        return bvid.isEmpty() ? entry.aid == aid : entry.bvid == bvid;
-    });
+        return false;
+    }
+    // An entry's id is made of its bvid ("bvid:" and the bvid, a part's cid after it), so the
+    // video's entries stand together in key order.
+    const QString prefix = QStringLiteral("bvid:") + bvid;
+    for (qsizetype at = favoritesKeyPosition(entries, prefix, entryKey);
+         at < entries.size() && entries[at].itemId.startsWith(prefix); ++at) {
+        const FavoriteEntry& entry = entries[at];
+        if (entry.bvid == bvid && entry.page == 1 && isItemInCollection(liked, entry.itemId)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 QString FavoritesState::toString() const {

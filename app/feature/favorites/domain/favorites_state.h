@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <utility>
+#include <vector>
 
 namespace varnette::app {
 
@@ -54,6 +55,8 @@ struct FavoritesState {
     const FavoriteEntry* latestItemInCollection(const QString& collectionId) const;
     // The entries of the collection, most recently added first.
     QList<FavoriteEntry> itemsForCollection(const QString& collectionId) const;
+    // Their item ids, in that order, without a copy of the entries.
+    QStringList itemIdsForCollection(const QString& collectionId) const;
     // The collections holding the item, in the state's collection order.
     QList<FavoriteCollection> collectionsForItem(const PlayableItem& item) const;
     // Whether the first page of the video is liked: matched by bvid, or by aid without one.
@@ -88,6 +91,8 @@ struct FavoritesState {
 private:
     // The memberships of the collection: [first, second) of `memberships`.
     std::pair<qsizetype, qsizetype> membershipRange(const QString& collectionId) const;
+    // The entries the collection holds, most recently added first.
+    std::vector<const FavoriteEntry*> heldEntriesNewestFirst(const QString& collectionId) const;
 };
 
 // Puts collections in the state's order: "liked" first, then the most recently updated, equal

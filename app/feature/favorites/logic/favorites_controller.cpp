@@ -23,6 +23,17 @@ const QString kLikedCollectionId = QLatin1String(FavoriteCollection::kLikedId);
 const QString kLikedChange = QStringLiteral("“我喜欢”");
 const QString kFavoritesChange = QStringLiteral("收藏");
 
+QCoro::Task<FavoritesState>
+loadStateOnWorker(std::shared_ptr<FavoritesLocalRepository> repository) {
+    auto load = [repository] { return repository->loadState(); };
+    QFuture<async::WorkerResult<FavoritesState>> loading =
+        async::startOnWorker(QThreadPool::globalInstance(), std::move(load));
+    co_await loading;
+    // Taken out of the future, which would otherwise share the lists until it goes, so that
+    // the first edit in place would copy them whole.
+    co_return loading.takeResult().take();
+}
+
 } // namespace
 
 FavoritesController::FavoritesController(std::shared_ptr<FavoritesLocalRepository> repository,
@@ -53,9 +64,15 @@ QCoro::Task<void> FavoritesController::loadOnceOpened(std::function<QCoro::Task<
         }
         throw;
     }
+    if (!alive) {
+        co_return;
+    }
+    // Reading and building every record grows with the library: on a worker, while the turn
+    // keeps every change waiting for the result.
+    FavoritesState loaded = co_await loadStateOnWorker(m_repository);
     if (alive) {
         m_loading = false;
-        publishStore();
+        replaceState(std::move(loaded));
     }
 }
 
@@ -117,9 +134,14 @@ QCoro::Task<void> FavoritesController::initialize() {
 
 QCoro::Task<void> FavoritesController::reload() {
     const auto alive = liveness();
+    const auto repository = m_repository;
     const async::AsyncMutex::Lock turn = co_await m_changes.lock();
+    if (!alive) {
+        co_return;
+    }
+    FavoritesState loaded = co_await loadStateOnWorker(repository);
     if (alive) {
-        publishStore();
+        replaceState(std::move(loaded));
     }
 }
 

@@ -19,23 +19,30 @@ QString favoriteEntrySubtitle(const FavoriteEntry& entry) {
 }
 
 int FavoriteCollectionItemsModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(m_entries.size());
+    return parent.isValid() ? 0 : static_cast<int>(m_itemIds.size());
+}
+
+const FavoriteEntry* FavoriteCollectionItemsModel::entryOf(qsizetype row) const {
+    if (row < 0 || row >= m_itemIds.size() || !m_lookup) {
+        return nullptr;
+    }
+    return m_lookup(m_itemIds.at(row));
 }
 
 QVariant FavoriteCollectionItemsModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= m_entries.size()) {
+    const FavoriteEntry* entry = index.isValid() ? entryOf(index.row()) : nullptr;
+    if (!entry) {
         return {};
     }
-    const FavoriteEntry& entry = m_entries.at(index.row());
     switch (role) {
     case ItemIdRole:
-        return entry.itemId;
+        return entry->itemId;
     case TitleRole:
-        return entry.title;
+        return entry->title;
     case SubtitleRole:
-        return favoriteEntrySubtitle(entry);
+        return favoriteEntrySubtitle(*entry);
     case CoverUrlRole:
-        return entry.coverUrl;
+        return entry->coverUrl;
     default:
         return {};
     }
@@ -49,34 +56,48 @@ QHash<int, QByteArray> FavoriteCollectionItemsModel::roleNames() const {
 }
 
 std::optional<FavoriteEntry> FavoriteCollectionItemsModel::entryAt(int row) const {
-    if (row < 0 || row >= m_entries.size()) {
-        return std::nullopt;
-    }
-    return m_entries.at(row);
+    const FavoriteEntry* entry = entryOf(row);
+    return entry ? std::optional(*entry) : std::nullopt;
 }
 
-void FavoriteCollectionItemsModel::update(const QList<FavoriteEntry>& entries) {
-    const qsizetype before = m_entries.size();
-    if (replaceRows(m_entries, entries, [](const FavoriteEntry& entry) { return entry.itemId; }) &&
-        m_entries.size() != before) {
+QList<FavoriteEntry> FavoriteCollectionItemsModel::entries() const {
+    QList<FavoriteEntry> entries;
+    entries.reserve(m_itemIds.size());
+    for (qsizetype row = 0; row < m_itemIds.size(); ++row) {
+        if (const FavoriteEntry* entry = entryOf(row)) {
+            entries.append(*entry);
+        }
+    }
+    return entries;
+}
+
+void FavoriteCollectionItemsModel::update(const QStringList& itemIds) {
+    const qsizetype before = m_itemIds.size();
+    if (replaceRows(m_itemIds, itemIds, [](const QString& itemId) { return itemId; }) &&
+        m_itemIds.size() != before) {
         Q_EMIT countChanged();
     }
 }
 
-void FavoriteCollectionItemsModel::insertEntry(qsizetype row, FavoriteEntry entry) {
-    insertRowAt(m_entries, row, std::move(entry));
-    Q_EMIT countChanged();
-}
-
-void FavoriteCollectionItemsModel::removeEntryAt(qsizetype row) {
-    removeRowAt(m_entries, row);
-    Q_EMIT countChanged();
-}
-
-void FavoriteCollectionItemsModel::setEntryAt(qsizetype row, FavoriteEntry entry) {
-    if (!(m_entries.at(row) == entry)) {
-        setRowAt(m_entries, row, std::move(entry));
+void FavoriteCollectionItemsModel::refreshAll() {
+    if (!m_itemIds.isEmpty()) {
+        Q_EMIT dataChanged(index(0), index(static_cast<int>(m_itemIds.size()) - 1));
     }
+}
+
+void FavoriteCollectionItemsModel::insertItem(qsizetype row, QString itemId) {
+    insertRowAt(m_itemIds, row, std::move(itemId));
+    Q_EMIT countChanged();
+}
+
+void FavoriteCollectionItemsModel::removeItemAt(qsizetype row) {
+    removeRowAt(m_itemIds, row);
+    Q_EMIT countChanged();
+}
+
+void FavoriteCollectionItemsModel::refreshItemAt(qsizetype row) {
+    const QModelIndex at = index(static_cast<int>(row));
+    Q_EMIT dataChanged(at, at);
 }
 
 } // namespace varnette::app

@@ -5,7 +5,9 @@
 
 #include <QHash>
 #include <QList>
+#include <QStringList>
 #include <QtQml/qqmlregistration.h>
+#include <functional>
 #include <optional>
 
 namespace varnette::app {
@@ -14,9 +16,10 @@ namespace varnette::app {
 // they hold something.
 QString favoriteEntrySubtitle(const FavoriteEntry& entry);
 
-// The rows of a collection page, a row's identity being its item id. A removal, a like, a
-// narrower or a wider query is told row range by row range, up to a few dozen ranges; another
-// order resets the rows.
+// The rows of a collection page, a row's identity being its item id. A row holds its item id
+// alone: what a view asks of it is read from the favourites' entry of that id, so a page of
+// 100,000 items keeps no second copy of them. A removal, a like, a narrower or a wider query is
+// told row range by row range, up to a few dozen ranges; another order resets the rows.
 class FavoriteCollectionItemsModel : public state::KeyedListModel {
     Q_OBJECT
     QML_ELEMENT
@@ -25,6 +28,8 @@ class FavoriteCollectionItemsModel : public state::KeyedListModel {
 
 public:
     enum Role { ItemIdRole = Qt::UserRole + 1, TitleRole, SubtitleRole, CoverUrlRole };
+    // The entry of an item id, or null when there is none.
+    using EntryLookup = std::function<const FavoriteEntry*(const QString& itemId)>;
 
     using KeyedListModel::KeyedListModel;
 
@@ -32,20 +37,29 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    void update(const QList<FavoriteEntry>& entries);
+    // Where the rows' entries are read; the rows show nothing without it.
+    void setLookup(EntryLookup lookup) { m_lookup = std::move(lookup); }
+    void update(const QStringList& itemIds);
+    // Every row's entry may have changed (the entries were read anew): told as one range.
+    void refreshAll();
     // One row's change, known by its row: told as such, the rows edited without a copy when
     // the model alone holds them.
-    void insertEntry(qsizetype row, FavoriteEntry entry);
-    void removeEntryAt(qsizetype row);
-    void setEntryAt(qsizetype row, FavoriteEntry entry);
-    const QList<FavoriteEntry>& entries() const { return m_entries; }
+    void insertItem(qsizetype row, QString itemId);
+    void removeItemAt(qsizetype row);
+    void refreshItemAt(qsizetype row);
+    const QStringList& itemIds() const { return m_itemIds; }
     std::optional<FavoriteEntry> entryAt(int row) const;
+    // The rows' entries, in order (read through the lookup).
+    QList<FavoriteEntry> entries() const;
 
 Q_SIGNALS:
     void countChanged();
 
 private:
-    QList<FavoriteEntry> m_entries;
+    const FavoriteEntry* entryOf(qsizetype row) const;
+
+    QStringList m_itemIds;
+    EntryLookup m_lookup;
 };
 
 } // namespace varnette::app

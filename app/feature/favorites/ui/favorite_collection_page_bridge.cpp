@@ -19,6 +19,7 @@ FavoriteCollectionPageBridge::FavoriteCollectionPageBridge(QObject* parent)
 FavoriteCollectionPageBridge::~FavoriteCollectionPageBridge() = default;
 
 void FavoriteCollectionPageBridge::attached(state::ProviderContainer& container) {
+    m_items.setLookup([this](const QString& itemId) { return findEntry(itemId); });
     m_favorites.follow(
         container, favoritesControllerProvider,
         [this](const std::optional<FavoritesState>&, const FavoritesState& next) { take(next); },
@@ -56,9 +57,11 @@ void FavoriteCollectionPageBridge::take(const FavoritesState& state) {
     m_seen.serial = state.change.serial;
     m_collection = std::move(collection);
     if (!edited || !takeEdit(state)) {
-        m_all = m_collection ? state.itemsForCollection(m_collection->id) : QList<FavoriteEntry>();
+        m_all = m_collection ? state.itemIdsForCollection(m_collection->id) : QStringList();
         m_searchTexts.clear();
         refilter();
+        // The rows kept may show entries read anew.
+        m_items.refreshAll();
     }
     if (collectionMoved) {
         Q_EMIT collectionChanged();
@@ -71,13 +74,7 @@ void FavoriteCollectionPageBridge::take(const FavoritesState& state) {
 bool FavoriteCollectionPageBridge::takeEdit(const FavoritesState& state) {
     const QString& collectionId = m_collection->id;
     const auto rowOf = [&](const QString& itemId) -> qsizetype {
-        const QList<FavoriteEntry>& rows = m_items.entries();
-        for (qsizetype row = 0; row < rows.size(); ++row) {
-            if (rows[row].itemId == itemId) {
-                return row;
-            }
-        }
-        return -1;
+        return m_items.itemIds().indexOf(itemId);
     };
     const auto membershipOf = [&](const QString& itemId) {
         return state.findMembership(FavoriteMembership::membershipId(collectionId, itemId));
@@ -85,7 +82,7 @@ bool FavoriteCollectionPageBridge::takeEdit(const FavoritesState& state) {
     QStringList touched = state.change.itemIds;
     touched.removeDuplicates();
     // The rows are the model's own while it edits them, so that they are edited in place.
-    m_all = QList<FavoriteEntry>();
+    m_all = QStringList();
     m_searchTexts.clear();
     // Rows that leave first: every row left then has its membership, by which the rows come
     // in their place (newest added first, equal times in the store's key order).
@@ -94,9 +91,9 @@ bool FavoriteCollectionPageBridge::takeEdit(const FavoritesState& state) {
         const qsizetype row = rowOf(itemId);
         const FavoriteEntry* entry = membershipOf(itemId) ? state.findEntry(itemId) : nullptr;
         if (row >= 0 && !entry) {
-            m_items.removeEntryAt(row);
+            m_items.removeItemAt(row);
         } else if (row >= 0) {
-            m_items.setEntryAt(row, *entry);
+            m_items.refreshItemAt(row);
         } else if (entry) {
             coming.append(itemId);
         }
@@ -105,12 +102,12 @@ bool FavoriteCollectionPageBridge::takeEdit(const FavoritesState& state) {
     for (const QString& itemId : coming) {
         const FavoriteMembership* membership = membershipOf(itemId);
         const qint64 addedAt = membership->addedAt.microsecondsSinceEpoch();
-        const QList<FavoriteEntry>& rows = m_items.entries();
+        const QStringList& rows = m_items.itemIds();
         qsizetype first = 0;
         qsizetype count = rows.size();
         while (placed && count > 0) {
             const qsizetype step = count / 2;
-            const FavoriteMembership* other = membershipOf(rows[first + step].itemId);
+            const FavoriteMembership* other = membershipOf(rows[first + step]);
             if (!other) {
                 placed = false;
                 break;
@@ -128,9 +125,9 @@ bool FavoriteCollectionPageBridge::takeEdit(const FavoritesState& state) {
         if (!placed) {
             break;
         }
-        m_items.insertEntry(first, *state.findEntry(itemId));
+        m_items.insertItem(first, itemId);
     }
-    m_all = m_items.entries();
+    m_all = m_items.itemIds();
     return placed;
 }
 
@@ -163,11 +160,13 @@ void FavoriteCollectionPageBridge::refilter() {
     if (m_searchTexts.size() != m_all.size()) {
         m_searchTexts.clear();
         m_searchTexts.reserve(m_all.size());
-        for (const FavoriteEntry& entry : m_all) {
-            m_searchTexts.append(FavoriteEntrySearchText::of(entry));
+        for (const QString& itemId : std::as_const(m_all)) {
+            const FavoriteEntry* entry = findEntry(itemId);
+            m_searchTexts.append(entry ? FavoriteEntrySearchText::of(*entry)
+                                       : FavoriteEntrySearchText());
         }
     }
-    QList<FavoriteEntry> shown;
+    QStringList shown;
     for (qsizetype i = 0; i < m_all.size(); ++i) {
         if (m_searchTexts[i].matches(key)) {
             shown.append(m_all[i]);
@@ -187,17 +186,22 @@ QVariantMap FavoriteCollectionPageBridge::rowSummary(int row) const {
 }
 
 QString FavoriteCollectionPageBridge::itemIdAt(int row) const {
-    const std::optional<FavoriteEntry> entry = m_items.entryAt(row);
-    return entry ? entry->itemId : QString();
+    return m_items.itemIds().value(row);
+}
+
+const FavoriteEntry* FavoriteCollectionPageBridge::findEntry(const QString& itemId) const {
+    const FavoritesController* favorites = m_favorites.get();
+    return favorites ? favorites->state().findEntry(itemId) : nullptr;
 }
 
 std::optional<FavoriteEntry> FavoriteCollectionPageBridge::entryOf(const QString& itemId) const {
-    for (const FavoriteEntry& entry : m_all) {
-        if (entry.itemId == itemId) {
-            return entry;
-        }
+    const FavoritesController* favorites = m_favorites.get();
+    if (!favorites || !m_collection ||
+        !favorites->state().isItemInCollection(m_collection->id, itemId)) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    const FavoriteEntry* entry = favorites->state().findEntry(itemId);
+    return entry ? std::optional(*entry) : std::nullopt;
 }
 
 QVariant FavoriteCollectionPageBridge::playableItemOf(const QString& itemId) const {
@@ -227,8 +231,9 @@ QCoro::Task<void> FavoriteCollectionPageBridge::play(int row) {
     }
     // Exactly the rows shown: with a query only the matching items are queued.
     QList<PlayableItem> queue;
-    queue.reserve(m_items.entries().size());
-    for (const FavoriteEntry& entry : m_items.entries()) {
+    const QList<FavoriteEntry> shown = m_items.entries();
+    queue.reserve(shown.size());
+    for (const FavoriteEntry& entry : shown) {
         queue.append(entry.toPlayableItem());
     }
     const QString name = m_collection->name;

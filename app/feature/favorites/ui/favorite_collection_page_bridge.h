@@ -8,6 +8,7 @@
 #include "platform/state/followed.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
@@ -94,12 +95,15 @@ private:
     // the rows must be read anew.
     bool takeEdit(const FavoritesState& state);
     void refilter();
+    // The favourites' entry of the item, or null.
+    const FavoriteEntry* findEntry(const QString& itemId) const;
     std::optional<FavoriteEntry> entryOf(const QString& itemId) const;
 
     state::Followed<FavoritesController> m_favorites;
     QString m_collectionId;
     std::optional<FavoriteCollection> m_collection;
-    QList<FavoriteEntry> m_all;
+    // The collection's item ids, newest added first; the entries stay in the favourites' state.
+    QStringList m_all;
     // Of m_all, lower-cased once on the first query after each change of m_all.
     QList<FavoriteEntrySearchText> m_searchTexts;
     FavoritesChange m_seen; // the change of the state last taken (its series and serial)

@@ -287,3 +287,24 @@ TEST_F(BoxTest, ABoxKeepingItsValuesInTheFileReadsAndWritesAsOneInMemory) {
     EXPECT_EQ(kept->get(0)->recordAs<RecentPlaybackEntry>(),
               kept->get(0)->recordAs<RecentPlaybackEntry>());
 }
+
+TEST_F(BoxTest, ABoxOpenedWithItsValuesInTheFileKeepsNoneAndReadsEveryOneBack) {
+    RecentPlaybackEntry played;
+    played.aid = 7;
+    played.title = QStringLiteral("t7");
+    {
+        auto box = open("later");
+        await(box->putAll({{"a", BoxValue::recordOf(played)}, {2, text("x")}, {"b", text("y")}}));
+        await(box->remove("b"));
+    }
+    reopenStore();
+    ASSERT_FALSE(await(store().openBoxesOnWorker({"kept", "later"}, {"later"})).has_value());
+    const auto box = store().box("later");
+    EXPECT_FALSE(store().box("kept")->keepsValuesInFileOnly());
+    EXPECT_TRUE(box->keepsValuesInFileOnly());
+    EXPECT_EQ(box->keys(), QList<BoxKey>({2, "a"}));
+    EXPECT_EQ(box->values(), QList<BoxValue>({text("x"), BoxValue::recordOf(played)}));
+    // Each read decodes its own copy: the open kept none.
+    EXPECT_NE(box->get("a")->recordAs<RecentPlaybackEntry>(),
+              box->get("a")->recordAs<RecentPlaybackEntry>());
+}

@@ -37,6 +37,10 @@ TEST_F(LocalStoreTest, OpensTheSixBoxesAndClosesThem) {
         EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("store/%1.box").arg(name))));
         EXPECT_EQ(readFile(path(QStringLiteral("store/%1.lock").arg(name))),
                   R"({"isolated":false})");
+        // The favourites' state holds their one decoded copy.
+        EXPECT_EQ(localStore().box(name)->keepsValuesInFileOnly(),
+                  QString::fromLatin1(name).startsWith("favorite_"))
+            << name;
     }
     EXPECT_THROW(await(initLocalStore(m_directory.path(), registerRecordAdapters)),
                  LocalStoreError);

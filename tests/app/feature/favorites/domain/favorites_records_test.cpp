@@ -5,6 +5,7 @@
 #include "platform/json/json_writer.h"
 #include "tests/app/feature/favorites/favorites_fixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -148,11 +149,19 @@ TEST(FavoritesState, TellsWhetherTheFirstPageOfAVideoIsLiked) {
     const PlayableItem secondPage = favoritesTestItem("BVtwo", 20, 2);
     const PlayableItem noPage = favoritesTestItem("BVnopage", 30, std::nullopt);
     FavoritesState state;
-    for (const PlayableItem& item : {byAid, secondPage, noPage, favoritesTestItem("BVone")}) {
+    const PlayableItem onlyInMine = favoritesTestItem("BVmine");
+    // In key order, as a loaded state holds them.
+    for (const PlayableItem& item :
+         {byAid, secondPage, noPage, favoritesTestItem("BVone"), onlyInMine}) {
         state.entries.append(FavoriteEntry::fromPlayableItem(item, favoritesTestTime(0)));
         state.memberships.append(
-            FavoriteMembership::create("liked", item.stableId(), favoritesTestTime(0)));
+            FavoriteMembership::create(item.bvid == onlyInMine.bvid ? "custom_1" : "liked",
+                                       item.stableId(), favoritesTestTime(0)));
     }
+    std::sort(state.entries.begin(), state.entries.end(),
+              [](const FavoriteEntry& a, const FavoriteEntry& b) { return a.itemId < b.itemId; });
+    std::sort(state.memberships.begin(), state.memberships.end(),
+              [](const FavoriteMembership& a, const FavoriteMembership& b) { return a.id < b.id; });
 
     const struct {
         qint64 aid;
@@ -164,6 +173,8 @@ TEST(FavoritesState, TellsWhetherTheFirstPageOfAVideoIsLiked) {
         {555, "", true},                                 // without a bvid, by aid
         {555, "BVother", false},  {100, "BVtwo", false}, // only page 2 is liked
         {100, "BVnopage", false},                        // an absent page is not page 1
+        {0, "BVon", false},                              // a bvid that begins a liked one's
+        {0, "BVmine", false},                            // held, but not liked
     };
     for (const auto& [aid, bvid, liked] : cases) {
         EXPECT_EQ(state.isLikedVideoPage(aid, QString::fromLatin1(bvid)), liked)

@@ -5,6 +5,8 @@
 #include "tests/app/feature/favorites/favorites_fixture.h"
 
 #include <QDir>
+#include <QMutex>
+#include <QThread>
 #include <QTimer>
 #include <cerrno>
 #include <functional>
@@ -50,6 +52,28 @@ public:
     mutable int loads = 0;
 };
 
+// Keeps the thread of each load of everything the store holds.
+class ThreadRecordingRepository : public FavoritesLocalRepository {
+public:
+    using FavoritesLocalRepository::FavoritesLocalRepository;
+
+    FavoritesState loadState() const override {
+        {
+            const QMutexLocker locked(&mutex);
+            threads.append(QThread::currentThread());
+        }
+        return FavoritesLocalRepository::loadState();
+    }
+    QList<QThread*> loadThreads() const {
+        const QMutexLocker locked(&mutex);
+        return threads;
+    }
+
+private:
+    mutable QMutex mutex;
+    mutable QList<QThread*> threads;
+};
+
 class FavoritesControllerTest : public FavoritesStoreTest {
 protected:
     FavoritesControllerTest() { await(repository()->initialize()); }
@@ -86,6 +110,28 @@ TEST_F(FavoritesControllerTest, InitializePublishesTheStoredFavourites) {
     await(favorites->saveCollection({"custom_1", "外面", false, tick(), tick()}));
     await(controller->initialize());
     EXPECT_EQ(state(), favorites->loadState());
+}
+
+TEST_F(FavoritesControllerTest, TheStoreIsReadAndBuiltOffTheUiThread) {
+    const PlayableItem song = favoritesTestItem("BVstored");
+    const FavoriteEntry entry = FavoriteEntry::fromPlayableItem(song, tick());
+    await(repository()->saveAll({}, {entry},
+                                {FavoriteMembership::create("liked", entry.itemId, tick())}));
+    auto recording = std::make_shared<ThreadRecordingRepository>(
+        store().typedBox<FavoriteCollection>(QStringLiteral("favorite_collections")),
+        store().typedBox<FavoriteEntry>(QStringLiteral("favorite_entries")),
+        store().typedBox<FavoriteMembership>(QStringLiteral("favorite_memberships")));
+    // Built while the boxes open, as at a start: it loads once they have.
+    controller = std::make_unique<FavoritesController>(
+        recording, []() -> QCoro::Task<void> { co_return; }, [this] { return tick(); });
+    await(controller->initialize());
+    EXPECT_TRUE(state().isLiked(song));
+    await(controller->reload());
+    EXPECT_TRUE(state().isLiked(song));
+
+    const QList<QThread*> threads = recording->loadThreads();
+    EXPECT_EQ(threads.size(), 3) << "the load once opened, initialize's and reload's";
+    EXPECT_FALSE(threads.contains(QThread::currentThread()));
 }
 
 TEST_F(FavoritesControllerTest, ChangesEditTheStateByWhatTheyWroteWithoutLoadingTheStore) {

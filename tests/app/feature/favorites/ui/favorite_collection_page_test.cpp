@@ -18,6 +18,7 @@
 #include "tests/app/feature/player/controller/fake_playback_backend.h"
 #include "tests/support/model_signal_log.h"
 
+#include <QHash>
 #include <QSignalSpy>
 #include <functional>
 
@@ -87,29 +88,43 @@ TEST(FavoriteEntrySubtitle, AuthorPagePageTitleAndDurationJoinedByDots) {
 }
 
 TEST(FavoriteCollectionItemsModelTest, NarrowerAndWiderListsMoveByRowRangesOtherwiseAReset) {
+    // The rows hold item ids; their entries are read from here.
+    QHash<QString, FavoriteEntry> stored;
+    const auto idsOf = [&stored](const QList<FavoriteEntry>& entries) {
+        QStringList ids;
+        for (const FavoriteEntry& entry : entries) {
+            stored.insert(entry.itemId, entry);
+            ids.append(entry.itemId);
+        }
+        return ids;
+    };
     QList<FavoriteEntry> all;
     for (int i = 0; i < 8; ++i) {
         all.append(collectionPageEntry(QStringLiteral("歌%1").arg(i)));
     }
     FavoriteCollectionItemsModel model;
+    model.setLookup([&stored](const QString& itemId) {
+        const auto found = stored.constFind(itemId);
+        return found == stored.constEnd() ? nullptr : &*found;
+    });
     ModelSignalLog log(model);
-    model.update(all);
+    model.update(idsOf(all));
     EXPECT_EQ(log.lines, QStringList{"insert 0-7"});
 
     // Rows 1–2 and 5 leave: two ranges, the later one first.
     log.clear();
-    model.update({all[0], all[3], all[4], all[6], all[7]});
+    model.update(idsOf({all[0], all[3], all[4], all[6], all[7]}));
     EXPECT_EQ(log.lines, QStringList({"remove 5-5", "remove 1-2"}));
     EXPECT_EQ(collectionTitlesOf(model.entries()),
               QStringList({"歌0", "歌3", "歌4", "歌6", "歌7"}));
 
     log.clear();
-    model.update(all);
+    model.update(idsOf(all));
     EXPECT_EQ(log.lines, QStringList({"insert 1-2", "insert 5-5"}));
     EXPECT_EQ(model.entries(), all);
 
     log.clear();
-    model.update({all[1], all[0]});
+    model.update(idsOf({all[1], all[0]}));
     EXPECT_EQ(log.lines, QStringList{"reset"}) << "a new order is a reset";
     EXPECT_EQ(model.data(model.index(0), FavoriteCollectionItemsModel::TitleRole), "歌1");
 
@@ -122,9 +137,9 @@ TEST(FavoriteCollectionItemsModelTest, NarrowerAndWiderListsMoveByRowRangesOther
             halved.append(many.last());
         }
     }
-    model.update(many);
+    model.update(idsOf(many));
     log.clear();
-    model.update(halved);
+    model.update(idsOf(halved));
     EXPECT_EQ(log.lines, QStringList{"reset"});
     EXPECT_EQ(model.entries(), halved);
 }
@@ -361,12 +376,12 @@ TEST_F(CollectionPageTest, LikesAndUnlikesAtTenThousandEntriesCopyNoList) {
     const auto watched = [&](bool liked, int n) {
         const FavoriteEntry* entry = &favorites().state().entries.first();
         const FavoriteMembership* membership = &favorites().state().memberships.first();
-        const FavoriteEntry* row = &bridge.items()->entries().last();
+        const QString* row = &bridge.items()->itemIds().last();
         const PlayableItem item = favoritesTestItem(QStringLiteral("BVzz%1").arg(n));
         EXPECT_EQ(await(favorites().toggleLiked(item)), liked);
         moved.entries += &favorites().state().entries.first() != entry;
         moved.memberships += &favorites().state().memberships.first() != membership;
-        moved.rows += &bridge.items()->entries().last() != row;
+        moved.rows += &bridge.items()->itemIds().last() != row;
     };
     constexpr int kLikes = 8;
     for (int n = 0; n < kLikes; ++n) {
