@@ -117,6 +117,7 @@ TestCase {
         const list = listOf(page)
         const built = Date.now()
         compare(list.count, 10000, "the rows are there once the list is made")
+        tryVerify(() => rowAt(list, 0) !== null, 5000, "the first row is made")
         verify(TestFrames.waitForFrame(list))
         console.log("A collection of 10,000 items: page and rows made in " + (built - started)
                     + " ms, first frame drawn after " + (Date.now() - started) + " ms")
@@ -135,7 +136,9 @@ TestCase {
         tryCompare(list, "count", 11)
         verify(findChild(page, "collectionSearchClear").visible)
 
-        // The second shown row: the queue is exactly the shown rows, from index 1.
+        // The second shown row: the queue is exactly the shown rows, from index 1. The list
+        // makes the rows it has no delegate for a slice per frame.
+        tryVerify(() => rowAt(list, 1) !== null)
         mouseClick(rowAt(list, 1), 200, 20)
         tryVerify(() => LibraryFixture.queueIndex() === 1)
         const queue = LibraryFixture.queueTitles()
