@@ -3,6 +3,7 @@
 #include "app/core/storage/box_key.h"
 #include "app/core/storage/box_value.h"
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <optional>
 #include <vector>
@@ -36,6 +37,11 @@ struct BoxFileScan {
 // Decodes a whole box file. A frame with a good checksum whose content doesn't decode fails
 // with BoxDecodeError: that is no torn write but data this program cannot read.
 BoxFileScan scanBoxFile(QByteArrayView bytes, const BoxAdapterRegistry& registry);
+
+// One whole frame of `value` under `key`, as a write appends it. Touches nothing but its
+// arguments, so it may run on any thread while the registry is not changed.
+QByteArray encodeBoxFrame(const BoxKey& key, const BoxValue& value,
+                          const BoxAdapterRegistry& registry);
 
 // The value of one frame read back from the file, `frame` being its bytes from the length on.
 // Fails with BoxFileError when they are not the frame of a value that was written there.
