@@ -8,7 +8,9 @@
 #include "app/core/desktop/desktop_app_lifecycle.h"
 #include "app/core/host_plugins/plugin_registry_provider.h"
 #include "app/core/storage/local_store.h"
+#include "app/feature/player/data/player_queue_local_repository.h"
 #include "app/feature/player/engine/player_audio_service.h"
+#include "app/feature/player/logic/player_controller_provider.h"
 #include "app/my_app.h"
 #include "app/qt_translations.h"
 #include "app/record_adapters.h"
@@ -79,6 +81,10 @@ QCoro::Task<void> main(plugins::PluginRegistry* registry) {
         co_return; // quit before the window had drawn
     }
 
+    // What the player bar shows of the saved queue is read from the box's file while the
+    // boxes open, so the restored item shows with the shell, not once the whole store is open.
+    QCoro::Task<std::optional<SavedQueueCurrentEntry>> savedEntry =
+        PlayerQueueLocalRepository::readCurrentEntry();
     // Decoding a large library would take the CPU the window's first frame needs.
     openRestOfLocalStore();
 
@@ -99,6 +105,12 @@ QCoro::Task<void> main(plugins::PluginRegistry* registry) {
     // or recent playback waits for it, and the screens show that they are loading.
     async::spawn(LocalStoreBridge::instance().follow(), QStringLiteral("following the store"));
     MyApp::instance().showShell();
+    if (const std::optional<SavedQueueCurrentEntry> entry = co_await std::move(savedEntry)) {
+        if (!MyApp::instance().engine()) {
+            co_return;
+        }
+        MyApp::instance().container().read(playerControllerProvider).showSavedCurrentEntry(*entry);
+    }
     if (DesktopAppLifecycle* lifecycle = MyApp::instance().lifecycle()) {
         lifecycle->showTrayIcon();
     }

@@ -102,6 +102,12 @@ TEST_F(StoreOpeningTest, WhatIsAskedWhileTheBoxesOpenWaitsForThemAndKeepsTheStor
     QCoro::Task<void> saving = PlayerQueueLocalRepository::overLocalStore().save(queueOf(during));
     EXPECT_FALSE(liking.isReady());
     EXPECT_FALSE(saving.isReady());
+    // What the player bar shows of the saved queue does not wait for the boxes.
+    const std::optional<SavedQueueCurrentEntry> current =
+        await(PlayerQueueLocalRepository::readCurrentEntry());
+    ASSERT_TRUE(current.has_value());
+    EXPECT_EQ(current->item.bvid, stored.bvid);
+    EXPECT_TRUE(LocalStoreBridge::instance().opening());
 
     holding = {};
     EXPECT_TRUE(await(std::move(liking)));

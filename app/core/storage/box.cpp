@@ -196,6 +196,27 @@ QCoro::Task<void> Box::putAll(QList<std::pair<BoxKey, BoxValue>> entries) {
     co_return;
 }
 
+QCoro::Task<void> Box::putEncoded(BoxKey key, QByteArray frame) {
+    ensureOpen();
+    if (!m_valuesInFile) {
+        throw BoxError(QStringLiteral("Box \"%1\" keeps its values in memory: it takes no encoded "
+                                      "frame.")
+                           .arg(name()));
+    }
+    PendingWrite write(m_index);
+    write.put(key, BoxValue());
+    BoxEntry* entry = m_index.find(key);
+    entry->offset = m_writePosition;
+    entry->length = static_cast<quint32>(frame.size());
+    ++m_changes;
+    append(frame);
+    write.keep();
+    if (isCompactionDue()) {
+        compactAfterWrite();
+    }
+    co_return;
+}
+
 QCoro::Task<quint32> Box::add(BoxValue value) {
     ensureOpen();
     PendingWrite write(m_index);

@@ -81,6 +81,10 @@ public:
     // again after the next one). A failed write leaves the index as it was.
     QCoro::Task<void> put(BoxKey key, BoxValue value);
     QCoro::Task<void> putAll(QList<std::pair<BoxKey, BoxValue>> entries);
+    // Puts a value whose frame for `key` was encoded beforehand (encodeBoxFrame, e.g. on a
+    // worker), so the write itself costs only the append. Only a box that keeps its values in
+    // the file only takes one; others fail with BoxError.
+    QCoro::Task<void> putEncoded(BoxKey key, QByteArray frame);
     // Under new automatic keys: one above the highest integer key seen since the open or
     // the last clear (0 in a fresh box).
     QCoro::Task<quint32> add(BoxValue value);

@@ -35,6 +35,13 @@ quint32 writeFrame(BoxWriter& writer, const BoxKey& key, const BoxValue* value) 
     return length;
 }
 
+QByteArray encodeBoxFrame(const BoxKey& key, const BoxValue& value,
+                          const BoxAdapterRegistry& registry) {
+    BoxWriter writer(registry);
+    writeFrame(writer, key, &value);
+    return writer.bytes();
+}
+
 BoxFileScan scanBoxFile(QByteArrayView bytes, const BoxAdapterRegistry& registry, bool keepValues) {
     BoxFileScan scan;
     qint64 offset = 0;

@@ -3,6 +3,7 @@
 #include "app/core/storage/box_key.h"
 #include "app/core/storage/box_value.h"
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <optional>
 #include <vector>
@@ -39,6 +40,11 @@ struct BoxFileScan {
 // then), so that a large box's records never pile up in memory.
 BoxFileScan scanBoxFile(QByteArrayView bytes, const BoxAdapterRegistry& registry,
                         bool keepValues = true);
+
+// One whole frame of `value` under `key`, as a write appends it. Touches nothing but its
+// arguments, so it may run on any thread while the registry is not changed.
+QByteArray encodeBoxFrame(const BoxKey& key, const BoxValue& value,
+                          const BoxAdapterRegistry& registry);
 
 // The value of one frame read back from the file, `frame` being its bytes from the length on.
 // Fails with BoxFileError when they are not the frame of a value that was written there.

@@ -43,4 +43,18 @@ PlayableItem toPlayableItem(const PersistedPlayableItem& item) {
     return copyFields<PlayableItem>(item);
 }
 
+PersistedPlaybackQueue toPersistedQueue(const PlayerQueueToSave& queue) {
+    PersistedPlaybackQueue snapshot;
+    snapshot.queue.reserve(queue.queue.size());
+    for (const PlayableItem& entry : queue.queue) {
+        snapshot.queue.append(fromPlayableItem(entry));
+    }
+    snapshot.currentQueueIndex = queue.currentQueueIndex;
+    snapshot.queueMode = queue.queueMode;
+    snapshot.queueSourceLabel = queue.queueSourceLabel;
+    snapshot.resumePositionMs = queue.resumePositionMs;
+    snapshot.savedAtEpochMs = queue.savedAtEpochMs;
+    return snapshot;
+}
+
 } // namespace varnette::app

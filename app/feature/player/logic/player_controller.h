@@ -83,6 +83,9 @@ public:
     QCoro::Task<void> setAudioQualityPreference(PlayerAudioQualityPreference preference);
 
     // Lifecycle.
+    // The saved queue's current entry while the queue itself is still to be restored: the bar
+    // shows it, and the controls wait for the queue. Nothing once anything is queued or shown.
+    void showSavedCurrentEntry(const SavedQueueCurrentEntry& entry);
     QCoro::Task<void> restoreFromPersistence();
     QCoro::Task<void> shutdown();
     // Runs the disposal once; the provider calls it when the container disposes the controller.
@@ -144,6 +147,8 @@ private:
     static QList<PlayableItem> dedupeQueueItems(const QList<PlayableItem>& items,
                                                 QSet<QString> seen = {});
     PlayerAudioQualityPreference currentPreference() const;
+    // Takes back what showSavedCurrentEntry showed when the restore brings no queue.
+    void forgetSavedCurrentEntry();
 
     AppLogger m_logger{QStringLiteral("PlayerController")};
     PlayerControllerDeps m_deps;

@@ -5,8 +5,11 @@
 #include "app/feature/player/data/persisted_queue_conversions.h"
 #include "app/feature/player/engine/app_audio_handler.h"
 #include "platform/async/spawn.h"
+#include "platform/async/worker_result.h"
 
 #include <QDateTime>
+#include <QThreadPool>
+#include <qcoro/qcorofuture.h>
 
 namespace varnette::app {
 
@@ -73,32 +76,62 @@ void PlayerController::publishVolume() {
     }
 }
 
+namespace {
+
+// Shares the state's entries: their stored form is made where the repository encodes.
+PlayerQueueToSave queueToSave(const PlayerState& now) {
+    PlayerQueueToSave queue;
+    queue.queue = now.queue;
+    queue.currentQueueIndex = now.currentQueueIndex;
+    queue.queueMode = now.queueMode;
+    queue.queueSourceLabel = now.queueSourceLabel;
+    queue.resumePositionMs = resolveResumePositionMs(now);
+    queue.savedAtEpochMs = QDateTime::currentMSecsSinceEpoch();
+    return queue;
+}
+
+} // namespace
+
 std::optional<PersistedPlaybackQueue> PlayerController::buildSnapshot() const {
-    const PlayerState& now = state();
-    if (now.queue.isEmpty()) {
+    if (state().queue.isEmpty()) {
         return std::nullopt;
     }
-    PersistedPlaybackQueue snapshot;
-    for (const PlayableItem& entry : now.queue) {
-        snapshot.queue.append(fromPlayableItem(entry));
-    }
-    snapshot.currentQueueIndex = now.currentQueueIndex;
-    snapshot.queueMode = now.queueMode;
-    snapshot.queueSourceLabel = now.queueSourceLabel;
-    snapshot.resumePositionMs = resolveResumePositionMs(now);
-    snapshot.savedAtEpochMs = QDateTime::currentMSecsSinceEpoch();
-    return snapshot;
+    return toPersistedQueue(queueToSave(state()));
 }
 
 QCoro::Task<void> PlayerController::persistQueueSnapshot() {
-    std::optional<PersistedPlaybackQueue> snapshot = buildSnapshot();
     PlayerQueueLocalRepository repository = *m_deps.queueRepository;
-    if (!snapshot) {
+    if (state().queue.isEmpty()) {
         co_await repository.clear();
     } else {
-        PersistedPlaybackQueue saved = *snapshot;
-        co_await repository.save(saved);
+        co_await repository.save(queueToSave(state()));
     }
+}
+
+void PlayerController::showSavedCurrentEntry(const SavedQueueCurrentEntry& entry) {
+    if (m_queueTouched || state().hasQueue() || state().currentItem) {
+        return;
+    }
+    PlayerState next = state();
+    next.currentItem = toPlayableItem(entry.item);
+    next.queueSourceLabel = entry.queueSourceLabel;
+    next.queueMode = entry.queueMode;
+    next.position = microseconds{entry.resumePositionMs * 1000};
+    setState(next);
+    publishMediaSession();
+}
+
+void PlayerController::forgetSavedCurrentEntry() {
+    if (m_queueTouched || state().hasQueue() || !state().currentItem) {
+        return;
+    }
+    PlayerState next = state();
+    next.currentItem = std::nullopt;
+    next.queueSourceLabel = std::nullopt;
+    next.queueMode = PlayerQueueMode::sequence;
+    next.position = microseconds{0};
+    setState(next);
+    publishMediaSession();
 }
 
 QCoro::Task<void> PlayerController::restoreFromPersistence() {
@@ -108,17 +141,40 @@ QCoro::Task<void> PlayerController::restoreFromPersistence() {
         logPlayerEvent(QStringLiteral("restoreFromPersistence:skipped"));
         co_return;
     }
-    const std::optional<PersistedPlaybackQueue> snapshot = m_deps.queueRepository->load();
+    std::optional<PersistedPlaybackQueue> snapshot;
+    try {
+        snapshot = m_deps.queueRepository->load();
+    } catch (...) {
+        forgetSavedCurrentEntry();
+        throw;
+    }
     if (!snapshot) {
+        forgetSavedCurrentEntry();
         co_return;
     }
     const std::optional<int> index = snapshot->sanitizedCurrentQueueIndex();
-    QList<PlayableItem> items;
-    for (const PersistedPlayableItem& stored : snapshot->queue) {
-        items.append(toPlayableItem(stored));
-    }
-    if (items.isEmpty() || !index) {
+    if (!index) {
+        forgetSavedCurrentEntry();
         co_await m_deps.queueRepository->clear();
+        co_return;
+    }
+    // A long queue's entries are converted on a worker.
+    auto converting =
+        async::startOnWorker(QThreadPool::globalInstance(), [stored = snapshot->queue] {
+            QList<PlayableItem> items;
+            items.reserve(stored.size());
+            for (const PersistedPlayableItem& entry : stored) {
+                items.append(toPlayableItem(entry));
+            }
+            return items;
+        });
+    const auto converted = liveness();
+    QList<PlayableItem> items = (co_await converting).take();
+    if (!converted || m_disposed) {
+        co_return;
+    }
+    if (m_queueTouched) {
+        logPlayerEvent(QStringLiteral("restoreFromPersistence:skipped"));
         co_return;
     }
     const int generation = nextGeneration();

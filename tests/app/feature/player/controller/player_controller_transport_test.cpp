@@ -98,9 +98,12 @@ TEST_F(PlayerControllerTest, PauseSavesTheResumePositionAndStopSavesZero) {
 TEST_F(PlayerControllerTest, TheEndOfATrackFollowsTheQueueMode) {
     make();
     await(controller->setQueue({video("A", 1), video("B", 2)}, 1));
-    // Sequence: the last entry is followed by the first.
+    // Sequence: the last entry is followed by the first; the skip ends once it is saved.
     Q_EMIT backend->playerStateStream({true, audio::AudioProcessingState::completed});
-    ASSERT_TRUE(waitFor([&] { return state().currentQueueIndex == 0 && state().isPlaying; }));
+    ASSERT_TRUE(waitFor([&] {
+        return state().currentQueueIndex == 0 && state().isPlaying &&
+               repository().load()->currentQueueIndex == 0;
+    }));
 
     // Single repeat: the same source plays again from the start, without a reload.
     controller->setQueueMode(PlayerQueueMode::singleRepeat);
@@ -258,6 +261,59 @@ TEST_F(PlayerControllerTest, ARestoreThatDidNotLoadKeepsTheSavedPlaceForTheNextS
 
         backend->heldResolutions.clear();
         ASSERT_TRUE(waitFor([&] { return pending.empty() || pending.back().isReady(); }));
+        await(controller->dispose());
+        controller.reset();
+    }
+}
+
+TEST_F(PlayerControllerTest, TheSavedCurrentEntryShowsUntilTheRestoreTakesItsPlace) {
+    SavedQueueCurrentEntry saved;
+    saved.item = fromPlayableItem(video("B", 2));
+    saved.index = 1;
+    saved.queueSourceLabel = QStringLiteral("list");
+    const struct {
+        const char* name;
+        bool stored;
+        bool queuedFirst;
+        std::optional<QString> shown;
+        std::optional<QString> restored;
+    } cases[] = {
+        {"the saved queue restored", true, false, "bvid:B:cid:2", "bvid:B:cid:2"},
+        {"no saved queue after all", false, false, "bvid:B:cid:2", std::nullopt},
+        {"a queue the user started first", true, true, "bvid:C:cid:3", "bvid:C:cid:3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.stored) {
+            PlayerQueueToSave queue;
+            queue.queue = {video("A", 1), video("B", 2)};
+            queue.currentQueueIndex = 1;
+            await(repository().save(queue));
+        } else {
+            await(repository().clear());
+        }
+        make();
+        if (c.queuedFirst) {
+            await(controller->setQueue({video("C", 3)}, 0, std::nullopt, false));
+        }
+        const qsizetype told = session.items.size();
+        controller->showSavedCurrentEntry(saved);
+        ASSERT_EQ(state().currentItem.has_value(), c.shown.has_value());
+        EXPECT_EQ(state().currentItem->stableId(), *c.shown);
+        if (!c.queuedFirst) {
+            // The bar and the media session show it, the controls wait for the queue.
+            EXPECT_FALSE(state().hasQueue());
+            EXPECT_EQ(state().queueSourceLabel, "list");
+            ASSERT_EQ(session.items.size(), told + 1);
+            EXPECT_EQ(session.items.last()->title, "title B");
+        }
+
+        await(controller->restoreFromPersistence());
+        ASSERT_EQ(state().currentItem.has_value(), c.restored.has_value());
+        if (c.restored) {
+            EXPECT_EQ(state().currentItem->stableId(), *c.restored);
+            EXPECT_TRUE(state().hasQueue());
+        }
         await(controller->dispose());
         controller.reset();
     }
