@@ -110,6 +110,9 @@ TEST_F(StoreOpeningTest, WhatIsAskedWhileTheBoxesOpenWaitsForThemAndKeepsTheStor
     EXPECT_TRUE(LocalStoreBridge::instance().opening());
 
     holding = {};
+    // A wait for the store ends with the favourites loaded, as an export reads them then.
+    await(waitForLocalStore());
+    EXPECT_FALSE(favorites.isLoading());
     EXPECT_TRUE(await(std::move(liking)));
     await(std::move(saving));
     // The flag turns only once every read that waited has its data.

@@ -171,6 +171,15 @@ QCoro::Task<void> waitForLocalStore() {
     }
 }
 
+QCoro::Task<void> loadWithinLocalStoreOpening(std::function<QCoro::Task<void>()> load) {
+    LaterBoxes& later = laterBoxes();
+    const async::AsyncMutex::Lock turn = co_await later.opening.lock();
+    if (later.failure) {
+        throwFailure(*later.failure, later.locked);
+    }
+    co_await load();
+}
+
 void onceLocalStoreOpens(std::function<void()> attach) {
     LaterBoxes& later = laterBoxes();
     if (later.failure) {

@@ -53,6 +53,11 @@ void openRestOfLocalStore();
 // a wait begun while earlier ones have yet to end waits behind them: writes that wait for the
 // store keep the order they were asked in.
 QCoro::Task<void> waitForLocalStore();
+// Runs `load` once the boxes that openRestOfLocalStore started have opened, within their
+// opening: the store counts as opening and waits begun meanwhile end only after it, so a state
+// built from the boxes off the UI thread is there when a screen leaves its loading state or a
+// wait ends. Fails as waitForLocalStore does, without running `load`.
+QCoro::Task<void> loadWithinLocalStoreOpening(std::function<QCoro::Task<void>()> load);
 // Calls `attach` once the boxes that openRestOfLocalStore started have joined the store, before
 // any wait for them ends (so a handle made while they opened holds them before anything can
 // use it); at once when none is opening. Dropped, uncalled, when they fail or the store closes.

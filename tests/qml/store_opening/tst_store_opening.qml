@@ -88,12 +88,22 @@ TestCase {
         verify(findChild(liked, "favoritesLoading").visible)
         verify(!findChild(liked, "emptyCollection").visible)
 
+        // What the liked tile shows on the very turn the flag falls: the count, not a 0.
+        let atTheTurn = ""
+        const record = () => {
+            if (!LocalStore.opening)
+                atTheTurn = visibleItems(profile, "quickActionCount")[0].text
+        }
+        LocalStore.openingChanged.connect(record)
         StoreOpeningFixture.releaseOpening()
         tryVerify(() => !LocalStore.opening, 5000)
-        tryCompare(findChild(sidebar, "likedEntry"), "label", "喜欢 · 1")
-        tryCompare(visibleItems(profile, "quickActionCount")[0], "text", "1")
+        LocalStore.openingChanged.disconnect(record)
+        compare(atTheTurn, "1")
+        // The screens leave their loading state with the data there: no count of 0 between.
+        compare(findChild(sidebar, "likedEntry").label, "喜欢 · 1")
+        compare(visibleItems(profile, "quickActionCount")[0].text, "1")
         verify(!findChild(profile, "collectionsLoading").visible)
-        tryCompare(findChild(profile, "sectionCount"), "visible", true)
+        verify(findChild(profile, "sectionCount").visible)
         verify(!findChild(sidebar, "collectionsLoading").visible)
         verify(!findChild(recent, "recentLoading").visible)
         verify(findChild(recent, "recentTiles").visible)

@@ -43,36 +43,43 @@ FavoritesController::FavoritesController(std::shared_ptr<FavoritesLocalRepositor
     , m_now(std::move(now)) {}
 
 FavoritesController::FavoritesController(std::shared_ptr<FavoritesLocalRepository> repository,
-                                         std::function<QCoro::Task<void>()> opened, Clock now)
+                                         StoreOpening opening, Clock now)
     : Controller(FavoritesState())
     , m_repository(std::move(repository))
     , m_now(std::move(now))
     , m_loading(true) {
-    async::spawn(loadOnceOpened(std::move(opened)), QStringLiteral("loading the favourites"));
+    async::spawn(loadOnceOpened(std::move(opening)), QStringLiteral("loading the favourites"));
 }
 
 // Takes the changes' turn before any change can ask for it, and keeps it until the load is done.
-QCoro::Task<void> FavoritesController::loadOnceOpened(std::function<QCoro::Task<void>()> opened) {
+QCoro::Task<void> FavoritesController::loadOnceOpened(StoreOpening opening) {
     const auto alive = liveness();
     async::AsyncMutex::Lock turn = co_await m_changes.lock();
+    bool opened = false;
+    // Reading and building every record grows with the library: on a worker, while the turn
+    // keeps every change waiting for the result.
+    const std::shared_ptr<FavoritesLocalRepository> repository = m_repository;
+    std::optional<FavoritesState> loaded;
+    std::function<QCoro::Task<void>()> load = [&opened, &loaded, alive,
+                                               repository]() -> QCoro::Task<void> {
+        opened = true;
+        if (alive) {
+            loaded = co_await loadStateOnWorker(repository);
+        }
+    };
     try {
-        co_await opened();
+        QCoro::Task<void> running = opening(load);
+        co_await std::move(running);
     } catch (...) {
         // No change may run on boxes that never opened: the turn goes with the controller.
-        if (alive) {
+        if (alive && !opened) {
             m_unopenedTurn = std::move(turn);
         }
         throw;
     }
-    if (!alive) {
-        co_return;
-    }
-    // Reading and building every record grows with the library: on a worker, while the turn
-    // keeps every change waiting for the result.
-    FavoritesState loaded = co_await loadStateOnWorker(m_repository);
-    if (alive) {
+    if (alive && loaded) {
         m_loading = false;
-        replaceState(std::move(loaded));
+        replaceState(std::move(*loaded));
     }
 }
 
@@ -82,9 +89,14 @@ std::unique_ptr<FavoritesController> buildFavoritesController(state::ProviderRef
     if (!isLocalStoreOpening()) {
         return std::make_unique<FavoritesController>(std::move(repository));
     }
-    // The repository holds the boxes by the time the wait ends.
-    auto opened = []() -> QCoro::Task<void> { co_await waitForLocalStore(); };
-    return std::make_unique<FavoritesController>(std::move(repository), std::move(opened));
+    // The repository holds the boxes by the time the load runs; the store counts as opening
+    // until the load has ended, so the screens leave their loading state with the favourites.
+    auto opening = [](std::function<QCoro::Task<void>()> load) -> QCoro::Task<void> {
+        // Awaited under a name: g++ 12 destroys a temporary's captures in an awaited call twice.
+        QCoro::Task<void> loading = loadWithinLocalStoreOpening(std::move(load));
+        co_await std::move(loading);
+    };
+    return std::make_unique<FavoritesController>(std::move(repository), std::move(opening));
 }
 
 void FavoritesController::publishStore() {

@@ -33,12 +33,13 @@ public:
 
     explicit FavoritesController(std::shared_ptr<FavoritesLocalRepository> repository,
                                  Clock now = &time::DateTime::nowLocal);
-    // Over a repository whose boxes are still opening: the state stays empty until `opened`
-    // has made the repository usable and the store is loaded; every change asked for meanwhile
-    // waits for that and decides on what was loaded. Should `opened` fail, the changes wait
-    // for good (the start ends with the store's failure).
-    FavoritesController(std::shared_ptr<FavoritesLocalRepository> repository,
-                        std::function<QCoro::Task<void>()> opened,
+    // Runs the load it is given once the repository's boxes have opened.
+    using StoreOpening = std::function<QCoro::Task<void>(std::function<QCoro::Task<void>()> load)>;
+    // Over a repository whose boxes are still opening: the state stays empty until `opening`
+    // has made the repository usable and run the load; every change asked for meanwhile waits
+    // for that and decides on what was loaded. Should `opening` fail, the changes wait for good
+    // (the start ends with the store's failure).
+    FavoritesController(std::shared_ptr<FavoritesLocalRepository> repository, StoreOpening opening,
                         Clock now = &time::DateTime::nowLocal);
 
     // Whether the state still waits for the store's boxes to open.
@@ -77,7 +78,7 @@ private:
     void publishStore();
     // Replaces the state whole: its followers read it anew.
     void replaceState(FavoritesState next);
-    QCoro::Task<void> loadOnceOpened(std::function<QCoro::Task<void>()> opened);
+    QCoro::Task<void> loadOnceOpened(StoreOpening opening);
     // Applies a change's records to the state in place, noting what they touched for the
     // followers (who keep no copy, so the lists are edited without one); `edit` answers
     // whether it changed anything.

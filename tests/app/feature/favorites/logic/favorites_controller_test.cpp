@@ -123,7 +123,9 @@ TEST_F(FavoritesControllerTest, TheStoreIsReadAndBuiltOffTheUiThread) {
         store().typedBox<FavoriteMembership>(QStringLiteral("favorite_memberships")));
     // Built while the boxes open, as at a start: it loads once they have.
     controller = std::make_unique<FavoritesController>(
-        recording, []() -> QCoro::Task<void> { co_return; }, [this] { return tick(); });
+        recording,
+        [](std::function<QCoro::Task<void>()> load) -> QCoro::Task<void> { co_await load(); },
+        [this] { return tick(); });
     await(controller->initialize());
     EXPECT_TRUE(state().isLiked(song));
     await(controller->reload());
