@@ -95,9 +95,6 @@ public:
     bool hasQueue() const override { return state().hasQueue(); }
     bool isPlaying() const override { return state().isPlaying; }
 
-    // The snapshot the state would be saved as; none for an empty queue.
-    std::optional<PersistedPlaybackQueue> buildSnapshot() const;
-
 private:
     struct LoadOptions {
         std::optional<int> generation;

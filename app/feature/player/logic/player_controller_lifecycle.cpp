@@ -92,13 +92,6 @@ PlayerQueueToSave queueToSave(const PlayerState& now) {
 
 } // namespace
 
-std::optional<PersistedPlaybackQueue> PlayerController::buildSnapshot() const {
-    if (state().queue.isEmpty()) {
-        return std::nullopt;
-    }
-    return toPersistedQueue(queueToSave(state()));
-}
-
 QCoro::Task<void> PlayerController::persistQueueSnapshot() {
     PlayerQueueLocalRepository repository = *m_deps.queueRepository;
     if (state().queue.isEmpty()) {
