@@ -34,6 +34,8 @@ public:
                             std::chrono::milliseconds interval = std::chrono::milliseconds(250));
 
     const std::optional<PlayerProgressSnapshot>& latest() const { return m_latest; }
+    // The sampling period, as the timer runs it.
+    std::chrono::milliseconds interval() const { return m_timer.intervalAsDuration(); }
     // Stops the sampling for good.
     void close();
     bool isClosed() const { return m_closed; }

@@ -192,7 +192,7 @@ TEST_F(DesktopHotkeyControllerTest, DetachUnregistersEveryKeyAndLaterPressesDoNo
 
     hotKeys->press("toggleDesktop");
     await(bindings().resetDefaults());
-    settle();
+    runDueEvents();
     EXPECT_TRUE(window.calls.isEmpty());
     EXPECT_EQ(hotKeys->calls.size(), 4);
 }

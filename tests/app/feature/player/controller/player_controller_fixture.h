@@ -11,8 +11,10 @@
 #include "app/feature/player/engine/app_audio_handler.h"
 #include "app/feature/player/logic/player_controller.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <memory>
 
@@ -92,9 +94,23 @@ protected:
         return done();
     }
 
-    // Lets held work run for a while: a released resolution needs a few timer ticks to wake,
-    // so a test that expects nothing to happen gives it this long to happen.
-    void settle() { runEventLoopFor(std::chrono::milliseconds(100)); }
+    // Until every task the test started has ended: a released resolution wakes on a later
+    // timer tick, and a load it overtook is done with once its task is.
+    bool startedTasksEnd() {
+        return waitFor([this] {
+            return std::ranges::all_of(
+                pending, [](const QCoro::Task<void>& task) { return task.isReady(); });
+        });
+    }
+
+    // Runs what is due on the event loop now and what that leaves for the next turns (as
+    // listeners of the state container do), for a test that expects an event to change
+    // nothing: the work it would start is then done.
+    static void runDueEvents() {
+        for (int turn = 0; turn < 3; ++turn) {
+            QCoreApplication::processEvents();
+        }
+    }
 
     // processEvents alone returns at once when nothing is due; the fake's timers need time.
     static void runEventLoopFor(std::chrono::milliseconds duration) {

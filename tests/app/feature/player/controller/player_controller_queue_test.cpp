@@ -76,7 +76,7 @@ TEST_F(PlayerControllerTest, ALoadOvertakenByANewerQueueWritesNothing) {
         start(controller->setQueue({video("A")}));
         await(controller->setQueue(c.newer));
         backend->release("bvid:A");
-        settle();
+        ASSERT_TRUE(startedTasksEnd());
         EXPECT_EQ(stableIds(state().queue), c.queue);
         EXPECT_EQ(backend->sources, QStringList{"bvid:B:cid:900"});
         await(controller->dispose());
@@ -225,7 +225,7 @@ TEST_F(PlayerControllerTest, StopDuringALoadClearsLoadingAndPlayLoadsAgain) {
     EXPECT_FALSE(state().isLoading);
     EXPECT_FALSE(state().statusHint.has_value());
     backend->release("bvid:A");
-    settle();
+    ASSERT_TRUE(startedTasksEnd());
     EXPECT_TRUE(backend->sources.isEmpty());
     await(controller->play());
     EXPECT_TRUE(state().isPlaying);
@@ -258,7 +258,7 @@ TEST_F(PlayerControllerTest, ClearQueueEmptiesThePlayerAndDropsTheRunningLoad) {
 
     await(controller->clearQueue());
     backend->release("bvid:B:cid:2");
-    settle();
+    ASSERT_TRUE(startedTasksEnd());
     PlayerState empty;
     empty.queueMode = PlayerQueueMode::shuffle;
     empty.volume = 0.4;
@@ -279,7 +279,7 @@ TEST_F(PlayerControllerTest, EngineStepsAfterAClearLeaveTheEmptyPlayerEmpty) {
     Q_EMIT backend->durationStream(std::chrono::seconds(200));
     Q_EMIT backend->positionStream(std::chrono::seconds(30));
     Q_EMIT backend->bufferedPositionStream(std::chrono::seconds(60));
-    settle();
+    runDueEvents();
     EXPECT_EQ(state(), cleared);
     EXPECT_FALSE(handler.mediaItem());
 }
@@ -299,7 +299,7 @@ TEST_F(PlayerControllerTest, ReplaceCurrentQueueItemPlaysTheNewItemInTheEntrysPl
     // Replacing the entry that loads: its load gives way to the new item's.
     await(controller->replaceCurrentQueueItem(video("C", 3)));
     backend->release("bvid:B");
-    settle();
+    ASSERT_TRUE(startedTasksEnd());
     EXPECT_EQ(stableIds(state().queue),
               (QStringList{"bvid:A:cid:1", "bvid:C:cid:3", "bvid:D:cid:4"}));
     EXPECT_EQ(state().currentQueueIndex, 1);

@@ -108,9 +108,9 @@ TEST_F(PlayerControllerTest, TheEndOfATrackFollowsTheQueueMode) {
     // Single repeat: the same source plays again from the start, without a reload.
     controller->setQueueMode(PlayerQueueMode::singleRepeat);
     const qsizetype sources = backend->sources.size();
+    const int plays = backend->plays;
     Q_EMIT backend->playerStateStream({true, audio::AudioProcessingState::completed});
-    ASSERT_TRUE(waitFor([&] { return !backend->seeks.isEmpty(); }));
-    settle();
+    ASSERT_TRUE(waitFor([&] { return !backend->seeks.isEmpty() && backend->plays > plays; }));
     EXPECT_EQ(backend->seeks.last(), microseconds{0});
     EXPECT_EQ(backend->sources.size(), sources);
     EXPECT_TRUE(state().isPlaying);
@@ -124,10 +124,10 @@ TEST_F(PlayerControllerTest, AnEndWhileTheNextEntryLoadsIsIgnored) {
     ASSERT_TRUE(waitFor([&] { return state().isLoading; }));
     // The previous source still sounds and ends now.
     Q_EMIT backend->playerStateStream({true, audio::AudioProcessingState::completed});
-    settle();
+    runDueEvents();
     backend->release("bvid:B");
     ASSERT_TRUE(waitFor([&] { return state().isPlaying && !state().isLoading; }));
-    settle();
+    ASSERT_TRUE(startedTasksEnd());
     EXPECT_EQ(state().currentQueueIndex, 1);
     EXPECT_FALSE(backend->resolved.contains("bvid:C:cid:3"));
 }

@@ -3,7 +3,6 @@
 #include "app/feature/player/logic/player_progress.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -45,12 +44,7 @@ TEST(PlayerProgressTest, SamplesEveryTickFromTheStateAndStopsWhenClosed) {
 TEST(PlayerProgressTest, TheDefaultPeriodIsAQuarterSecond) {
     PlayerState state;
     PlayerProgress progress([&state] { return state; });
-    QSignalSpy samples(&progress, &PlayerProgress::sampled);
-    QElapsedTimer clock;
-    clock.start();
-    ASSERT_TRUE(samples.wait(1000));
-    EXPECT_GE(clock.elapsed(), 200);
-    EXPECT_LE(clock.elapsed(), 400);
+    EXPECT_EQ(progress.interval(), milliseconds(250));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "tests/support/await_task.h"
 #include "tests/support/log_capture.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -35,10 +36,17 @@ void spinLyricsLoopUntil(Condition condition) {
     }
 }
 
-void spinLyricsLoop(std::chrono::milliseconds duration) {
-    QEventLoop loop;
-    QTimer::singleShot(duration, &loop, &QEventLoop::quit);
-    loop.exec();
+// Runs the event loop until the condition holds and still holds once what was already due has
+// run: a step the controller left on the loop would start its next request there.
+template <typename Condition>
+void spinLyricsLoopUntilQuiet(Condition condition) {
+    spinLyricsLoopUntil([&condition] {
+        if (!condition()) {
+            return false;
+        }
+        QCoreApplication::processEvents();
+        return condition();
+    });
 }
 
 PlayableItem lyricsSongItem(const QString& bvid) {
@@ -174,12 +182,9 @@ protected:
     const PlayerLyricsState& lyrics() const { return controller->state(); }
     // Until the load and every request it made have ended, and the controller ran on.
     void settle() {
-        for (int round = 0; round < 2; ++round) {
-            spinLyricsLoopUntil([this] {
-                return !lyrics().isLoading && services.inFlight == 0 && files.inFlight == 0;
-            });
-            spinLyricsLoop(20ms);
-        }
+        spinLyricsLoopUntilQuiet([this] {
+            return !lyrics().isLoading && services.inFlight == 0 && files.inFlight == 0;
+        });
     }
     void storeEntry(const QString& stableId, const char* json) {
         QFile file(files.pathOf(PlayerLyricsCacheRepository::buildCacheKey(stableId)));
@@ -229,8 +234,11 @@ TEST_F(PlayerLyricsControllerTest, MovingOnAndBackWhileSearchesRunShowsOnlyTheCu
     services.searchDelay.insert("A", 3000ms);
     play(lyricsSongItem("A"));
     // A's first load lands now, for the same stable id, but a later load has started.
-    spinLyricsLoopUntil([this] { return services.searchesDone.value("A") == 1; });
-    spinLyricsLoop(100ms);
+    // Only the later load's search still runs once the first load is done with.
+    spinLyricsLoopUntilQuiet([this] {
+        return services.searchesDone.value("A") == 1 && services.inFlight == 1 &&
+               files.inFlight == 0;
+    });
     EXPECT_EQ(lyrics().stableId, "bvid:A:cid:1");
     EXPECT_TRUE(lyrics().isLoading);
     EXPECT_FALSE(lyrics().rawLyrics);

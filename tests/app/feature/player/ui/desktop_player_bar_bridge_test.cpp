@@ -82,14 +82,17 @@ TEST_F(DesktopPlayerBarBridgeTest, AFailedLoadShowsItsOwnPlaceAndLetsTheUserMove
 
 TEST_F(DesktopPlayerBarBridgeTest, TheArtworkOfTheCurrentItemOpensThePageAndLeavesTheQueue) {
     await(player().setQueue({video("A", 1), video("B", 2), video("C", 3)}, 1));
-    ASSERT_TRUE(waitFor([&] { return player().state().isReady; }));
-    settle();
+    ASSERT_TRUE(waitFor([&] {
+        const std::optional<PersistedPlaybackQueue> saved = repository().load();
+        return player().state().isReady && saved && saved->currentQueueIndex == 1;
+    }));
     const QList<PlayableItem> queue = player().state().queue;
     const std::optional<PersistedPlaybackQueue> snapshot = repository().load();
     const qsizetype loads = backend->sources.size();
 
     bar.openPlayer();
-    settle();
+    ASSERT_TRUE(waitFor([&] { return !router->rootPages().isEmpty(); }));
+    runDueEvents();
     ASSERT_EQ(router->rootPages().size(), 1);
     EXPECT_EQ(router->rootPages().constFirst().path, QStringLiteral("/player"));
     const std::optional<PlayableItem> extra =
