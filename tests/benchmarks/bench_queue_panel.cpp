@@ -13,6 +13,7 @@
 #include "app/common/screen_container.h"
 #include "app/feature/player/ui/player_bridge.h"
 #include "app/scene_graph_memory.h"
+#include "tests/support/quick_item_search.h"
 
 #include <QApplication>
 #include <QColor>
@@ -85,24 +86,12 @@ Window {
         OverlayHost { id: host }
     }
 
-    function findByName(item, name) {
-        if (item.objectName === name)
-            return item
-        for (let i = 0; i < item.children.length; ++i) {
-            const found = findByName(item.children[i], name)
-            if (found)
-                return found
-        }
-        return null
-    }
     function openPage(count) {
         LibraryFixture.start()
         LibraryFixture.seedCollection("bench_collection", "基准", count)
         DesktopSidePanels.host = card
         pageLoader.active = true
     }
-    function collectionList() { return pageLoader.item ? findByName(pageLoader.item, "collectionItems") : null }
-    function queueList() { return findByName(host, "queueList") }
     function shownRows(list) {
         let rows = 0
         const items = list.contentItem.children
@@ -223,8 +212,8 @@ QVariant call(QObject* scene, const char* function, const QVariant& argument = {
     return result;
 }
 
-QObject* listOf(QObject* scene, const char* function) {
-    return call(scene, function).value<QObject*>();
+QObject* listNamed(QQuickWindow* window, QStringView objectName) {
+    return varnette::testing::findItemNamed(window->contentItem(), objectName);
 }
 
 struct StepCosts {
@@ -303,7 +292,7 @@ int main(int argc, char** argv) {
     varnette::app::PlayerBridge::instance().follow(*varnette::app::ScreenContainer::current());
     QObject* collection = nullptr;
     const bool pageShown = FrameClock::waitFor([&] {
-        collection = listOf(scene, "collectionList");
+        collection = listNamed(window, u"collectionItems");
         return collection && collection->property("count").toInt() == items &&
                call(scene, "shownRows", QVariant::fromValue(collection)).toInt() > 0;
     });
@@ -359,7 +348,7 @@ int main(int argc, char** argv) {
         int framesBefore = clock.frames();
         const bool opened = FrameClock::waitFor([&] {
             if (!queue) {
-                queue = listOf(scene, "queueList");
+                queue = listNamed(window, u"queueList");
                 if (queue) {
                     framesBefore = clock.frames();
                 }
@@ -379,7 +368,7 @@ int main(int argc, char** argv) {
 
         call(scene, "togglePanel");
         if (!FrameClock::waitFor([&] {
-                return !call(scene, "panelActive").toBool() && !listOf(scene, "queueList");
+                return !call(scene, "panelActive").toBool() && !listNamed(window, u"queueList");
             })) {
             std::fprintf(stderr, "The queue panel did not close.\n");
             return 2;

@@ -18,6 +18,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTimer>
+#include <QVariant>
+#include <QVariantList>
 #include <QtQuickTest/quicktest.h>
 #include <cstdio>
 
@@ -150,6 +152,32 @@ void recordWarnings(QtMsgType type, const QMessageLogContext& context, const QSt
     }
 }
 
+// `TestItems.findAll(item, name)`: the item and its descendants in the item tree (what
+// `children` lists in QML) with the object name, depth first. TestCase.findChild gives only
+// the first, and looks among QObject children, where a view's or a pop-up's items are not
+// always.
+class TestItems : public QObject {
+    Q_OBJECT
+public:
+    Q_INVOKABLE QVariantList findAll(QQuickItem* item, const QString& name) const {
+        QVariantList found;
+        if (item) {
+            collect(item, name, found);
+        }
+        return found;
+    }
+
+private:
+    static void collect(QQuickItem* item, const QString& name, QVariantList& found) {
+        if (item->objectName() == name) {
+            found.append(QVariant::fromValue(item));
+        }
+        for (QQuickItem* child : item->childItems()) {
+            collect(child, name, found);
+        }
+    }
+};
+
 class QmlTestSetup : public QObject {
     Q_OBJECT
 public Q_SLOTS:
@@ -161,6 +189,7 @@ public Q_SLOTS:
             m_installed = true;
             qmlRegisterSingletonInstance("VarnetteTest", 1, 0, "TestWarnings", &m_warnings);
             qmlRegisterSingletonInstance("VarnetteTest", 1, 0, "TestFrames", &m_frames);
+            qmlRegisterSingletonInstance("VarnetteTest", 1, 0, "TestItems", &m_items);
             qmlRegisterSingletonInstance("VarnetteTest", 1, 0, "TestAccessibility",
                                          &m_accessibility);
             previousHandler = qInstallMessageHandler(recordWarnings);
@@ -171,6 +200,7 @@ private:
     bool m_installed = false;
     TestWarnings m_warnings;
     TestFrames m_frames;
+    TestItems m_items;
     TestAccessibility m_accessibility;
 };
 

@@ -67,14 +67,6 @@ TestCase {
         }
     }
 
-    function findAllByName(item, name, found) {
-        if (item.objectName === name)
-            found.push(item)
-        for (let i = 0; i < item.children.length; ++i)
-            findAllByName(item.children[i], name, found)
-        return found
-    }
-
     // Waits until nothing above `item` is still scaling, fading or sliding in (a dialog's
     // frame counts its entry in `progress`).
     function waitFullyIn(item) {
@@ -110,7 +102,7 @@ TestCase {
         const sidebar = shell.sidebar
         tryCompare(findChild(sidebar, "sidebarAccountName"), "text", "点击登录")
         let entries = []
-        tryVerify(() => (entries = findAllByName(sidebar, "collectionEntry", [])).length === 3, 3000)
+        tryVerify(() => (entries = TestItems.findAll(sidebar, "collectionEntry")).length === 3, 3000)
         const marked = entries.filter(entry => entry.selected)
         compare(marked.length, 1)
         compare(marked[0].label, "深夜循环 · 1")
@@ -122,7 +114,7 @@ TestCase {
         compare(Popovers.openCount, 1, "a right click opens the menu at once")
         let menu = null
         tryVerify(() => (menu = findChild(host, "collectionMenu")) !== null, 3000)
-        const rows = findAllByName(menu, "menuRow", [])
+        const rows = TestItems.findAll(menu, "menuRow")
         compare(rows.length, 2)
         verify(rows[0].y < rows[1].y || rows[0].parent.y < rows[1].parent.y)
         Popovers.closeTopmost()
@@ -156,13 +148,13 @@ TestCase {
 
         const shell = createTemporaryObject(sidebarShell, slot)
         let entry = null
-        tryVerify(() => (entry = findAllByName(shell.sidebar, "collectionEntry", [])
+        tryVerify(() => (entry = TestItems.findAll(shell.sidebar, "collectionEntry")
                          .filter(item => item.label === "ab")[0]) !== undefined, 3000)
         mouseClick(entry, 40, 10, Qt.RightButton)
         let menu = null
         tryVerify(() => (menu = findChild(host, "collectionMenu")) !== null, 3000)
         waitFullyIn(menu)
-        mouseClick(findAllByName(menu, "menuRow", [])[1]) // "重命名"
+        mouseClick(TestItems.findAll(menu, "menuRow")[1]) // "重命名"
         tryVerify(() => (field = findChild(host, "nameField")) !== null, 3000)
         compare(field.text, "ab")
         field.text = "ab2"
@@ -170,12 +162,12 @@ TestCase {
         mouseClick(findChild(host, "dialogConfirm"))
         tryVerify(() => AccountFixture.collectionId("ab2") !== "", 3000)
 
-        tryVerify(() => (entry = findAllByName(shell.sidebar, "collectionEntry", [])
+        tryVerify(() => (entry = TestItems.findAll(shell.sidebar, "collectionEntry")
                          .filter(item => item.label === "ab2")[0]) !== undefined, 3000)
         mouseClick(entry, 40, 10, Qt.RightButton)
         tryVerify(() => (menu = findChild(host, "collectionMenu")) !== null, 3000)
         waitFullyIn(menu)
-        mouseClick(findAllByName(menu, "menuRow", [])[0]) // "删除"
+        mouseClick(TestItems.findAll(menu, "menuRow")[0]) // "删除"
         tryVerify(() => findChild(host, "dialogConfirm") !== null, 3000)
         waitFullyIn(findChild(host, "dialogConfirm"))
         mouseClick(findChild(host, "dialogConfirm"))

@@ -57,14 +57,6 @@ TestCase {
         }
     }
 
-    function findAllByName(item, name, found) {
-        if (item.objectName === name)
-            found.push(item)
-        for (let i = 0; i < item.children.length; ++i)
-            findAllByName(item.children[i], name, found)
-        return found
-    }
-
     // Waits until nothing above `item` is still scaling, fading or sliding in (a dialog's
     // frame counts its entry in `progress`).
     function waitFullyIn(item) {
@@ -111,9 +103,9 @@ TestCase {
 
     function test_b_commentsShowAsPlainTextAndPageOn() {
         const page = createTemporaryObject(commentPage, slot)
-        const list = findAllByName(page, "commentList", [])[0]
+        const list = TestItems.findAll(page, "commentList")[0]
         tryVerify(() => list.count === 9, 5000)
-        const shownTexts = () => findAllByName(page, "commentText", []).map(item => item.text)
+        const shownTexts = () => TestItems.findAll(page, "commentText").map(item => item.text)
         tryVerify(() => shownTexts().indexOf("<b>单曲循环</b> 第 100 遍 &amp; <a href=\"x\">链接</a>") >= 0,
                   3000, "markup shows as written")
         tryVerify(() => shownTexts().indexOf("该评论没有文本内容") >= 0, 3000)
@@ -136,10 +128,10 @@ TestCase {
 
     function test_c_theReplySheetPagesToTheEnd() {
         const page = createTemporaryObject(commentPage, slot)
-        const list = findAllByName(page, "commentList", [])[0]
+        const list = TestItems.findAll(page, "commentList")[0]
         tryVerify(() => list.count === 9, 5000)
         let link = null
-        tryVerify(() => (link = findAllByName(page, "replyLink", []).filter(item => item.visible)[0])
+        tryVerify(() => (link = TestItems.findAll(page, "replyLink").filter(item => item.visible)[0])
                   !== undefined, 3000)
         mouseClick(link)
         let replies = null

@@ -235,7 +235,7 @@ TestCase {
     }
 
     function test_menu_row_tap_hands_over_the_value() {
-        const rows = findChildren(menuPanel, "menuRow")
+        const rows = TestItems.findAll(menuPanel, "menuRow")
         verify(rows.length === 3, "rows: " + rows.length)
         mouseClick(rows[0])
         compare(testCase.chosen, "loop")
@@ -254,16 +254,5 @@ TestCase {
     function test_spacer_clears_the_narrow_chrome() {
         // The test window is narrower than the desktop layout.
         compare(spacer.implicitHeight, 92)
-    }
-
-    function findChildren(item, name) {
-        let found = []
-        for (let i = 0; i < item.children.length; ++i) {
-            const child = item.children[i]
-            if (child.objectName === name)
-                found.push(child)
-            found = found.concat(findChildren(child, name))
-        }
-        return found
     }
 }

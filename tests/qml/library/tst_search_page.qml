@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Window
 import QtTest
 import Varnette
+import VarnetteTest
 import VarnetteTest.Library
 
 // The search page over the real search controller and the loopback fake site: the narrow
@@ -58,16 +59,8 @@ TestCase {
     SignalSpy { id: resets; signalName: "modelReset" }
     SignalSpy { id: rowTaps; signalName: "tapped" }
 
-    function findAll(item, name, found) {
-        if (item.objectName === name)
-            found.push(item)
-        for (let i = 0; i < item.children.length; ++i)
-            findAll(item.children[i], name, found)
-        return found
-    }
-
     function visibleAll(item, name) {
-        return findAll(item, name, []).filter(found => found.visible)
+        return TestItems.findAll(item, name).filter(found => found.visible)
     }
 
     function page() { return narrowPage.item }
@@ -110,7 +103,7 @@ TestCase {
         const overlay = findChild(page(), "suggestionOverlay")
         tryVerify(() => overlay.visible)
         tryVerify(() => visibleAll(overlay, "suggestionRow").length === 2)
-        const first = findAll(overlay, "suggestionRow", [])[0]
+        const first = TestItems.findAll(overlay, "suggestionRow")[0]
         // The typed text is marked; the rest stays plain.
         verify(first.children[1].text.indexOf(">夏日</font>限定") >= 0, first.children[1].text)
         compare(findChild(page(), "searchHistory").visible, false)

@@ -31,15 +31,6 @@ TestCase {
         onSeek: positionMs => testCase.seeks.push(positionMs)
     }
 
-    function findAll(item, name, found) {
-        found = found ?? []
-        if (item.objectName === name)
-            found.push(item)
-        for (let i = 0; i < item.children.length; ++i)
-            findAll(item.children[i], name, found)
-        return found
-    }
-
     function init() {
         seeks = []
         LyricsFixture.setLyricFailure("")
@@ -81,7 +72,7 @@ TestCase {
         panel.currentItem = other
         tryCompare(panel.controller, "status", "error", 2000)
         compare(panel.controller.statusMessage, "Tunelink 歌词请求失败：timed out")
-        const buttons = findAll(panel, "lyricStatusButton").filter(button => button.visible)
+        const buttons = TestItems.findAll(panel, "lyricStatusButton").filter(button => button.visible)
         compare(buttons.length, 2)
         compare(buttons[0].text, "重试")
         compare(buttons[1].text, "设置")

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Varnette
+import VarnetteTest
 
 // Tagged dialogs in the overlay: a side panel's click-through backdrop, a blocking modal,
 // entry and exit, stacking; bottom sheets over their area or over the whole window; and the
@@ -133,14 +134,7 @@ TestCase {
 
     // The shown one: a closed sheet keeps its parts, hidden, under its own item.
     function findShown(item, name) {
-        if (item.objectName === name && item.visible)
-            return item
-        for (let i = 0; i < item.children.length; ++i) {
-            const found = findShown(item.children[i], name)
-            if (found)
-                return found
-        }
-        return null
+        return TestItems.findAll(item, name).find(found => found.visible) ?? null
     }
 
     function leftOf(item) {

@@ -68,17 +68,6 @@ TestCase {
                 option(30216, "64K", selectedId === 30216)]
     }
 
-    function findAll(item, name) {
-        let found = []
-        for (let i = 0; i < item.children.length; ++i) {
-            const child = item.children[i]
-            if (child.objectName === name)
-                found.push(child)
-            found = found.concat(findAll(child, name))
-        }
-        return found
-    }
-
     function openPopover(attach) {
         attach.popover.animated = false
         mouseClick(attach.face)
@@ -87,7 +76,7 @@ TestCase {
     }
 
     function volumePanel() {
-        const panels = findAll(volumeAttach.popover.contentItem, "volumePanel")
+        const panels = TestItems.findAll(volumeAttach.popover.contentItem, "volumePanel")
         verify(panels.length === 1, "the pop-over shows the volume panel")
         return panels[0]
     }
@@ -191,7 +180,7 @@ TestCase {
         compare(qualityAttach.label, "SQ")
         compare(qualityAttach.width, 30)
         openPopover(qualityAttach)
-        const rows = findAll(host, "menuRow")
+        const rows = TestItems.findAll(host, "menuRow")
         compare(rows.length, 3)
         verify(rows[1].selected)
         compare(qualityAttach.popover.contentItem.height, 3 * 44 + 2 + 12)
@@ -212,7 +201,7 @@ TestCase {
         modeAttach.mode = 0
         compare(modeAttach.face.icon, "repeat")
         openPopover(modeAttach)
-        const rows = findAll(host, "menuRow")
+        const rows = TestItems.findAll(host, "menuRow")
         compare(rows.length, 3)
         verify(!rows[0].selected)
         verify(rows[1].selected, "the current mode, 顺序播放, is marked")
@@ -228,11 +217,11 @@ TestCase {
         qualitySheet.show(stream(30280), id => calls.push(id))
         tryVerify(() => qualitySheet.opened)
         tryCompare(qualitySheet.sheet, "revealed", 1)
-        const rows = findAll(host, "qualityRow")
+        const rows = TestItems.findAll(host, "qualityRow")
         compare(rows.length, 3)
-        compare(findAll(host, "qualityCheck").length, 1)
-        compare(findAll(rows[1], "qualityCheck").length, 1, "the played one is checked")
-        compare(findAll(host, "qualityPlay").length, 2)
+        compare(TestItems.findAll(host, "qualityCheck").length, 1)
+        compare(TestItems.findAll(rows[1], "qualityCheck").length, 1, "the played one is checked")
+        compare(TestItems.findAll(host, "qualityPlay").length, 2)
         mouseClick(rows[1])
         tryVerify(() => !qualitySheet.opened)
         compare(calls, [30280])

@@ -37,12 +37,14 @@
 #include "platform/async/spawn.h"
 #include "platform/plugins/plugin_registry.h"
 #include "tests/linux/signed_out_session.h"
+#include "tests/support/quick_item_search.h"
 #include "tests/tools/player_page_shots/shots_site.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QJSValue>
 #include <QPainter>
 #include <QQmlProperty>
 #include <QQuickItem>
@@ -50,6 +52,7 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -88,23 +91,11 @@ QQuickWindow* mainWindow() {
     return qobject_cast<QQuickWindow*>(engine->rootObjects().first());
 }
 
-// Pages are created by the router's views and hang in the item tree, not always under the
-// window's QObject children.
-QQuickItem* findItemUnder(QQuickItem* item, const QString& objectName) {
-    if (item->objectName() == objectName) {
-        return item;
-    }
-    for (QQuickItem* child : item->childItems()) {
-        if (QQuickItem* found = findItemUnder(child, objectName)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
 QQuickItem* findItem(const char* objectName) {
     QQuickWindow* window = mainWindow();
-    return window ? findItemUnder(window->contentItem(), QString::fromLatin1(objectName)) : nullptr;
+    return window ? varnette::testing::findItemNamed(window->contentItem(),
+                                                     QString::fromLatin1(objectName))
+                  : nullptr;
 }
 
 // Until the window has drawn two more frames: what was just changed is laid out and shown.
@@ -125,6 +116,37 @@ bool pagerAtRest(QObject* pager) {
     auto* view = pager->property("contentItem").value<QQuickItem*>();
     auto* current = view ? view->property("currentItem").value<QQuickItem*>() : nullptr;
     return current && std::abs(view->property("contentX").toReal() - current->x()) < 0.5;
+}
+
+// Every player page backdrop shows its target colours: the fade to a new cover's colours
+// has ended.
+bool backdropsAtRest(QQuickItem* item) {
+    if (QByteArray(item->metaObject()->className()).startsWith("PlayerDynamicBackdrop")) {
+        QVariant target = item->property("target");
+        if (target.metaType() == QMetaType::fromType<QJSValue>()) {
+            target = target.value<QJSValue>().toVariant();
+        }
+        const QVariantMap colours = target.toMap();
+        for (const char* name : {"top", "middle", "bottom", "glow"}) {
+            const QColor shown = item->property(QByteArray(name).append("Color")).value<QColor>();
+            if (shown.rgba() != colours.value(QString::fromLatin1(name)).value<QColor>().rgba()) {
+                return false;
+            }
+        }
+    }
+    const QList<QQuickItem*> children = item->childItems();
+    return std::ranges::all_of(children, [](QQuickItem* child) { return backdropsAtRest(child); });
+}
+
+bool backdropsAtRest() {
+    QQuickWindow* window = mainWindow();
+    return window && backdropsAtRest(window->contentItem());
+}
+
+// A shared element's flight has passed `progress` of its way (0 to 1) and not yet landed.
+bool flightUnderWay(qreal progress) {
+    QQuickItem* flight = findItem("sharedElementFlight");
+    return flight && flight->property("progress").toReal() >= progress;
 }
 
 // A bottom sheet's opening or closing has ended.
@@ -250,15 +272,20 @@ public:
         theme.setThemeMode(ThemeUiModel::ThemeMode::light);
         container.read(routerProvider).pop();
         co_await settleUntil([] { return findItem("PlayerPage") == nullptr; }, 5s);
-        co_await settleUntil([] { return findItem("miniArtwork") != nullptr; }, 5s);
-        co_await QCoro::sleepFor(600ms);
+        // The cover's flight back into the mini player has landed.
+        co_await settleUntil(
+            [] {
+                QQuickItem* artwork = findItem("miniArtwork");
+                return artwork && !artwork->property("flightHidden").toBool() &&
+                       findItem("sharedElementFlight") == nullptr;
+            },
+            5s);
         async::spawn(pushCompactPage(container.read(routerProvider)),
                      QStringLiteral("opening the compact player page again"));
-        if (!co_await settleUntil([] { return findItem("sharedElementFlight") != nullptr; }, 5s)) {
+        if (!co_await settleUntil([] { return flightUnderWay(0.1); }, 5s)) {
             say(QStringLiteral("the cover did not fly"));
             co_return 1;
         }
-        co_await QCoro::sleepFor(60ms);
         shootNow(QStringLiteral("compact-artwork-flight-light"));
         co_return 0;
     }
@@ -284,7 +311,9 @@ private:
             co_await player.play();
         }
         co_await settleUntil([&] { return player.state().position > 1500ms; }, 10s);
-        co_await QCoro::sleepFor(1000ms);
+        if (!co_await settleUntil([] { return backdropsAtRest(); }, 5s)) {
+            say(QStringLiteral("the backdrop's fade did not end"));
+        }
     }
 
     static QString nameOf(ThemeUiModel::ThemeMode mode) {
