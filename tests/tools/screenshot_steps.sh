@@ -81,6 +81,19 @@ wait_still() {
     echo "$tool: the window did not come to rest; the picture may show a transition" >&2
 }
 
+# Waits until the window's picture differs from the one in the file $2: what was just done
+# has shown.
+wait_changed() {
+    local next="$scratch/changed_next.png"
+    for _ in $(seq 50); do
+        XDG_RUNTIME_DIR="$scratch/runtime" "$build/tests/tools/screen_grab" "$next" "$1"
+        cmp -s "$2" "$next" || return 0
+        sleep 0.1
+    done
+    echo "$tool: the window did not change" >&2
+    return 1
+}
+
 place() {
     xdotool windowsize "$1" "$2" "$3"
     xdotool windowmove "$1" 0 0
