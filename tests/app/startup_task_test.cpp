@@ -9,6 +9,7 @@
 #include "app/core/storage/box_errors.h"
 #include "app/feature/favorites/logic/favorites_controller.h"
 #include "app/feature/player/logic/player_controller_provider.h"
+#include "tests/app/core/bili/fake_session_store.h"
 #include "tests/app/feature/player/controller/player_controller_fixture.h"
 #include "tests/fakes/fake_http_server.h"
 #include "tests/support/log_capture.h"
@@ -19,22 +20,6 @@ namespace varnette::app::testing {
 namespace {
 
 using std::chrono::milliseconds;
-
-class MemorySessionStore : public BiliSessionStore {
-public:
-    explicit MemorySessionStore(std::optional<BiliSession> stored)
-        : stored(std::move(stored)) {}
-    std::optional<BiliSession> load() const override { return stored; }
-    QCoro::Task<void> save(BiliSession session) override {
-        stored = std::move(session);
-        co_return;
-    }
-    QCoro::Task<void> clear() override {
-        stored.reset();
-        co_return;
-    }
-    std::optional<BiliSession> stored;
-};
 
 BiliSession signedIn() {
     BiliSession session;
@@ -91,7 +76,7 @@ protected:
         container = std::make_unique<state::ProviderContainer>(std::vector<state::ProviderOverride>{
             biliSiteHostsProvider.overrideWith(
                 [origin](state::ProviderRef&) { return BiliSiteHosts::allAt(origin); }),
-            biliSessionStoreOverride(std::make_shared<MemorySessionStore>(std::move(stored))),
+            biliSessionStoreOverride(std::make_shared<FakeSessionStore>(std::move(stored))),
             favoritesLocalRepositoryProvider.overrideWith(
                 [this](state::ProviderRef&) { return favorites; }),
             playerControllerProvider.overrideWith(

@@ -42,6 +42,31 @@ WalkStep escapeStep(const char* what, const std::function<bool(const Screen&)>& 
     return {what, {}, [](Walker&) { Walker::press(QStringLiteral("Escape")); }, gone};
 }
 
+// A pop-over's choices are shown, or none are.
+bool showsMenu(const Screen& screen) {
+    return screen.count(QStringLiteral("menu item")) > 0;
+}
+bool showsNoMenu(const Screen& screen) {
+    return screen.count(QStringLiteral("menu item")) == 0;
+}
+
+// The list of the name shows rows, or is gone.
+std::function<bool(const Screen&)> listShowsRows(const char* list) {
+    const QString name = QString::fromUtf8(list);
+    return [name](const Screen& screen) { return screen.rowsOf(name) > 0; };
+}
+std::function<bool(const Screen&)> listGone(const char* list) {
+    const QString name = QString::fromUtf8(list);
+    return [name](const Screen& screen) { return !screen.has(kList, name); };
+}
+
+// A search hit's queue button opens its menu.
+WalkStep rowQueueMenuStep() {
+    return pressStep("a row's queue button opens its menu", "队列操作", [](const Screen& screen) {
+        return screen.has(QStringLiteral("menu item"), QStringLiteral("加入队列"));
+    });
+}
+
 const QString kDialog = QStringLiteral("dialog");
 
 // The compact page's pager rests on the page of that name: the pages beside it have left the
@@ -209,7 +234,7 @@ std::vector<WalkStep> desktopWalk(const WalkSite& site) {
              walker.click(kText, QStringLiteral("搜索音乐"));
              Walker::type(QStringLiteral("summer"));
          },
-         [](const Screen& screen) { return screen.rowsOf(QStringLiteral("搜索建议")) > 0; }},
+         listShowsRows("搜索建议")},
         escapeStep("Escape closes the drop-down",
                    [](const Screen& screen) {
                        return !screen.has(kList, QStringLiteral("搜索建议")) &&
@@ -225,17 +250,12 @@ std::vector<WalkStep> desktopWalk(const WalkSite& site) {
              return screen.pane(QStringLiteral("搜索")) &&
                     screen.rowsOf(QStringLiteral("搜索结果")) > 0;
          }},
-        pressStep("a row's queue button opens its menu", "队列操作",
-                  [](const Screen& screen) {
-                      return screen.has(QStringLiteral("menu item"), QStringLiteral("加入队列"));
-                  }),
-        escapeStep(
-            "Escape closes the row's menu",
-            [](const Screen& screen) { return screen.count(QStringLiteral("menu item")) == 0; }),
+        rowQueueMenuStep(),
+        escapeStep("Escape closes the row's menu", showsNoMenu),
         {"the field's drop-down holds the search in its history",
          {},
          [](Walker& walker) { walker.click(kText, QStringLiteral("搜索音乐")); },
-         [](const Screen& screen) { return screen.rowsOf(QStringLiteral("搜索历史")) > 0; }},
+         listShowsRows("搜索历史")},
         {"a click elsewhere closes the drop-down and reaches what it falls on",
          {QStringLiteral("settings")},
          [](Walker& walker) { walker.clickButton(QStringLiteral("设置")); },
@@ -288,18 +308,10 @@ std::vector<WalkStep> desktopWalk(const WalkSite& site) {
              return screen.has(kToolTip, QStringLiteral("暂停")) &&
                     !screen.has(kToolTip, QStringLiteral("播放"));
          }},
-        pressStep(
-            "the play mode pop-over shows its choices", "播放模式",
-            [](const Screen& screen) { return screen.count(QStringLiteral("menu item")) > 0; }),
-        escapeStep(
-            "Escape closes the pop-over",
-            [](const Screen& screen) { return screen.count(QStringLiteral("menu item")) == 0; }),
-        pressStep(
-            "the quality pop-over shows the qualities", "音质",
-            [](const Screen& screen) { return screen.count(QStringLiteral("menu item")) > 0; }),
-        escapeStep(
-            "Escape closes it",
-            [](const Screen& screen) { return screen.count(QStringLiteral("menu item")) == 0; }),
+        pressStep("the play mode pop-over shows its choices", "播放模式", showsMenu),
+        escapeStep("Escape closes the pop-over", showsNoMenu),
+        pressStep("the quality pop-over shows the qualities", "音质", showsMenu),
+        escapeStep("Escape closes it", showsNoMenu),
         pressStep("the volume pop-over shows its slider", "音量",
                   [](const Screen& screen) { return screen.has(kSlider, QStringLiteral("音量")); }),
         pressStep(
@@ -309,16 +321,12 @@ std::vector<WalkStep> desktopWalk(const WalkSite& site) {
          {QStringLiteral("comments")},
          [](Walker& walker) { walker.clickButton(QStringLiteral("评论")); },
          [](const Screen& screen) { return screen.pane(QStringLiteral("评论")); }},
-        pressStep(
-            "the player bar's queue button opens the queue panel", "播放队列",
-            [](const Screen& screen) { return screen.rowsOf(QStringLiteral("播放队列")) > 0; }),
-        pressStep(
-            "a second press closes it", "播放队列",
-            [](const Screen& screen) { return !screen.has(kList, QStringLiteral("播放队列")); }),
+        pressStep("the player bar's queue button opens the queue panel", "播放队列",
+                  listShowsRows("播放队列")),
+        pressStep("a second press closes it", "播放队列", listGone("播放队列")),
         pressStep("the player bar's part button opens the part panel", "选择分 P",
-                  [](const Screen& screen) { return screen.rowsOf(QStringLiteral("分 P")) > 0; }),
-        escapeStep("Escape closes the bar's part panel",
-                   [](const Screen& screen) { return !screen.has(kList, QStringLiteral("分 P")); }),
+                  listShowsRows("分 P")),
+        escapeStep("Escape closes the bar's part panel", listGone("分 P")),
         {"the player bar's cover opens the player page",
          {QStringLiteral("desktopPlayer")},
          [](Walker& walker) { walker.clickButton(QStringLiteral("打开播放页")); },
@@ -326,16 +334,12 @@ std::vector<WalkStep> desktopWalk(const WalkSite& site) {
              return screen.pane(QStringLiteral("播放页")) &&
                     screen.button(QStringLiteral("收起播放页"));
          }},
-        pressStep(
-            "the player page's queue panel lists the queue", "播放队列",
-            [](const Screen& screen) { return screen.rowsOf(QStringLiteral("播放队列")) > 0; }),
-        escapeStep(
-            "Escape closes the panel",
-            [](const Screen& screen) { return !screen.has(kList, QStringLiteral("播放队列")); }),
+        pressStep("the player page's queue panel lists the queue", "播放队列",
+                  listShowsRows("播放队列")),
+        escapeStep("Escape closes the panel", listGone("播放队列")),
         pressStep("the player page's part panel lists the parts", "选择分 P",
-                  [](const Screen& screen) { return screen.rowsOf(QStringLiteral("分 P")) > 0; }),
-        escapeStep("Escape closes the part panel",
-                   [](const Screen& screen) { return !screen.has(kList, QStringLiteral("分 P")); }),
+                  listShowsRows("分 P")),
+        escapeStep("Escape closes the part panel", listGone("分 P")),
         pressStep("the player page's comment button opens the comments panel", "评论",
                   [](const Screen& screen) { return screen.pane(QStringLiteral("评论")); }),
         escapeStep("Escape closes the comments panel",
@@ -408,16 +412,10 @@ std::vector<WalkStep> compactPageSteps(const char* routeId, const char* pane) {
         escapeStep(
             "Escape closes the quality sheet",
             [](const Screen& screen) { return screen.count(QStringLiteral("radio button")) == 0; }),
-        pressStep("the parts button opens the part sheet", "选择分 P",
-                  [](const Screen& screen) { return screen.rowsOf(QStringLiteral("分 P")) > 0; }),
-        escapeStep("Escape closes the part sheet",
-                   [](const Screen& screen) { return !screen.has(kList, QStringLiteral("分 P")); }),
-        pressStep(
-            "the queue button opens the queue sheet", "播放队列",
-            [](const Screen& screen) { return screen.rowsOf(QStringLiteral("播放队列")) > 0; }),
-        escapeStep(
-            "Escape closes the queue sheet",
-            [](const Screen& screen) { return !screen.has(kList, QStringLiteral("播放队列")); }),
+        pressStep("the parts button opens the part sheet", "选择分 P", listShowsRows("分 P")),
+        escapeStep("Escape closes the part sheet", listGone("分 P")),
+        pressStep("the queue button opens the queue sheet", "播放队列", listShowsRows("播放队列")),
+        escapeStep("Escape closes the queue sheet", listGone("播放队列")),
         pressStep(
             "the collection button opens the collection sheet", "加到歌单",
             [](const Screen& screen) { return screen.has(kDialog, QStringLiteral("加到歌单")); }),
@@ -557,14 +555,9 @@ std::vector<WalkStep> narrowWalk(const WalkSite& site) {
              Walker::type(QStringLiteral("summer"));
              Walker::press(QStringLiteral("Return"));
          },
-         [](const Screen& screen) { return screen.rowsOf(QStringLiteral("搜索结果")) > 0; }},
-        pressStep("a row's queue button opens its menu", "队列操作",
-                  [](const Screen& screen) {
-                      return screen.has(QStringLiteral("menu item"), QStringLiteral("加入队列"));
-                  }),
-        escapeStep(
-            "Escape closes the row's menu",
-            [](const Screen& screen) { return screen.count(QStringLiteral("menu item")) == 0; }),
+         listShowsRows("搜索结果")},
+        rowQueueMenuStep(),
+        escapeStep("Escape closes the row's menu", showsNoMenu),
         compactPlayerStep("searchPlayer"),
         collapseStep("搜索"),
     });

@@ -5,6 +5,8 @@
 # and unlocked from standard input. Its keyring files and control socket live in STATE_DIR,
 # never in the user's own folders, and nothing is exported: clients find it on the bus.
 set -euo pipefail
+# shellcheck source=tests/support/fixture_process.sh
+source "$(dirname "${BASH_SOURCE[0]}")/fixture_process.sh"
 
 action="${1:-}"
 state_dir="${2:-}"
@@ -29,7 +31,7 @@ start() {
         echo "keyring fixture: gnome-keyring-daemon is not installed (package gnome-keyring)" >&2
         exit 1
     fi
-    stop_daemon
+    stop_recorded_process "$pid_file"
     rm -rf "$state_dir"
     mkdir -p "$state_dir"
     chmod 700 "$state_dir"
@@ -50,24 +52,10 @@ start() {
     exit 1
 }
 
-stop_daemon() {
-    [[ -f "$pid_file" ]] || return 0
-    local pid
-    pid="$(cat "$pid_file")"
-    rm -f "$pid_file"
-    if [[ -n "$pid" ]] && kill "$pid" 2>/dev/null; then
-        for _ in $(seq 50); do
-            kill -0 "$pid" 2>/dev/null || return 0
-            sleep 0.1
-        done
-        kill -KILL "$pid" 2>/dev/null || true
-    fi
-}
-
 case "$action" in
 start) start ;;
 stop)
-    stop_daemon
+    stop_recorded_process "$pid_file"
     rm -rf "$state_dir"
     ;;
 *)

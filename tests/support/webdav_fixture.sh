@@ -5,6 +5,8 @@
 # `rclone serve webdav` at the root with a user and password. Writes the base address to
 # STATE_DIR/url and the credentials to STATE_DIR/user and STATE_DIR/password.
 set -euo pipefail
+# shellcheck source=tests/support/fixture_process.sh
+source "$(dirname "${BASH_SOURCE[0]}")/fixture_process.sh"
 
 action="${1:-}"
 kind="${2:-}"
@@ -88,23 +90,9 @@ start_rclone() {
     echo "http://127.0.0.1:$port" >"$state_dir/url"
 }
 
-stop_server() {
-    [[ -f "$pid_file" ]] || return 0
-    local pid
-    pid="$(cat "$pid_file")"
-    rm -f "$pid_file"
-    if [[ -n "$pid" ]] && kill "$pid" 2>/dev/null; then
-        for _ in $(seq 50); do
-            kill -0 "$pid" 2>/dev/null || return 0
-            sleep 0.1
-        done
-        kill -KILL "$pid" 2>/dev/null || true
-    fi
-}
-
 case "$action" in
 start)
-    stop_server
+    stop_recorded_process "$pid_file"
     rm -rf "$state_dir"
     mkdir -p "$state_dir"
     chmod 700 "$state_dir"
@@ -121,7 +109,7 @@ start)
     echo "webdav fixture: $kind at $(cat "$state_dir/url") (pid $(cat "$pid_file"))"
     ;;
 stop)
-    stop_server
+    stop_recorded_process "$pid_file"
     rm -rf "$state_dir"
     ;;
 *)

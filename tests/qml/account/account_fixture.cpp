@@ -12,6 +12,7 @@
 #include "app/record_adapters.h"
 #include "platform/async/run_until_done.h"
 #include "platform/state/provider_container.h"
+#include "tests/app/core/bili/fake_session_store.h"
 #include "tests/fakes/fake_http_server.h"
 
 #include <QJsonArray>
@@ -23,21 +24,6 @@
 namespace varnette::app::testing {
 
 namespace {
-
-// Keeps the session in memory.
-class MemorySessionStore : public BiliSessionStore {
-public:
-    std::optional<BiliSession> load() const override { return stored; }
-    QCoro::Task<void> save(BiliSession session) override {
-        stored = std::move(session);
-        co_return;
-    }
-    QCoro::Task<void> clear() override {
-        stored.reset();
-        co_return;
-    }
-    std::optional<BiliSession> stored;
-};
 
 QByteArray envelope(const QJsonObject& data) {
     return QJsonDocument(QJsonObject{{"code", 0}, {"message", "0"}, {"data", data}})
@@ -129,7 +115,7 @@ fakes::FakeResponse replyComments(const fakes::RecordedRequest& request) {
 struct AccountFixture::Run {
     QTemporaryDir folder;
     std::unique_ptr<BoxStore> store;
-    std::shared_ptr<MemorySessionStore> sessions = std::make_shared<MemorySessionStore>();
+    std::shared_ptr<FakeSessionStore> sessions = std::make_shared<FakeSessionStore>();
     fakes::FakeHttpServer server;
     std::unique_ptr<state::ProviderContainer> container;
     int pollCode = 86101;

@@ -6,6 +6,7 @@
 #include "app/core/bili/bili_site_hosts.h"
 #include "platform/async/cancellable_delay.h"
 #include "platform/async/run_until_done.h"
+#include "tests/app/core/bili/fake_session_store.h"
 #include "tests/fakes/fake_http_server.h"
 #include "tests/support/await_task.h"
 #include "tests/support/log_capture.h"
@@ -72,42 +73,6 @@ inline BiliSession signedInSession() {
     session.buvid3 = QStringLiteral("b3");
     return session;
 }
-
-// A session store in memory; `failSaves` makes every save throw. A save or clear takes effect
-// at once and completes after `completionDelay`.
-class FakeSessionStore : public BiliSessionStore {
-public:
-    explicit FakeSessionStore(std::optional<BiliSession> stored = std::nullopt)
-        : stored(std::move(stored)) {}
-
-    std::optional<BiliSession> load() const override { return stored; }
-    QCoro::Task<void> save(BiliSession session) override {
-        ++saves;
-        if (failSaves) {
-            throw std::runtime_error("disk full");
-        }
-        stored = std::move(session);
-        co_await completion();
-    }
-    QCoro::Task<void> clear() override {
-        ++clears;
-        stored.reset();
-        co_await completion();
-    }
-
-    std::optional<BiliSession> stored;
-    bool failSaves = false;
-    std::chrono::milliseconds completionDelay{0};
-    int saves = 0;
-    int clears = 0;
-
-private:
-    QCoro::Task<void> completion() const {
-        if (completionDelay.count() > 0) {
-            co_await async::delay(completionDelay);
-        }
-    }
-};
 
 // Every Qt message written while it lives, passed on to the guard that fails a test whose
 // log holds a secret.

@@ -1,28 +1,16 @@
 #include "app/feature/player/ui/bars/mini_player_rules.h"
 
 #include "app/feature/player/domain/player_state.h"
+#include "app/feature/player/ui/page/player_page_texts.h"
 
 #include <algorithm>
 
 namespace varnette::app {
 
 QString buildMiniPlayerSubtitle(const PlayerState& state) {
-    if (state.statusHint) {
-        switch (*state.statusHint) {
-        case PlayerStatusHint::resolvingAudio:
-            return QStringLiteral("正在解析音频...");
-        case PlayerStatusHint::connectingStream:
-            return QStringLiteral("正在连接播放流...");
-        case PlayerStatusHint::loadingCache:
-            return QStringLiteral("正在加载缓存音频...");
-        case PlayerStatusHint::buffering:
-            return QStringLiteral("缓冲中...");
-        case PlayerStatusHint::error:
-            // An empty message tells nothing either.
-            return state.errorMessage && !state.errorMessage->isEmpty()
-                       ? *state.errorMessage
-                       : QStringLiteral("播放失败，请稍后重试");
-        }
+    // The same status line as under the player page's artwork.
+    if (std::optional<QString> status = playerStatusLabel(state)) {
+        return *status;
     }
     if (state.audioStream && state.audioStream->qualityLabel &&
         !state.audioStream->qualityLabel->isEmpty()) {
