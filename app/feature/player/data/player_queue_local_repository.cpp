@@ -3,6 +3,7 @@
 #include "app/core/storage/box_frame.h"
 #include "app/core/storage/box_peek.h"
 #include "app/core/storage/local_store.h"
+#include "app/feature/player/data/persisted_queue_conversions.h"
 #include "platform/async/async_mutex.h"
 #include "platform/async/worker_result.h"
 

@@ -2,7 +2,6 @@
 
 #include "app/core/storage/typed_box.h"
 #include "app/feature/player/data/persisted_playback_queue.h"
-#include "app/feature/player/data/persisted_queue_conversions.h"
 #include "app/feature/player/data/saved_queue_current_entry.h"
 #include "platform/state/provider.h"
 
@@ -13,6 +12,8 @@
 #include <qcoro/qcorotask.h>
 
 namespace varnette::app {
+
+struct PlayerQueueToSave;
 
 // The saved play queue: at most one snapshot, under "snapshot" of the box
 // "player_queue_snapshot". The box belongs to the local store, which opens and closes it; the
