@@ -3,11 +3,15 @@
 #include "app/common/toast_util.h"
 #include "app/feature/favorites/logic/favorites_controller.h"
 #include "app/feature/player/logic/player_controller_provider.h"
+#include "app/feature/player/logic/prepared_queue.h"
 #include "app/feature/player/ui/player_util.h"
 #include "platform/async/spawn.h"
+#include "platform/async/worker_result.h"
 #include "platform/state/provider_container.h"
 
 #include <QPointer>
+#include <QThreadPool>
+#include <qcoro/qcorofuture.h>
 #include <utility>
 
 namespace varnette::app {
@@ -226,24 +230,41 @@ void FavoriteCollectionPageBridge::share() {
 }
 
 QCoro::Task<void> FavoriteCollectionPageBridge::play(int row) {
-    if (!container() || !m_collection || !m_items.entryAt(row)) {
+    const FavoritesController* favorites = m_favorites.get();
+    if (!container() || !m_collection || !favorites || !m_items.entryAt(row)) {
         co_return;
     }
-    // Exactly the rows shown: with a query only the matching items are queued.
-    QList<PlayableItem> queue;
-    const QList<FavoriteEntry> shown = m_items.entries();
-    queue.reserve(shown.size());
-    for (const FavoriteEntry& entry : shown) {
-        queue.append(entry.toPlayableItem());
-    }
+    // Exactly the rows shown: with a query only the matching items are queued. A collection's
+    // items are made and their repeats left out on a worker, from the favourites as they are
+    // now: for a large one that work would hold the window.
+    auto making =
+        async::startOnWorker(QThreadPool::globalInstance(),
+                             [state = favorites->state(), itemIds = m_items.itemIds(), row] {
+                                 QList<PlayableItem> items;
+                                 items.reserve(itemIds.size());
+                                 for (const QString& itemId : itemIds) {
+                                     if (const FavoriteEntry* entry = state.findEntry(itemId)) {
+                                         items.append(entry->toPlayableItem());
+                                     }
+                                 }
+                                 return prepareQueue(items, row);
+                             });
+    const quint64 request = ++m_playRequests;
     const QString name = m_collection->name;
+    QPointer<FavoriteCollectionPageBridge> alive(this);
+    PreparedQueue queue = (co_await making).take();
+    // A later play wins over this one.
+    if (!alive || request != m_playRequests || !container() || queue.items.isEmpty()) {
+        co_return;
+    }
+    const PlayableItem& chosen = queue.items[queue.startIndex];
     logger().d(QStringLiteral("[FavoriteDebug] tapPlay | collection=%1, index=%2, queueLength=%3, "
                               "itemStableId=%4, itemTitle=%5")
                    .arg(name)
                    .arg(row)
-                   .arg(queue.size())
-                   .arg(queue[row].stableId(), queue[row].title));
-    co_await PlayerUtil::playQueueAndOpenPlayer(*container(), std::move(queue), name, row);
+                   .arg(queue.items.size())
+                   .arg(chosen.stableId(), chosen.title));
+    co_await PlayerUtil::playPreparedQueueAndOpenPlayer(*container(), std::move(queue), name);
 }
 
 QCoro::Task<void> FavoriteCollectionPageBridge::remove(QString itemId) {

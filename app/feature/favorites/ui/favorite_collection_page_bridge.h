@@ -109,6 +109,7 @@ private:
     FavoritesChange m_seen; // the change of the state last taken (its series and serial)
     QString m_query;
     bool m_shown = true;
+    quint64 m_playRequests = 0; // the plays asked, so that the last one asked wins
     FavoriteCollectionItemsModel m_items;
 };
 

@@ -1,14 +1,13 @@
 #include "app/feature/player/engine/app_audio_handler.h"
 
 #include "app/core/host_plugins/media_session_plugin.h"
+#include "app/feature/player/domain/playable_item.h"
 #include "app/feature/player/engine/player_command_target.h"
 #include "platform/async/spawn.h"
 
 namespace varnette::app {
 
-MediaPlaybackState buildPlaybackState(const PlayerPlaybackSnapshot& snapshot,
-                                      const QList<MediaItem>& queue,
-                                      const std::optional<MediaItem>& current) {
+MediaPlaybackState buildPlaybackState(const PlayerPlaybackSnapshot& snapshot) {
     MediaPlaybackState state;
     if (snapshot.hasPrevious) {
         state.controls << MediaAction::skipToPrevious;
@@ -30,14 +29,7 @@ MediaPlaybackState buildPlaybackState(const PlayerPlaybackSnapshot& snapshot,
                            MediaAction::seekBackward, MediaAction::play,
                            MediaAction::pause,        MediaAction::stop,
                            MediaAction::skipToNext,   MediaAction::skipToPrevious};
-    if (!queue.isEmpty() && current) {
-        for (int i = 0; i < queue.size(); ++i) {
-            if (queue[i].id == current->id) {
-                state.queueIndex = i;
-                break;
-            }
-        }
-    }
+    state.queueIndex = snapshot.queueIndex;
     state.processingState = snapshot.processingState;
     state.playing = snapshot.playing;
     state.position = snapshot.position;
@@ -50,6 +42,8 @@ AppAudioHandler::AppAudioHandler(MediaSessionPlugin* session, QObject* parent)
     , m_session(session) {
     connectSession();
 }
+
+AppAudioHandler::~AppAudioHandler() = default;
 
 void AppAudioHandler::connectSession() {
     if (!m_session) {
@@ -93,7 +87,7 @@ void AppAudioHandler::detachTarget(PlayerCommandTarget* target) {
     }
 }
 
-void AppAudioHandler::updateQueue(QList<MediaItem> queue) {
+void AppAudioHandler::updateQueue(QList<PlayableItem> queue) {
     m_queue = std::move(queue);
     Q_EMIT queueChanged();
 }
@@ -107,7 +101,7 @@ void AppAudioHandler::updateCurrentMediaItem(std::optional<MediaItem> item) {
 }
 
 void AppAudioHandler::updatePlaybackSnapshot(const PlayerPlaybackSnapshot& snapshot) {
-    m_playbackState = buildPlaybackState(snapshot, m_queue, m_mediaItem);
+    m_playbackState = buildPlaybackState(snapshot);
     if (m_session) {
         m_session->setPlaybackState(m_playbackState);
     }

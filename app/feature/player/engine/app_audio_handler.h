@@ -14,6 +14,7 @@ namespace varnette::app {
 
 class MediaSessionPlugin;
 class PlayerCommandTarget;
+struct PlayableItem;
 
 // What the controller reports with each playback change (updatePlaybackSnapshot's named
 // arguments).
@@ -25,6 +26,7 @@ struct PlayerPlaybackSnapshot {
     bool playing = false;
     std::chrono::microseconds position{0};
     MediaProcessingState processingState = MediaProcessingState::idle;
+    std::optional<int> queueIndex{}; // the current item's place in the queue; none: not in it
 };
 
 // The two-way bridge between the player and the system's media session: the controller
@@ -36,20 +38,23 @@ class AppAudioHandler : public QObject {
 public:
     // `session` may be null (no media session on this system): everything is still kept.
     explicit AppAudioHandler(MediaSessionPlugin* session, QObject* parent = nullptr);
+    ~AppAudioHandler() override;
 
     void attachTarget(PlayerCommandTarget* target);
     // Clears the target only when it is `target`.
     void detachTarget(PlayerCommandTarget* target);
     PlayerCommandTarget* target() const { return m_target; }
 
-    void updateQueue(QList<MediaItem> queue);
+    // The player's queue as it holds it: the system shows no track list, so no entry becomes
+    // a media item, and a queue of any length costs the same to publish.
+    void updateQueue(QList<PlayableItem> queue);
     void updateCurrentMediaItem(std::optional<MediaItem> item);
     void updatePlaybackSnapshot(const PlayerPlaybackSnapshot& snapshot);
     void updateVolume(double volume);
     // An empty queue, no current item, and a playback state with nothing to skip to.
     void clearSession();
 
-    const QList<MediaItem>& queue() const { return m_queue; }
+    const QList<PlayableItem>& queue() const { return m_queue; }
     const std::optional<MediaItem>& mediaItem() const { return m_mediaItem; }
     const MediaPlaybackState& playbackState() const { return m_playbackState; }
     double volume() const { return m_volume; }
@@ -75,7 +80,7 @@ private:
 
     QPointer<MediaSessionPlugin> m_session;
     PlayerCommandTarget* m_target = nullptr;
-    QList<MediaItem> m_queue;
+    QList<PlayableItem> m_queue;
     std::optional<MediaItem> m_mediaItem;
     MediaPlaybackState m_playbackState;
     double m_volume = 1.0;
@@ -83,8 +88,6 @@ private:
 
 // The controls, compact indices, system actions and queue index for a snapshot, as
 // updatePlaybackSnapshot publishes them.
-MediaPlaybackState buildPlaybackState(const PlayerPlaybackSnapshot& snapshot,
-                                      const QList<MediaItem>& queue,
-                                      const std::optional<MediaItem>& current);
+MediaPlaybackState buildPlaybackState(const PlayerPlaybackSnapshot& snapshot);
 
 } // namespace varnette::app

@@ -2,6 +2,7 @@
 #include "app/feature/player/logic/player_controller.h"
 #include "app/common/failure_text.h"
 #include "app/feature/player/logic/player_fresh_entry.h"
+#include "app/feature/player/logic/prepared_queue.h"
 
 #include "app/common/toast_util.h"
 #include "app/feature/player/data/bili_player_exception.h"
@@ -31,57 +32,28 @@ struct LoadFailure {
 
 } // namespace
 
-QList<PlayableItem> PlayerController::dedupeQueueItems(const QList<PlayableItem>& items,
-                                                       QSet<QString> seen) {
-    // A list without repeats, as most are, is handed on as it is: a copy of a whole large
-    // collection's items held the window for as long as the rest of a play.
-    QList<qsizetype> repeats;
-    seen.reserve(seen.size() + items.size());
-    for (qsizetype i = 0; i < items.size(); ++i) {
-        const QString id = items[i].stableId();
-        if (seen.contains(id)) {
-            repeats.append(i);
-        } else {
-            seen.insert(id);
-        }
-    }
-    if (repeats.isEmpty()) {
-        return items;
-    }
-    QList<PlayableItem> kept;
-    kept.reserve(items.size() - repeats.size());
-    qsizetype nextRepeat = 0;
-    for (qsizetype i = 0; i < items.size(); ++i) {
-        if (nextRepeat < repeats.size() && repeats[nextRepeat] == i) {
-            ++nextRepeat;
-        } else {
-            kept.append(items[i]);
-        }
-    }
-    return kept;
-}
-
 std::optional<int> PlayerController::rememberedQuality(const PlayableItem& item) const {
     return m_preferredQualityIds.value(item.stableId(), std::nullopt);
 }
 
 QCoro::Task<void> PlayerController::setQueue(QList<PlayableItem> items, int startIndex,
                                              std::optional<QString> sourceLabel, bool autoplay) {
+    // Named: g++ 12 destroys a temporary of an awaited call twice.
+    PreparedQueue prepared = prepareQueue(items, startIndex);
+    co_await setPreparedQueue(std::move(prepared), std::move(sourceLabel), autoplay);
+}
+
+QCoro::Task<void> PlayerController::setPreparedQueue(PreparedQueue prepared,
+                                                     std::optional<QString> sourceLabel,
+                                                     bool autoplay) {
     noteUserCommand();
-    if (items.isEmpty()) {
+    if (prepared.items.isEmpty()) {
         co_return;
     }
     m_queueTouched = true;
     const int generation = nextGeneration();
-    const PlayableItem chosen = items.at(std::clamp(startIndex, 0, int(items.size()) - 1));
-    const QList<PlayableItem> queue = dedupeQueueItems(items);
-    int start = 0;
-    for (int i = 0; i < queue.size(); ++i) {
-        if (queue[i].stableId() == chosen.stableId()) {
-            start = i;
-            break;
-        }
-    }
+    const QList<PlayableItem>& queue = prepared.items;
+    const int start = std::clamp(prepared.startIndex, 0, int(queue.size()) - 1);
     m_preferredQualityIds.clear();
     m_deps.queueManager.resetForQueue();
     PlayerState next = withFreshEntry(state());

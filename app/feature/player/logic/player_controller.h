@@ -10,6 +10,7 @@
 #include "app/feature/player/engine/player_playback_backend.h"
 #include "app/feature/player/logic/audio_session_coordinator.h"
 #include "app/feature/player/logic/player_queue_manager.h"
+#include "app/feature/player/logic/prepared_queue.h"
 #include "platform/state/controller.h"
 
 #include <QElapsedTimer>
@@ -59,6 +60,10 @@ public:
     QCoro::Task<void> setQueue(QList<PlayableItem> items, int startIndex = 0,
                                std::optional<QString> sourceLabel = std::nullopt,
                                bool autoplay = true);
+    // The same with the list prepared already (see prepareQueue), for a long one.
+    QCoro::Task<void> setPreparedQueue(PreparedQueue queue,
+                                       std::optional<QString> sourceLabel = std::nullopt,
+                                       bool autoplay = true);
     QCoro::Task<void> enqueue(QList<PlayableItem> items);
     QCoro::Task<void> playNext(PlayableItem item);
     QCoro::Task<void> reorderQueueItem(int from, int to);
@@ -140,9 +145,6 @@ private:
     void noteUserCommand() { ++m_userCommands; }
     std::optional<int> rememberedQuality(const PlayableItem& item) const;
     void logPlayerEvent(const QString& event, const Details& details = {}) const;
-    // The items in order, without a stable id seen before or already in `seen`.
-    static QList<PlayableItem> dedupeQueueItems(const QList<PlayableItem>& items,
-                                                QSet<QString> seen = {});
     PlayerAudioQualityPreference currentPreference() const;
     // Takes back what showSavedCurrentEntry showed when the restore brings no queue.
     void forgetSavedCurrentEntry();

@@ -16,6 +16,22 @@ bool advances(const PlayerState& state) {
     return state.isPlaying && state.isReady && !state.isLoading && !state.isBuffering;
 }
 
+bool sameList(const QList<PlayableItem>& left, const QList<PlayableItem>& right) {
+    return left.size() == right.size() && left.constData() == right.constData();
+}
+
+// The current item's place: its queue index while the entry there is that item.
+std::optional<int> currentPlaceInQueue(const PlayerState& state) {
+    if (!state.currentItem || !state.hasActiveQueueIndex()) {
+        return std::nullopt;
+    }
+    const int index = *state.currentQueueIndex;
+    if (state.queue[index].stableId() != state.currentItem->stableId()) {
+        return std::nullopt;
+    }
+    return index;
+}
+
 } // namespace
 
 void PlayerController::publishMediaSession(std::optional<MediaProcessingState> processingState) {
@@ -25,18 +41,13 @@ void PlayerController::publishMediaSession(std::optional<MediaProcessingState> p
     }
     const PlayerState& now = state();
     const std::optional<PlayerState> before = std::exchange(m_published, now);
-    // Every entry becomes a media item: only a new queue (or source label) is worth that.
-    const bool queueChanged =
-        !before || before->queue != now.queue || before->queueSourceLabel != now.queueSourceLabel;
-    if (queueChanged) {
-        QList<MediaItem> queue;
-        queue.reserve(now.queue.size());
-        for (const PlayableItem& entry : now.queue) {
-            queue.append(buildPlayerQueueMediaItem(entry, now.queueSourceLabel));
-        }
-        handler->updateQueue(queue);
+    // The session holds the queue as the state does: a new list is told by identity, without
+    // comparing or converting its entries.
+    if (!before || !sameList(before->queue, now.queue)) {
+        handler->updateQueue(now.queue);
     }
-    const bool itemChanged = queueChanged || before->currentItem != now.currentItem ||
+    const bool itemChanged = !before || before->queueSourceLabel != now.queueSourceLabel ||
+                             before->currentItem != now.currentItem ||
                              before->audioStream != now.audioStream ||
                              before->duration != now.duration;
     if (itemChanged) {
@@ -59,6 +70,7 @@ void PlayerController::publishMediaSession(std::optional<MediaProcessingState> p
     snapshot.hasPrevious = now.hasPrevious();
     snapshot.playing = now.isPlaying;
     snapshot.position = now.position;
+    snapshot.queueIndex = currentPlaceInQueue(now);
     if (processingState) {
         snapshot.processingState = *processingState;
     } else if (now.isLoading) {

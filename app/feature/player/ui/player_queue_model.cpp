@@ -47,9 +47,16 @@ QHash<int, QByteArray> PlayerQueueModel::roleNames() const {
 
 void PlayerQueueModel::update(const QList<PlayableItem>& entries, std::optional<int> currentIndex) {
     const qsizetype before = m_entries.size();
-    // A page given its cid, or another page of the same video, stays the same row.
+    // The list shown already (the player's state changed elsewhere): nothing to compare.
+    if (entries.size() == before && entries.constData() == m_entries.constData()) {
+        markCurrent(currentIndex, false);
+        return;
+    }
+    // A page given its cid, or another page of the same video, stays the same row: the key is
+    // the video part of the stable id, taken from the ids themselves without making the id.
     const bool rowsChanged = replaceRows(m_entries, entries, [](const PlayableItem& item) {
-        return stableIdVideoPart(item.stableId());
+        return item.bvid.isEmpty() ? std::pair(item.aid, QString())
+                                   : std::pair(qint64(0), item.bvid);
     });
     // After rows moved, the current mark may sit on another entry at the same row number, so
     // both marked rows are told again.

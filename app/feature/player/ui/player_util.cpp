@@ -15,6 +15,13 @@ QCoro::Task<void> PlayerUtil::playQueueAndOpenPlayer(state::ProviderContainer& c
     co_await controller.setQueue(std::move(items), startIndex, std::move(sourceLabel));
 }
 
+QCoro::Task<void> PlayerUtil::playPreparedQueueAndOpenPlayer(state::ProviderContainer& container,
+                                                             PreparedQueue queue,
+                                                             QString sourceLabel) {
+    PlayerController& controller = container.read(playerControllerProvider);
+    co_await controller.setPreparedQueue(std::move(queue), std::move(sourceLabel));
+}
+
 QCoro::Task<void> PlayerUtil::playItemAndOpenPlayer(state::ProviderContainer& container,
                                                     PlayableItem item, QString sourceLabel) {
     QList<PlayableItem> items;

@@ -9,6 +9,7 @@
 namespace varnette::app {
 
 struct PlayableItem;
+struct PreparedQueue;
 
 // The one way list screens start playback: the items become the queue, playing from the
 // start index, and the user stays where the tap happened (no page is opened here).
@@ -18,6 +19,10 @@ public:
     static QCoro::Task<void> playQueueAndOpenPlayer(state::ProviderContainer& container,
                                                     QList<PlayableItem> items, QString sourceLabel,
                                                     int startIndex);
+    // The same with a queue prepared on a worker (see prepareQueue).
+    static QCoro::Task<void> playPreparedQueueAndOpenPlayer(state::ProviderContainer& container,
+                                                            PreparedQueue queue,
+                                                            QString sourceLabel);
     static QCoro::Task<void> playItemAndOpenPlayer(state::ProviderContainer& container,
                                                    PlayableItem item, QString sourceLabel);
 };

@@ -19,7 +19,10 @@
 #include "tests/support/model_signal_log.h"
 
 #include <QHash>
+#include <QSemaphore>
 #include <QSignalSpy>
+#include <QTest>
+#include <QThreadPool>
 #include <functional>
 
 using namespace varnette::app;
@@ -263,6 +266,47 @@ TEST_F(CollectionPageTest, AQueryLeavesTheMatchingRowsAndATapQueuesExactlyThose)
     EXPECT_TRUE(bridge.isLikedCollection());
     EXPECT_EQ(bridge.collectionName(), "我喜欢");
     EXPECT_FALSE(bridge.hasItems());
+}
+
+TEST_F(CollectionPageTest, ATapMakesTheQueueOnAWorkerAndTheLastTapWins) {
+    FavoriteCollectionPageBridge bridge;
+    openFilledCollection(bridge);
+    // Every worker held: a queue made on the UI thread would be there at once.
+    QThreadPool& pool = *QThreadPool::globalInstance();
+    const int workers = pool.maxThreadCount();
+    QSemaphore running;
+    QSemaphore held;
+    for (int i = 0; i < workers; ++i) {
+        pool.start([&] {
+            running.release();
+            held.acquire();
+        });
+    }
+    running.acquire(workers);
+    QList<int> placesQueued;
+    QObject::connect(&player(), &PlayerController::stateChanged, &bridge, [&] {
+        if (player().state().currentQueueIndex) {
+            placesQueued.append(*player().state().currentQueueIndex);
+        }
+    });
+    bridge.playAt(4);
+    bridge.playAt(2);
+    EXPECT_FALSE(player().state().hasQueue());
+
+    // Both queues are made; the first tap's is dropped.
+    held.release(workers);
+    pool.waitForDone();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player().state().hasQueue(); }));
+    EXPECT_FALSE(placesQueued.contains(4));
+    EXPECT_EQ(player().state().currentQueueIndex, 2);
+    QStringList queued;
+    for (const PlayableItem& item : player().state().queue) {
+        queued.append(item.title);
+    }
+    EXPECT_EQ(queued, QStringList({"夜歌9", "歌8", "歌7", "夜歌6", "歌5", "歌4", "夜歌3", "歌2",
+                                   "歌1", "夜歌0"}));
+    EXPECT_EQ(player().state().currentItem->title, "歌7");
+    EXPECT_EQ(player().state().queueSourceLabel, "通勤");
 }
 
 TEST_F(CollectionPageTest, RemovingFromACollectionKeepsTheLikeAndTheLastRemovalEmptiesThePage) {

@@ -1,3 +1,4 @@
+#include "app/feature/player/domain/playable_item.h"
 #include "app/feature/player/engine/app_audio_handler.h"
 #include "app/feature/player/engine/player_audio_service.h"
 #include "platform/async/run_until_done.h"
@@ -23,6 +24,12 @@ MediaItem item(QString id, std::optional<std::chrono::microseconds> duration = {
     return media;
 }
 
+PlayableItem entry(QString bvid) {
+    PlayableItem playable;
+    playable.bvid = bvid;
+    return playable;
+}
+
 } // namespace
 
 TEST(AppAudioHandler, ControlsAndCompactIndicesFollowTheNeighboursAndPlaying) {
@@ -39,7 +46,7 @@ TEST(AppAudioHandler, ControlsAndCompactIndicesFollowTheNeighboursAndPlaying) {
     };
     for (const auto& c : cases) {
         const auto state = buildPlaybackState(
-            {.hasNext = c.hasNext, .hasPrevious = c.hasPrevious, .playing = c.playing}, {}, {});
+            {.hasNext = c.hasNext, .hasPrevious = c.hasPrevious, .playing = c.playing});
         EXPECT_EQ(state.controls, c.controls);
         EXPECT_EQ(state.compactActionIndices, c.compact);
         EXPECT_EQ(state.systemActions,
@@ -51,13 +58,14 @@ TEST(AppAudioHandler, ControlsAndCompactIndicesFollowTheNeighboursAndPlaying) {
 TEST(AppAudioHandler, SnapshotIsPublishedWithTheQueueIndexOfTheCurrentItem) {
     FakeMediaSession session;
     AppAudioHandler handler(&session);
-    handler.updateQueue({item("a"), item("b"), item("b")});
-    handler.updateCurrentMediaItem(item("b"));
+    handler.updateQueue({entry("a"), entry("b")});
+    handler.updateCurrentMediaItem(item("bvid:b"));
 
     handler.updatePlaybackSnapshot({.bufferedPosition = 9s,
                                     .playing = true,
                                     .position = 4s,
-                                    .processingState = MediaProcessingState::ready});
+                                    .processingState = MediaProcessingState::ready,
+                                    .queueIndex = 1});
 
     ASSERT_EQ(session.states.size(), 1);
     const auto& state = session.states.last();
@@ -69,11 +77,6 @@ TEST(AppAudioHandler, SnapshotIsPublishedWithTheQueueIndexOfTheCurrentItem) {
     EXPECT_EQ(state.processingState, MediaProcessingState::ready);
 
     handler.updateCurrentMediaItem(item("z"));
-    handler.updatePlaybackSnapshot({});
-    EXPECT_EQ(handler.playbackState().queueIndex, std::nullopt);
-
-    handler.updateQueue({});
-    handler.updateCurrentMediaItem(item("a"));
     handler.updatePlaybackSnapshot({});
     EXPECT_EQ(handler.playbackState().queueIndex, std::nullopt);
 }
@@ -98,7 +101,7 @@ TEST(AppAudioHandler, ANewDurationRepublishesTheCurrentItemOnlyWhenItDiffers) {
 TEST(AppAudioHandler, ClearSessionEmptiesQueueAndCurrentItem) {
     FakeMediaSession session;
     AppAudioHandler handler(&session);
-    handler.updateQueue({item("a")});
+    handler.updateQueue({entry("a")});
     handler.updateCurrentMediaItem(item("a"));
 
     handler.updatePlaybackSnapshot({.hasNext = true, .hasPrevious = true, .playing = true});

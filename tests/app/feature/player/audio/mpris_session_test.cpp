@@ -1,4 +1,5 @@
 // The media session against real MPRIS clients: playerctl and a second bus connection.
+#include "app/feature/player/domain/playable_item.h"
 #include "app/feature/player/engine/app_audio_handler.h"
 #include "linux/plugins/media_session/mpris_media_session_plugin.h"
 #include "linux/plugins/media_session/mpris_metadata.h"
@@ -245,7 +246,9 @@ TEST_F(MprisSessionTest, AVolumeChangeIsAnnouncedOnce) {
 }
 
 TEST_F(MprisSessionTest, NextAndPreviousGoAwayWithTheQueue) {
-    handler.updateQueue({song()});
+    PlayableItem entry;
+    entry.bvid = "BV1";
+    handler.updateQueue({entry});
     handler.updateCurrentMediaItem(song());
     publish(true, true, true);
     // The plug-in takes a published state on a later turn of the event loop.

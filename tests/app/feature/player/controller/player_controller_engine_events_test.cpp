@@ -204,6 +204,25 @@ TEST_F(PlayerControllerTest, PositionStepsTellTheMediaSessionOnlyOfAJump) {
     EXPECT_EQ(handler.queue().size(), 49);
 }
 
+TEST_F(PlayerControllerTest, TheMediaSessionHoldsTheStatesQueueAndTheCurrentPlaceInIt) {
+    make();
+    QList<PlayableItem> queue;
+    for (int i = 0; i < 1000; ++i) {
+        queue.append(video(QStringLiteral("Q%1").arg(i), i + 1));
+    }
+    await(controller->setQueue(queue, 600));
+    ASSERT_TRUE(state().isPlaying);
+    // The session was given the state's own list: no entry was converted for it.
+    EXPECT_EQ(handler.queue().constData(), state().queue.constData());
+    EXPECT_EQ(handler.playbackState().queueIndex, 600);
+
+    await(controller->skipToNext());
+    ASSERT_TRUE(state().isPlaying);
+    EXPECT_EQ(handler.queue().constData(), state().queue.constData());
+    EXPECT_EQ(handler.playbackState().queueIndex, 601);
+    EXPECT_EQ(handler.mediaItem()->id, "bvid:Q601:cid:602");
+}
+
 TEST_F(PlayerControllerTest, TheAudioIsCachedOnceItIsFirstHeard) {
     make();
     await(controller->setQueue({video("A", 1), video("B", 2)}));
