@@ -9,7 +9,7 @@ import VarnetteTest.Library
 // model with a handful of delegates, made after the page (the time printed), the query filters
 // as it is typed, a tap queues the shown rows, the sheet's removal takes one row out, its
 // "加到歌单" adds that row's item to a chosen collection; the empty and missing pages; the rows'
-// tooltips made only when pointed at.
+// tooltips and the page's sheets made only when first asked for.
 TestCase {
     id: testCase
     name: "CollectionPage"
@@ -75,6 +75,14 @@ TestCase {
             count += item.resources[i].objectName === "appToolTip" ? 1 : 0
         for (let i = 0; i < item.children.length; ++i)
             count += toolTipCount(item.children[i])
+        return count
+    }
+
+    // The bottom sheets made under an item (each knows how far it has slid in).
+    function sheetCount(item) {
+        let count = item.revealed !== undefined ? 1 : 0
+        for (let i = 0; i < item.children.length; ++i)
+            count += sheetCount(item.children[i])
         return count
     }
 
@@ -247,5 +255,27 @@ TestCase {
         compare(toolTipCount(rowAt(list, 0)), 0)
         mouseMove(testCase, 5, 5)
         tryVerify(() => shownToolTipText() === "", 5000, "and goes")
+    }
+
+    // Most visits open no sheet: the page makes the item sheet at the first "更多", and the
+    // "加到歌单" sheet when that is first chosen.
+    function test_6_sheets_made_at_first_use() {
+        LibraryFixture.seedCollection("custom_sheets", "面板", 3)
+        const page = open("custom_sheets")
+        const list = listOf(page)
+        tryVerify(() => rowAt(list, 0) !== null)
+        compare(sheetCount(page), 0)
+
+        mouseClick(findChild(rowAt(list, 0), "rowMore"))
+        tryVerify(() => findChild(host, "action_collect") !== null)
+        const itemSheet = sheetCount(page)
+        verify(itemSheet > 0, "the item sheet is made")
+        settledSheetOf(findChild(host, "action_collect"))
+        mouseClick(findChild(host, "action_collect"))
+        tryVerify(() => collectionSheetRows().length > 0, 5000, "the collection sheet opens")
+        verify(sheetCount(page) > itemSheet, "then the collection sheet")
+        settledSheetOf(findChild(host, "collectionList"))
+        mouseClick(findChild(host, "sheetScrim"), 10, 10)
+        tryVerify(() => findChild(host, "collectionList") === null, 5000)
     }
 }

@@ -14,6 +14,7 @@ Rectangle {
     required property var route
     readonly property string collectionId: route.pathParameters.collectionId ?? ""
     readonly property bool narrow: !ShellRules.useDesktopShell(Window.width)
+    property bool listStarted: false
 
     objectName: "DesktopFavoriteCollectionPage"
     Accessible.role: Accessible.Pane
@@ -116,10 +117,13 @@ Rectangle {
         }
     }
 
-    // The items, made after the page's first frame and a slice per frame, so that the click
-    // that opens the page never holds the window while all the rows on screen are made.
+    // The items, made once the collection's rows are first read (on a worker, after the
+    // page's first frame) and then a slice per frame, so that the click that opens the page
+    // never holds the window while all the rows on screen are made. Once made it stays.
     Loader {
         anchors.fill: parent
+        active: page.listStarted || !collection.loadingRows
+        onActiveChanged: if (active) page.listStarted = true
         anchors.margins: 16
         anchors.topMargin: 16 + searchField.height + 12
         visible: !LocalStore.opening && collection.exists && collection.hasItems
@@ -166,15 +170,25 @@ Rectangle {
         action: () => AppRouter.pop()
     }
 
-    FavoriteItemActionSheet {
+    // The sheets are made at their first use, not with the page: most visits open neither.
+    Loader {
         id: actions
-        bridge: collection
-        onAddToCollectionRequested: itemId => {
-            const item = collection.playableItemOf(itemId)
-            if (item === undefined)
-                return
-            collectionSheetModel.item = item
-            collectionSheet.show()
+        active: false
+        sourceComponent: FavoriteItemActionSheet {
+            bridge: collection
+            onAddToCollectionRequested: itemId => {
+                const item = collection.playableItemOf(itemId)
+                if (item === undefined)
+                    return
+                collectionSheetModel.item = item
+                collectionSheet.active = true
+                collectionSheet.item.show()
+            }
+        }
+
+        function show(row) {
+            active = true
+            item.show(row)
         }
     }
 
@@ -183,8 +197,11 @@ Rectangle {
         id: collectionSheetModel
     }
 
-    PlayerCollectionSheet {
+    Loader {
         id: collectionSheet
-        model: collectionSheetModel
+        active: false
+        sourceComponent: PlayerCollectionSheet {
+            model: collectionSheetModel
+        }
     }
 }

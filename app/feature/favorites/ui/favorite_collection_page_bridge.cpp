@@ -9,9 +9,12 @@
 #include "platform/async/worker_result.h"
 #include "platform/state/provider_container.h"
 
+#include <QFutureWatcher>
 #include <QPointer>
 #include <QThreadPool>
+#include <functional>
 #include <qcoro/qcorofuture.h>
+#include <qcoro/qcorosignal.h>
 #include <utility>
 
 namespace varnette::app {
@@ -55,17 +58,13 @@ void FavoriteCollectionPageBridge::take(const FavoritesState& state) {
     }
     const bool hadItems = hasItems();
     const bool collectionMoved = collection != m_collection;
-    const bool edited =
-        state.change.follows(m_seen) && collection && m_collection && m_query.isEmpty();
+    const bool edited = !m_readPending && state.change.follows(m_seen) && collection &&
+                        m_collection && collection->id == m_rowsCollectionId;
     m_seen.series = state.change.series;
     m_seen.serial = state.change.serial;
     m_collection = std::move(collection);
     if (!edited || !takeEdit(state)) {
-        m_all = m_collection ? state.itemIdsForCollection(m_collection->id) : QStringList();
-        m_searchTexts.clear();
-        refilter();
-        // The rows kept may show entries read anew.
-        m_items.refreshAll();
+        readRows(state);
     }
     if (collectionMoved) {
         Q_EMIT collectionChanged();
@@ -75,64 +74,191 @@ void FavoriteCollectionPageBridge::take(const FavoritesState& state) {
     }
 }
 
+namespace {
+
+// One way of editing a list of rows: the model's own (told to the views) or a plain list.
+struct CollectionRowEdits {
+    std::function<const QStringList&()> rows;
+    std::function<void(qsizetype row)> remove;
+    std::function<void(qsizetype row, const FavoriteEntry& entry)> refresh;
+    std::function<void(qsizetype row, const FavoriteEntry& entry)> insert;
+};
+
+} // namespace
+
 bool FavoriteCollectionPageBridge::takeEdit(const FavoritesState& state) {
     const QString& collectionId = m_collection->id;
-    const auto rowOf = [&](const QString& itemId) -> qsizetype {
-        return m_items.itemIds().indexOf(itemId);
-    };
     const auto membershipOf = [&](const QString& itemId) {
         return state.findMembership(FavoriteMembership::membershipId(collectionId, itemId));
     };
     QStringList touched = state.change.itemIds;
     touched.removeDuplicates();
-    // The rows are the model's own while it edits them, so that they are edited in place.
-    m_all = QStringList();
-    m_searchTexts.clear();
-    // Rows that leave first: every row left then has its membership, by which the rows come
-    // in their place (newest added first, equal times in the store's key order).
-    QStringList coming;
+    const bool filtered = !m_query.isEmpty();
+    // Search texts kept beside m_all follow its edits.
+    const bool textsKept = filtered && m_searchTexts.size() == m_all.size();
+    if (!textsKept) {
+        m_searchTexts.clear();
+    }
+    CollectionRowEdits edits;
+    if (filtered) {
+        // The shown rows follow by the query once m_all is edited.
+        edits.rows = [this]() -> const QStringList& { return m_all; };
+        edits.remove = [this, textsKept](qsizetype row) {
+            m_all.removeAt(row);
+            if (textsKept) {
+                m_searchTexts.removeAt(row);
+            }
+        };
+        edits.refresh = [this, textsKept](qsizetype row, const FavoriteEntry& entry) {
+            if (textsKept) {
+                m_searchTexts[row] = FavoriteEntrySearchText::of(entry);
+            }
+        };
+        edits.insert = [this, textsKept](qsizetype row, const FavoriteEntry& entry) {
+            m_all.insert(row, entry.itemId);
+            if (textsKept) {
+                m_searchTexts.insert(row, FavoriteEntrySearchText::of(entry));
+            }
+        };
+    } else {
+        // The rows are the model's own while it edits them, so that they are edited in place.
+        m_all = QStringList();
+        edits.rows = [this]() -> const QStringList& { return m_items.itemIds(); };
+        edits.remove = [this](qsizetype row) { m_items.removeItemAt(row); };
+        edits.refresh = [this](qsizetype row, const FavoriteEntry&) { m_items.refreshItemAt(row); };
+        edits.insert = [this](qsizetype row, const FavoriteEntry& entry) {
+            m_items.insertItem(row, entry.itemId);
+        };
+    }
+    // Rows that leave first, then those that come (or moved in time), each placed by the
+    // order's search: newest added first, equal times in the store's key order.
+    QList<std::pair<const FavoriteEntry*, qint64>> coming;
     for (const QString& itemId : touched) {
-        const qsizetype row = rowOf(itemId);
-        const FavoriteEntry* entry = membershipOf(itemId) ? state.findEntry(itemId) : nullptr;
-        if (row >= 0 && !entry) {
-            m_items.removeItemAt(row);
-        } else if (row >= 0) {
-            m_items.refreshItemAt(row);
-        } else if (entry) {
-            coming.append(itemId);
+        const qsizetype row = m_order.rowOf(edits.rows(), itemId);
+        const FavoriteMembership* membership = membershipOf(itemId);
+        const FavoriteEntry* entry = membership ? state.findEntry(itemId) : nullptr;
+        const qint64 addedAt = membership ? membership->addedAt.microsecondsSinceEpoch() : 0;
+        if (row >= 0 && entry && m_order.addedAtOf(itemId) == addedAt) {
+            edits.refresh(row, *entry);
+            continue;
+        }
+        if (row >= 0) {
+            edits.remove(row);
+            m_order.remove(itemId);
+        }
+        if (entry) {
+            coming.append({entry, addedAt});
         }
     }
     bool placed = true;
-    for (const QString& itemId : coming) {
-        const FavoriteMembership* membership = membershipOf(itemId);
-        const qint64 addedAt = membership->addedAt.microsecondsSinceEpoch();
-        const QStringList& rows = m_items.itemIds();
-        qsizetype first = 0;
-        qsizetype count = rows.size();
-        while (placed && count > 0) {
-            const qsizetype step = count / 2;
-            const FavoriteMembership* other = membershipOf(rows[first + step]);
-            if (!other) {
-                placed = false;
-                break;
-            }
-            const qint64 otherAt = other->addedAt.microsecondsSinceEpoch();
-            const bool before =
-                otherAt > addedAt || (otherAt == addedAt && other->id < membership->id);
-            if (before) {
-                first += step + 1;
-                count -= step + 1;
-            } else {
-                count = step;
-            }
-        }
-        if (!placed) {
+    for (const auto& [entry, addedAt] : coming) {
+        const qsizetype row = m_order.placeOf(edits.rows(), entry->itemId, addedAt);
+        if (row < 0) {
+            placed = false;
             break;
         }
-        m_items.insertItem(first, itemId);
+        edits.insert(row, *entry);
+        m_order.put(entry->itemId, addedAt);
     }
-    m_all = m_items.itemIds();
+    if (!filtered) {
+        m_all = m_items.itemIds();
+    } else if (placed) {
+        refilter();
+        // A kept row may show its entry changed.
+        m_items.refreshAll();
+    }
     return placed;
+}
+
+void FavoriteCollectionPageBridge::readRows(const FavoritesState& state) {
+    const quint64 reading = ++m_reading;
+    dropRowsOfAnotherCollection();
+    if (!m_collection) {
+        setReadPending(false);
+        return;
+    }
+    m_rowsComing = state.itemCountForCollection(m_collection->id) > 0;
+    setReadPending(true);
+    // The lists are shared, not copied, with the read; the worker lets them go before it
+    // answers, so that the favourites' next edit in place finds them unshared again.
+    async::spawn(readRowsOnWorker(reading, m_collection->id, state.entries, state.memberships),
+                 QStringLiteral("collection page rows"));
+}
+
+QCoro::Task<void>
+FavoriteCollectionPageBridge::readRowsOnWorker(quint64 reading, QString collectionId,
+                                               QList<FavoriteEntry> entries,
+                                               QList<FavoriteMembership> memberships) {
+    struct Read {
+        QStringList itemIds;
+        FavoriteCollectionRowOrder::AddedAt addedAt;
+    };
+    auto work = [collectionId, entries = std::move(entries),
+                 memberships = std::move(memberships)]() mutable {
+        FavoritesState lists;
+        lists.entries = std::move(entries);
+        lists.memberships = std::move(memberships);
+        Read read;
+        read.itemIds = lists.itemIdsForCollection(collectionId);
+        read.addedAt.reserve(read.itemIds.size());
+        for (const QString& itemId : std::as_const(read.itemIds)) {
+            const FavoriteMembership* membership =
+                lists.findMembership(FavoriteMembership::membershipId(collectionId, itemId));
+            read.addedAt.insert(itemId, membership->addedAt.microsecondsSinceEpoch());
+        }
+        return read;
+    };
+    QPointer<FavoriteCollectionPageBridge> alive(this);
+    QFutureWatcher<async::WorkerResult<Read>> reads;
+    reads.setFuture(async::startOnWorker(QThreadPool::globalInstance(), std::move(work)));
+    // A watcher tells of a future that finished already from the event loop too: the rows
+    // never arrive within the call that asked for them, whatever the worker's speed.
+    co_await qCoro(&reads, &QFutureWatcherBase::finished);
+    if (!alive || reading != m_reading) {
+        co_return;
+    }
+    // Taken out of the future, which would otherwise share the rows with the model until it
+    // goes, so that the first edit in place would copy them whole.
+    Read read = reads.future().takeResult().take();
+    m_rowsCollectionId = collectionId;
+    takeRows(std::move(read.itemIds), std::move(read.addedAt));
+}
+
+void FavoriteCollectionPageBridge::takeRows(QStringList itemIds,
+                                            FavoriteCollectionRowOrder::AddedAt addedAt) {
+    const bool hadItems = hasItems();
+    const bool hadRows = m_items.rowCount() > 0;
+    m_order.assign(std::move(addedAt));
+    m_all = std::move(itemIds);
+    m_searchTexts.clear();
+    refilter();
+    if (hadRows) {
+        // The rows kept may show entries read anew.
+        m_items.refreshAll();
+    }
+    setReadPending(false);
+    if (hadItems != hasItems()) {
+        Q_EMIT hasItemsChanged();
+    }
+}
+
+void FavoriteCollectionPageBridge::setReadPending(bool pending) {
+    if (pending != m_readPending) {
+        m_readPending = pending;
+        Q_EMIT loadingRowsChanged();
+    }
+}
+
+void FavoriteCollectionPageBridge::dropRowsOfAnotherCollection() {
+    const QString collectionId = m_collection ? m_collection->id : QString();
+    if (collectionId == m_rowsCollectionId) {
+        return;
+    }
+    m_rowsCollectionId = collectionId;
+    m_order.assign({});
+    m_all = QStringList();
+    m_searchTexts.clear();
+    m_items.update({});
 }
 
 void FavoriteCollectionPageBridge::setShown(bool shown) {

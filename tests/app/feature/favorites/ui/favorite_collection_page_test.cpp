@@ -6,6 +6,7 @@
 #include "app/feature/favorites/logic/favorites_controller.h"
 #include "app/feature/favorites/ui/favorite_collection_items_model.h"
 #include "app/feature/favorites/ui/favorite_collection_page_bridge.h"
+#include "app/feature/favorites/ui/favorite_collection_row_order.h"
 #include "app/feature/player/data/player_queue_local_repository.h"
 #include "app/feature/player/engine/app_audio_handler.h"
 #include "app/feature/player/logic/player_controller.h"
@@ -147,6 +148,47 @@ TEST(FavoriteCollectionItemsModelTest, NarrowerAndWiderListsMoveByRowRangesOther
     EXPECT_EQ(model.entries(), halved);
 }
 
+TEST(FavoriteCollectionRowOrderTest, FindsAndPlacesRowsByTimeAndIdInLogarithmicProbes) {
+    // 10,000 rows newest first, five to a time, equal times in id order.
+    QStringList rows;
+    FavoriteCollectionRowOrder::AddedAt addedAt;
+    for (int n = 0; n < 10000; ++n) {
+        const QString id = QStringLiteral("id%1").arg(n, 5, 10, QLatin1Char('0'));
+        rows.append(id);
+        addedAt.insert(id, 1'000'000 - n / 5);
+    }
+    FavoriteCollectionRowOrder order;
+    order.assign(addedAt);
+    addedAt.insert("gone", 5); // known but no longer a row
+    order.put("gone", 5);
+    const qsizetype kMostProbes = 14; // ceil(log2(10,001))
+    const struct {
+        const char* id;
+        qsizetype row;
+    } finds[] = {{"id00000", 0},    {"id09999", 9999}, {"id05002", 5002},
+                 {"id05004", 5004}, {"unknown", -1},   {"gone", -1}};
+    for (const auto& find : finds) {
+        EXPECT_EQ(order.rowOf(rows, find.id), find.row) << find.id;
+        EXPECT_LE(order.lastProbes(), kMostProbes) << find.id;
+    }
+    const struct {
+        const char* id;
+        qint64 addedAt;
+        qsizetype place;
+    } places[] = {
+        {"new", 1'000'001, 0},
+        {"old", 0, 10000},
+        {"id05002a", 1'000'000 - 1000, 5003}, // among its time's rows, by id
+        {"a", 1'000'000 - 1000, 5000},
+    };
+    for (const auto& place : places) {
+        EXPECT_EQ(order.placeOf(rows, place.id, place.addedAt), place.place) << place.id;
+        EXPECT_LE(order.lastProbes(), kMostProbes) << place.id;
+    }
+    order.remove("id02500");
+    EXPECT_EQ(order.placeOf(rows, "new", 1'000'001), -1) << "a row of no known time";
+}
+
 TEST(FavoriteCollectionRoute, EveryIdReachesItsPageWhole) {
     const varnette::router::RouteMatcher matcher(desktopRoutes());
     for (const QString& id : {QStringLiteral("liked"), QStringLiteral("custom_1714564800000000"),
@@ -207,13 +249,22 @@ protected:
             await(favorites().addToCollection(collectionId, item));
         }
     }
-    // The page of a new collection holding those ten items.
+    // The page of a new collection holding those ten items, its rows read.
     QString openFilledCollection(FavoriteCollectionPageBridge& bridge) {
         const QString id = newCollection("通勤");
         fill(id);
-        bridge.setCollectionId(id);
-        bridge.attach(*container);
+        openPage(bridge, id, 10);
         return id;
+    }
+    // The page of the collection, once its rows (read on a worker) have come.
+    static void waitForRows(FavoriteCollectionPageBridge& bridge, int rows) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return bridge.items()->rowCount() == rows; }, 10000))
+            << bridge.items()->rowCount() << " rows, not " << rows;
+    }
+    void openPage(FavoriteCollectionPageBridge& bridge, const QString& collectionId, int rows) {
+        bridge.setCollectionId(collectionId);
+        bridge.attach(*container);
+        waitForRows(bridge, rows);
     }
 
     // Ten thousand liked items, stored and loaded.
@@ -315,8 +366,7 @@ TEST_F(CollectionPageTest, RemovingFromACollectionKeepsTheLikeAndTheLastRemovalE
     await(favorites().addToCollection(id, item));
     await(favorites().toggleLiked(item));
     FavoriteCollectionPageBridge bridge;
-    bridge.setCollectionId(id);
-    bridge.attach(*container);
+    openPage(bridge, id, 1);
     ModelSignalLog log(*bridge.items());
     QSignalSpy emptied(&bridge, &FavoriteCollectionPageBridge::hasItemsChanged);
 
@@ -370,13 +420,52 @@ TEST_F(CollectionPageTest, APageShownAgainStartsWithAnEmptyQuery) {
     EXPECT_EQ(bridge.items()->rowCount(), 10);
 }
 
-TEST_F(CollectionPageTest, ALikeAndAnUnlikeAtTenThousandEntriesAnnounceOneRowEach) {
+TEST_F(CollectionPageTest, TheOpenShowsTheHeaderAtOnceAndTheRowsComeReadOffTheUiThread) {
     likeTenThousand();
+    FavoriteCollectionPageBridge bridge;
+    ModelSignalLog log(*bridge.items());
+    QSignalSpy hasItems(&bridge, &FavoriteCollectionPageBridge::hasItemsChanged);
+    bridge.setCollectionId("liked");
+    bridge.attach(*container);
+    // Nothing that grows with the collection was done before the open returned.
+    EXPECT_TRUE(bridge.exists());
+    EXPECT_TRUE(bridge.hasItems()) << "the list area shows at once";
+    EXPECT_EQ(bridge.items()->rowCount(), 0);
+
+    waitForRows(bridge, 10000);
+    EXPECT_EQ(log.lines, QStringList{"insert 0-9999"});
+    EXPECT_EQ(bridge.items()->itemIds(), favorites().state().itemIdsForCollection("liked"));
+    EXPECT_EQ(hasItems.count(), 1) << "no flicker to the empty page";
+}
+
+TEST_F(CollectionPageTest, EditsAndAnotherCollectionWhileTheRowsAreReadEndWithTheLatestRows) {
+    likeTenThousand();
+    const QString other = newCollection("通勤");
+    fill(other);
     FavoriteCollectionPageBridge bridge;
     bridge.setCollectionId("liked");
     bridge.attach(*container);
+    // A like before the read answered, then another collection: the reads for the earlier
+    // states are dropped, and no row of "liked" shows under the other collection.
+    ASSERT_TRUE(await(favorites().toggleLiked(favoritesTestItem("BVnew"))));
+    bridge.setCollectionId(other);
+    EXPECT_EQ(bridge.collectionName(), "通勤");
+    EXPECT_EQ(bridge.items()->rowCount(), 0);
+    waitForRows(bridge, 10);
+    EXPECT_EQ(bridge.items()->itemIds(), favorites().state().itemIdsForCollection(other));
+
+    bridge.setCollectionId("liked");
+    ASSERT_TRUE(await(favorites().toggleLiked(favoritesTestItem("BVnewer"))));
+    waitForRows(bridge, 10002);
+    EXPECT_EQ(bridge.items()->itemIds(), favorites().state().itemIdsForCollection("liked"));
+    EXPECT_EQ(bridge.itemIdAt(0), favoritesTestItem("BVnewer").stableId());
+}
+
+TEST_F(CollectionPageTest, ALikeAndAnUnlikeAtTenThousandEntriesAnnounceOneRowEach) {
+    likeTenThousand();
+    FavoriteCollectionPageBridge bridge;
+    openPage(bridge, "liked", 10000);
     FavoriteCollectionItemsModel& rows = *bridge.items();
-    ASSERT_EQ(rows.rowCount(), 10000);
     ModelSignalLog log(rows);
     QSignalSpy counted(&rows, &FavoriteCollectionItemsModel::countChanged);
 
@@ -410,8 +499,7 @@ struct CollectionPageMoves {
 TEST_F(CollectionPageTest, LikesAndUnlikesAtTenThousandEntriesCopyNoList) {
     likeTenThousand();
     FavoriteCollectionPageBridge bridge;
-    bridge.setCollectionId("liked");
-    bridge.attach(*container);
+    openPage(bridge, "liked", 10000);
     ModelSignalLog log(*bridge.items());
 
     // The new items sort after the others, so the first entry and membership stay where they
@@ -455,35 +543,44 @@ TEST_F(CollectionPageTest, RowsEditedInPlaceKeepTheOrderOfTheCollectionReadAnew)
     }
     await(repository()->saveAll({}, entries, memberships));
     await(favorites().reload());
-    FavoriteCollectionPageBridge bridge;
-    bridge.setCollectionId("liked");
-    bridge.attach(*container);
-    ModelSignalLog log(*bridge.items());
+    // Then the same edits under a query: the rows that match, a renamed one entering them.
+    for (const QString& query : {QString(), QStringLiteral("seed")}) {
+        SCOPED_TRACE(query.toStdString());
+        FavoriteCollectionPageBridge bridge;
+        openPage(bridge, "liked",
+                 static_cast<int>(favorites().state().itemIdsForCollection("liked").size()));
+        bridge.setQuery(query);
+        ModelSignalLog log(*bridge.items());
 
-    PlayableItem renamed = favoritesTestItem("BVseed5");
-    renamed.title = QStringLiteral("改名");
-    const struct {
-        const char* what;
-        std::function<void()> act;
-    } steps[] = {
-        {"a like", [&] { await(favorites().toggleLiked(favoritesTestItem("BVa"))); }},
-        {"a like", [&] { await(favorites().toggleLiked(favoritesTestItem("BVz"))); }},
-        {"an unlike of a seeded item",
-         [&] { await(favorites().toggleLiked(favoritesTestItem("BVseed3"))); }},
-        {"a like", [&] { await(favorites().toggleLiked(favoritesTestItem("BVm"))); }},
-        {"an unlike of a new like",
-         [&] { await(favorites().toggleLiked(favoritesTestItem("BVa"))); }},
-        {"a like again", [&] { await(favorites().toggleLiked(favoritesTestItem("BVseed3"))); }},
-        {"new data of a held item", [&] { await(favorites().addToCollection("liked", renamed)); }},
-        {"a removal", [&] { await(bridge.remove(favoritesTestItem("BVseed9").stableId())); }},
-    };
-    for (const auto& step : steps) {
-        step.act();
-        const QList<FavoriteEntry> expected = favorites().state().itemsForCollection("liked");
-        EXPECT_EQ(collectionTitlesOf(bridge.items()->entries()), collectionTitlesOf(expected))
-            << step.what;
-        EXPECT_EQ(bridge.items()->entries(), expected) << step.what;
+        PlayableItem renamed = favoritesTestItem("BVseed5");
+        renamed.title = QStringLiteral("改名") + query;
+        const struct {
+            const char* what;
+            std::function<void()> act;
+        } steps[] = {
+            {"a like", [&] { await(favorites().toggleLiked(favoritesTestItem("BVa"))); }},
+            {"a like", [&] { await(favorites().toggleLiked(favoritesTestItem("BVz"))); }},
+            {"an unlike of a seeded item",
+             [&] { await(favorites().toggleLiked(favoritesTestItem("BVseed3"))); }},
+            {"a like", [&] { await(favorites().toggleLiked(favoritesTestItem("BVm"))); }},
+            {"an unlike of a new like",
+             [&] { await(favorites().toggleLiked(favoritesTestItem("BVa"))); }},
+            {"a like again", [&] { await(favorites().toggleLiked(favoritesTestItem("BVseed3"))); }},
+            {"new data of a held item",
+             [&] { await(favorites().addToCollection("liked", renamed)); }},
+            {"a removal", [&] { await(bridge.remove(favoritesTestItem("BVseed9").stableId())); }},
+        };
+        for (const auto& step : steps) {
+            step.act();
+            const QList<FavoriteEntry> expected =
+                filterFavoriteEntries(favorites().state().itemsForCollection("liked"), query);
+            EXPECT_EQ(collectionTitlesOf(bridge.items()->entries()), collectionTitlesOf(expected))
+                << step.what;
+            EXPECT_EQ(bridge.items()->entries(), expected) << step.what;
+        }
+        EXPECT_FALSE(log.lines.contains("reset")) << log.lines.join(", ").toStdString();
+        if (query.isEmpty()) {
+            EXPECT_EQ(log.lines.filter("change").size(), 1) << "the renamed row";
+        }
     }
-    EXPECT_FALSE(log.lines.contains("reset")) << log.lines.join(", ").toStdString();
-    EXPECT_EQ(log.lines.filter("change").size(), 1) << "the renamed row";
 }
