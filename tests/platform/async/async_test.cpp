@@ -3,7 +3,6 @@
 #include "platform/async/run_until_done.h"
 #include "platform/async/spawn.h"
 
-#include <QElapsedTimer>
 #include <QStringList>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -52,10 +51,8 @@ TEST(Delay, ElapsesOrStopsEarlyWhenCancelled) {
 
     CancellationSource source;
     QTimer::singleShot(10ms, &source, &CancellationSource::cancel);
-    QElapsedTimer clock;
-    clock.start();
-    EXPECT_FALSE(runUntilDone(delay(5s, &source)));
-    EXPECT_LT(clock.elapsed(), 2000);
+    // An hour cannot pass within the deadline: only the cancel ends it.
+    EXPECT_FALSE(runUntilDone(delay(1h, &source), 5s));
 
     // An already cancelled source never waits.
     EXPECT_FALSE(runUntilDone(delay(5s, &source), 100ms));

@@ -285,7 +285,10 @@ void PlayerFixture::reportPosition(double milliseconds) {
 void PlayerFixture::settle() {
     const PlayerController& player = m_run->container->read(playerControllerProvider);
     QCoreApplication::processEvents();
-    QTest::qWaitFor([&] { return !player.state().isLoading; }, 5000);
+    // A load that never ends shows as a warning, which fails the run.
+    if (!QTest::qWaitFor([&] { return !player.state().isLoading; }, 5000)) {
+        qWarning("the player still loads after 5 s");
+    }
 }
 
 } // namespace varnette::app::testing

@@ -101,10 +101,19 @@ QQuickItem* findItem(const char* objectName) {
 // Until the window has drawn two more frames: what was just changed is laid out and shown.
 QCoro::Task<void> framesDrawn() {
     QQuickWindow* window = mainWindow();
-    for (int frame = 0; frame < 2; ++frame) {
-        window->update();
-        co_await qCoro(window, &QQuickWindow::frameSwapped, 5s);
-    }
+    // The render thread's swaps come queued; a count they share outlives a swap that is
+    // still on its way when the wait has ended, where an awaiter on the signal would not.
+    auto swapped = std::make_shared<int>(0);
+    const QMetaObject::Connection counting =
+        QObject::connect(window, &QQuickWindow::frameSwapped, window, [swapped] { ++*swapped; });
+    window->update();
+    co_await settleUntil(
+        [&] {
+            window->update();
+            return *swapped >= 2;
+        },
+        5s);
+    QObject::disconnect(counting);
 }
 
 bool toastIs(ToastQueueState::Phase phase) {
