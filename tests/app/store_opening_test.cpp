@@ -24,7 +24,7 @@ namespace {
 
 using varnette::testing::await;
 
-PlayableItem song(const QString& bvid) {
+PlayableItem openingSong(const QString& bvid) {
     PlayableItem item;
     item.aid = 100;
     item.bvid = bvid;
@@ -76,8 +76,8 @@ protected:
 };
 
 TEST_F(StoreOpeningTest, WhatIsAskedWhileTheBoxesOpenWaitsForThemAndKeepsTheStoredData) {
-    const PlayableItem stored = song("BVstored");
-    const PlayableItem during = song("BVduring");
+    const PlayableItem stored = openingSong("BVstored");
+    const PlayableItem during = openingSong("BVduring");
     storeEarlierRun(stored);
 
     // The later boxes open only once the test lets them.
