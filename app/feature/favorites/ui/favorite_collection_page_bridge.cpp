@@ -383,7 +383,7 @@ QCoro::Task<void> FavoriteCollectionPageBridge::play(int row) {
     if (!alive || request != m_playRequests || !container() || queue.items.isEmpty()) {
         co_return;
     }
-    const PlayableItem& chosen = queue.items[queue.startIndex];
+    const PlayableItem& chosen = queue.items.at(queue.startIndex);
     logger().d(QStringLiteral("[FavoriteDebug] tapPlay | collection=%1, index=%2, queueLength=%3, "
                               "itemStableId=%4, itemTitle=%5")
                    .arg(name)
