@@ -14,7 +14,6 @@ Rectangle {
     required property var route
     readonly property string collectionId: route.pathParameters.collectionId ?? ""
     readonly property bool narrow: !ShellRules.useDesktopShell(Window.width)
-    property bool listStarted: false
 
     objectName: "DesktopFavoriteCollectionPage"
     Accessible.role: Accessible.Pane
@@ -26,6 +25,7 @@ Rectangle {
         collectionId: page.collectionId
         // The shell goes while the player page covers it; that is no leaving of this page.
         shown: page.visible || Navigation.playerPageVisible
+        onLoadingRowsChanged: if (!loadingRows) rows.active = true
     }
 
     // The favourites are still opening.
@@ -121,9 +121,9 @@ Rectangle {
     // page's first frame) and then a slice per frame, so that the click that opens the page
     // never holds the window while all the rows on screen are made. Once made it stays.
     Loader {
+        id: rows
         anchors.fill: parent
-        active: page.listStarted || !collection.loadingRows
-        onActiveChanged: if (active) page.listStarted = true
+        active: false
         anchors.margins: 16
         anchors.topMargin: 16 + searchField.height + 12
         visible: !LocalStore.opening && collection.exists && collection.hasItems
