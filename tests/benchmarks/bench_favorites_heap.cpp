@@ -1,10 +1,12 @@
 // What the favourites keep in memory per liked item, as the program holds them: libraries of
 // 1,000 and 100,000 liked items saved as bench_library_scale saves them, each loaded in a fresh
-// process through the local store and the favourites' controller (the load once the store
-// opens, then the start-up's initialize). Prints, per item (100,000 less 1,000, over 99,000):
-// malloc's bytes in use and RssAnon after the load, the share the state and the boxes' index
-// keep (in use freed by disposing of the controller, then by closing the store), and a like
-// with its unlike at 100,000 over the same at 1,000. Target: 600 bytes of RssAnon an item.
+// process through the local store and the favourites' controller. Prints each run's figures
+// and, per item (100,000 less 1,000, over 99,000), in bytes: malloc's bytes in use and RssAnon
+// once the load after the opening is done (loaded-in-use, loaded-rss), then after the start-up's
+// initialize (in-use, rss) and after a malloc_trim(0) there (rss-then-trimmed), after the likes
+// and a trim (trimmed-rss); what disposing of the controller frees (state) and then closing the
+// store (index: the boxes' keys, places and key texts); and a like with its unlike (median) at
+// 100,000 over the same at 1,000. Target: 600 bytes of RssAnon an item. Prints, sets no code.
 //   bench_favorites_heap [--likes N]
 #include "app/core/storage/local_store.h"
 #include "app/feature/favorites/logic/favorites_controller.h"
