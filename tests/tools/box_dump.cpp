@@ -36,20 +36,14 @@ int dump(const QString& path) {
     BoxAdapterRegistry registry;
     registerRecordAdapters(registry);
 
-    const BoxFileScan scan = scanBoxFile(bytes, registry);
-    BoxKeyIndex index;
-    for (const BoxFrame& frame : scan.frames) {
-        if (frame.value) {
-            index.insert(frame.key, BoxEntry{*frame.value, frame.offset, frame.length});
-        } else {
-            index.remove(frame.key);
-        }
-    }
-    for (const auto& [key, entry] : index.entries()) {
-        varnette::json::Object line{{"key", boxKeyToJson(key)},
-                                    {"value", boxValueToJson(*entry.value, registry)}};
+    BoxFileScan scan = scanBoxFile(bytes, registry);
+    const BoxKeyIndex index = BoxKeyIndex::fromFrames(scan.frames, true);
+    index.anyOf([&](const BoxKeyIndex::Slot& slot) {
+        varnette::json::Object line{{"key", boxKeyToJson(slot.key)},
+                                    {"value", boxValueToJson(*index.valueOf(slot.key), registry)}};
         std::cout << varnette::json::writeCompact(line).toStdString() << '\n';
-    }
+        return false;
+    });
     if (scan.goodLength < bytes.size()) {
         std::fprintf(stderr, "box_dump: %lld damaged bytes from offset %lld were not read\n",
                      static_cast<long long>(bytes.size() - scan.goodLength),

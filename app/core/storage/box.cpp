@@ -117,23 +117,20 @@ QByteArray Box::readFileBytes(qint64 offset, qint64 length) const {
     return bytes;
 }
 
-BoxValue Box::valueOf(const BoxEntry& entry) const {
+BoxValue Box::valueOf(const BoxKeyIndex::Slot& slot) const {
     if (!m_valuesInFile) {
-        return *entry.value;
+        return *m_index.valueOf(slot.key);
     }
-    return decodeFrameValue(readFileBytes(entry.offset, entry.length), m_registry);
+    return decodeFrameValue(readFileBytes(slot.offset, slot.length), m_registry);
 }
 
 bool Box::anyOfInFile(const std::function<bool(const BoxKey&, const BoxValue&)>& visit) const {
     const QByteArray file = readFileBytes(0, m_writePosition);
-    for (const auto& [key, entry] : m_index.entries()) {
+    return m_index.anyOf([&](const BoxKeyIndex::Slot& slot) {
         const BoxValue value =
-            decodeFrameValue(QByteArrayView(file).sliced(entry.offset, entry.length), m_registry);
-        if (visit(key, value)) {
-            return true;
-        }
-    }
-    return false;
+            decodeFrameValue(QByteArrayView(file).sliced(slot.offset, slot.length), m_registry);
+        return visit(slot.key, value);
+    });
 }
 
 bool Box::containsKey(const BoxKey& key) const {
@@ -143,8 +140,8 @@ bool Box::containsKey(const BoxKey& key) const {
 
 std::optional<BoxValue> Box::get(const BoxKey& key) const {
     ensureOpen();
-    const BoxEntry* entry = m_index.find(key);
-    return entry ? std::optional(valueOf(*entry)) : std::nullopt;
+    const BoxKeyIndex::Slot* slot = m_index.find(key);
+    return slot ? std::optional(valueOf(*slot)) : std::nullopt;
 }
 
 BoxValue Box::get(const BoxKey& key, BoxValue fallback) const {
@@ -156,9 +153,10 @@ QList<BoxKey> Box::keys() const {
     ensureOpen();
     QList<BoxKey> keys;
     keys.reserve(m_index.size());
-    for (const auto& [key, entry] : m_index.entries()) {
-        keys.append(key);
-    }
+    m_index.anyOf([&](const BoxKeyIndex::Slot& slot) {
+        keys.append(slot.key);
+        return false;
+    });
     return keys;
 }
 
@@ -205,9 +203,9 @@ QCoro::Task<void> Box::putEncoded(BoxKey key, QByteArray frame) {
     }
     PendingWrite write(m_index);
     write.put(key, BoxValue());
-    BoxEntry* entry = m_index.find(key);
-    entry->offset = m_writePosition;
-    entry->length = static_cast<quint32>(frame.size());
+    BoxKeyIndex::Slot* slot = m_index.find(key);
+    slot->offset = m_writePosition;
+    slot->length = static_cast<quint32>(frame.size());
     ++m_changes;
     append(frame);
     write.keep();
@@ -268,12 +266,9 @@ void Box::commit(PendingWrite& write) {
         // The index holds the last frame of each key of this call; earlier ones are passed
         // over by the later ones' offsets.
         if (frame.value) {
-            if (BoxEntry* entry = m_index.find(frame.key)) {
-                entry->offset = offset;
-                entry->length = length;
-                if (m_valuesInFile) {
-                    entry->value.reset();
-                }
+            if (BoxKeyIndex::Slot* slot = m_index.find(frame.key)) {
+                slot->offset = offset;
+                slot->length = length;
             }
         }
         offset += length;

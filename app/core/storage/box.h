@@ -60,12 +60,9 @@ public:
         if (m_valuesInFile) {
             return anyOfInFile(visit);
         }
-        for (const auto& [key, entry] : m_index.entries()) {
-            if (visit(key, *entry.value)) {
-                return true;
-            }
-        }
-        return false;
+        return m_index.anyOf([&](const BoxKeyIndex::Slot& slot) {
+            return visit(slot.key, *m_index.valueOf(slot.key));
+        });
     }
 
     // From now on the index holds each key's place in the file and no decoded value: reads
@@ -141,7 +138,7 @@ private:
     void recover(const QByteArray& fileBytes, qint64 goodLength);
 
     void ensureOpen() const;
-    BoxValue valueOf(const BoxEntry& entry) const;
+    BoxValue valueOf(const BoxKeyIndex::Slot& slot) const;
     QByteArray readFileBytes(qint64 offset, qint64 length) const;
     bool anyOfInFile(const std::function<bool(const BoxKey&, const BoxValue&)>& visit) const;
     void commit(PendingWrite& write);

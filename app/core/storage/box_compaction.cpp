@@ -43,17 +43,16 @@ void Box::compactNow() {
     m_compacting = true;
     const auto done = qScopeGuard([this] { m_compacting = false; });
 
-    std::vector<BoxEntry*> live;
+    std::vector<BoxKeyIndex::Slot*> live;
     live.reserve(static_cast<size_t>(m_index.size()));
-    for (auto& [key, entry] : m_index.entries()) {
-        live.push_back(&entry);
-    }
-    std::sort(live.begin(), live.end(),
-              [](const BoxEntry* a, const BoxEntry* b) { return a->offset < b->offset; });
+    m_index.forEachPlace([&](BoxKeyIndex::Slot& slot) { live.push_back(&slot); });
+    std::sort(live.begin(), live.end(), [](const BoxKeyIndex::Slot* a, const BoxKeyIndex::Slot* b) {
+        return a->offset < b->offset;
+    });
     std::vector<BoxFrameRange> ranges;
     ranges.reserve(live.size());
-    for (const BoxEntry* entry : live) {
-        ranges.push_back({entry->offset, entry->length});
+    for (const BoxKeyIndex::Slot* slot : live) {
+        ranges.push_back({slot->offset, slot->length});
     }
 
     QFile target(m_paths.compaction);
@@ -90,9 +89,9 @@ void Box::compactNow() {
     m_tailDirty = false;
 
     qint64 offset = 0;
-    for (BoxEntry* entry : live) {
-        entry->offset = offset;
-        offset += entry->length;
+    for (BoxKeyIndex::Slot* slot : live) {
+        slot->offset = offset;
+        offset += slot->length;
     }
     m_index.resetDeletedEntries();
     // The rename is in the folder; the box in memory matches the new file whatever this says.

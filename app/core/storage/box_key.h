@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHashFunctions>
 #include <QString>
 #include <QtGlobal>
 #include <compare>
@@ -49,5 +50,9 @@ private:
     quint32 m_integer = 0;
     QString m_text;
 };
+
+inline size_t qHash(const BoxKey& key, size_t seed = 0) {
+    return key.isText() ? ::qHash(key.text(), seed) : ::qHash(key.integer(), seed);
+}
 
 } // namespace varnette::app

@@ -144,19 +144,7 @@ void Box::readFrames() {
                                .arg(m_paths.box, m_reader.errorString()));
     }
     BoxFileScan scan = scanBoxFile(bytes, m_registry, !m_valuesInFile);
-    for (BoxFrame& frame : scan.frames) {
-        if (frame.value && m_valuesInFile) {
-            BoxEntry placed;
-            placed.offset = frame.offset;
-            placed.length = frame.length;
-            m_index.insert(frame.key, std::move(placed));
-        } else if (frame.value) {
-            m_index.insert(frame.key,
-                           BoxEntry{std::move(*frame.value), frame.offset, frame.length});
-        } else {
-            m_index.remove(frame.key);
-        }
-    }
+    m_index = BoxKeyIndex::fromFrames(scan.frames, !m_valuesInFile);
     if (scan.goodLength < bytes.size()) {
         recover(bytes, scan.goodLength);
     }

@@ -28,6 +28,20 @@ qint64 truncateToInteger(double value) {
     return static_cast<qint64>(value);
 }
 
+namespace {
+
+// Decoding UTF-8 reserves a code unit per byte: a text of Chinese characters would keep three
+// times the room it needs for as long as its record lives.
+QString decodedText(QByteArrayView utf8) {
+    QString text = QString::fromUtf8(utf8);
+    if (text.capacity() > text.size()) {
+        text.squeeze();
+    }
+    return text;
+}
+
+} // namespace
+
 // Counts one level of nesting while a list, set, map or record is read.
 class BoxReader::NestingScope {
 public:
@@ -98,7 +112,7 @@ QByteArrayView BoxReader::readBytes(qsizetype count) {
 
 QString BoxReader::readText() {
     const quint32 size = readUint32();
-    return QString::fromUtf8(readBytes(static_cast<qsizetype>(size)));
+    return decodedText(readBytes(static_cast<qsizetype>(size)));
 }
 
 BoxKey BoxReader::readKey() {
@@ -108,7 +122,7 @@ BoxKey BoxReader::readKey() {
     }
     if (keyType == kTextKeyByte) {
         const quint8 size = readByte();
-        return BoxKey(QString::fromUtf8(readBytes(size)));
+        return BoxKey(decodedText(readBytes(size)));
     }
     throw BoxDecodeError(QStringLiteral("Unsupported key type. Frame might be corrupted."));
 }

@@ -54,9 +54,11 @@ Box::NextContent Box::writeNext(const QList<std::pair<BoxKey, BoxValue>>& entrie
         }
         writer.restart();
     };
+    std::vector<BoxFrame> frames;
+    frames.reserve(static_cast<size_t>(entries.size()));
     for (const auto& [key, value] : entries) {
         const quint32 length = writeFrame(writer, key, &value);
-        next.index.insert(key, BoxEntry{value, next.length, length});
+        frames.push_back({key, value, next.length, length});
         next.length += length;
         if (writer.size() >= kWriteChunk) {
             flush();
@@ -72,6 +74,7 @@ Box::NextContent Box::writeNext(const QList<std::pair<BoxKey, BoxValue>>& entrie
     if (!m_syncHook(file.handle())) {
         failSwitch(QStringLiteral("cannot sync %1: %2").arg(m_paths.next, qt_error_string(errno)));
     }
+    next.index = BoxKeyIndex::fromFrames(frames, true);
     // The frames of keys written twice were passed over by the later ones: nothing superseded
     // is in the count a compaction goes by, as after an open of the file.
     next.index.resetDeletedEntries();

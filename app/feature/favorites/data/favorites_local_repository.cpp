@@ -126,6 +126,35 @@ QCoro::Task<FavoritesState> FavoritesLocalRepository::initialize() {
     co_return std::move(loaded.state);
 }
 
+QCoro::Task<FavoritesState> FavoritesLocalRepository::initializeLoaded(FavoritesState loaded) {
+    // The caller holds the decoded records; what is read here is read as it was stored.
+    keepRecordsInFilesOnly();
+    if (!m_collections.containsKey(BoxKey(kLikedKey))) {
+        co_await ensureLikedCollection();
+        // A first start: the state has no record to speak of, so a copy costs nothing.
+        loaded.putCollection(*m_collections.get(BoxKey(kLikedKey)));
+        loaded.change = {};
+    }
+    // The search for records that point at nothing goes over every record: on a worker. A
+    // list that loses none stays shared with the caller's, so nothing is copied.
+    auto prune = [held = std::move(loaded)]() mutable {
+        PrunedLoad pruned{std::move(held), {}, {}};
+        pruneDangling(pruned);
+        return pruned;
+    };
+    QFuture<async::WorkerResult<PrunedLoad>> pruning =
+        async::startOnWorker(QThreadPool::globalInstance(), std::move(prune));
+    co_await pruning;
+    PrunedLoad pruned = pruning.takeResult().take();
+    if (!pruned.danglingMemberships.isEmpty()) {
+        co_await m_memberships.removeAll(std::move(pruned.danglingMemberships));
+    }
+    if (!pruned.orphanEntries.isEmpty()) {
+        co_await m_entries.removeAll(std::move(pruned.orphanEntries));
+    }
+    co_return std::move(pruned.state);
+}
+
 void FavoritesLocalRepository::keepRecordsInFilesOnly() {
     for (Box* box : {&m_collections.untyped(), &m_entries.untyped(), &m_memberships.untyped()}) {
         box->keepValuesInFileOnly();

@@ -34,6 +34,10 @@ public:
     // or collection is missing and entries that no membership holds, then loads, and keeps
     // the records in the files only from then on.
     virtual QCoro::Task<FavoritesState> initialize();
+    // The same over `loaded`, what these boxes hold (a load's, kept up to date with every
+    // write since): reads no record again, and answers `loaded` itself, its lists shared,
+    // unless it pruned or stored something.
+    QCoro::Task<FavoritesState> initializeLoaded(FavoritesState loaded);
     // From now on the boxes keep their records in their files only: the caller holds the one
     // decoded copy (a load's) and keeps it up to date with its writes; a later load decodes
     // them from the files. A replacement brings decoded records that stay until the next call.

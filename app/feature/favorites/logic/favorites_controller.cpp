@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <malloc.h>
 #include <optional>
 #include <utility>
 
@@ -32,6 +33,15 @@ loadStateOnWorker(std::shared_ptr<FavoritesLocalRepository> repository) {
     // Taken out of the future, which would otherwise share the lists until it goes, so that
     // the first edit in place would copy them whole.
     co_return loading.takeResult().take();
+}
+
+// A state read whole lies among the temporaries of its decoding, and the state it replaces
+// (or a second read that equalled it) is freed around what stays: glibc keeps such free pages
+// in the process until asked. The walk over the heap grows with it, so on a worker.
+void giveBackFreedHeap() {
+#ifdef __GLIBC__
+    QThreadPool::globalInstance()->start([] { malloc_trim(0); });
+#endif
 }
 
 } // namespace
@@ -79,6 +89,7 @@ QCoro::Task<void> FavoritesController::loadOnceOpened(StoreOpening opening) {
     }
     if (alive && loaded) {
         m_loading = false;
+        m_loadedOnOpen = true;
         replaceState(std::move(*loaded));
     }
 }
@@ -104,11 +115,15 @@ void FavoritesController::publishStore() {
 }
 
 void FavoritesController::replaceState(FavoritesState next) {
-    if (next == state()) {
-        return;
+    {
+        FavoritesState taken = std::move(next);
+        if (taken != state()) {
+            taken.change = FavoritesChange::newSeries();
+            setState(std::move(taken));
+        }
     }
-    next.change = FavoritesChange::newSeries();
-    setState(std::move(next));
+    // The state that went, or the one read to no change, is freed now: give its pages back.
+    giveBackFreedHeap();
 }
 
 // A change that fails part-way may have written some of its records: the state then shows
@@ -132,7 +147,14 @@ QCoro::Task<void> FavoritesController::initialize() {
     if (!alive) {
         co_return;
     }
-    FavoritesState loaded = co_await repository->initialize();
+    // At a start the load once the boxes opened has read every record already: they are
+    // not read a second time only to be found equal, which kept that heap as well.
+    FavoritesState loaded;
+    if (m_loadedOnOpen) {
+        loaded = co_await repository->initializeLoaded(state());
+    } else {
+        loaded = co_await repository->initialize();
+    }
     if (!alive) {
         co_return;
     }
@@ -234,7 +256,9 @@ QCoro::Task<bool> FavoritesController::toggleLiked(PlayableItem item) {
         co_return false;
     }
     FavoriteEntry entry = upsertedEntry(item, now);
-    FavoriteMembership membership = FavoriteMembership::create(kLikedCollectionId, itemId, now);
+    // The entry's id text, so that the state's records and the boxes' keys share it.
+    FavoriteMembership membership =
+        FavoriteMembership::create(kLikedCollectionId, entry.itemId, now);
     co_await repository->saveEntry(entry);
     co_await repository->saveMembership(membership);
     co_await repository->saveCollection(liked);
@@ -267,7 +291,7 @@ QCoro::Task<bool> FavoritesController::addToCollection(QString collectionId, Pla
     // An item already in the collection keeps the time it was added.
     std::optional<FavoriteMembership> membership;
     if (!state().hasMembership(FavoriteMembership::membershipId(collectionId, itemId))) {
-        membership = FavoriteMembership::create(collectionId, itemId, now);
+        membership = FavoriteMembership::create(collectionId, entry.itemId, now);
         co_await repository->saveMembership(*membership);
     }
     if (!alive) {
@@ -422,6 +446,7 @@ FavoriteEntry FavoritesController::upsertedEntry(const PlayableItem& item,
     FavoriteEntry entry = FavoriteEntry::fromPlayableItem(item, now);
     if (const FavoriteEntry* stored = state().findEntry(entry.itemId)) {
         entry.createdAt = stored->createdAt;
+        entry.itemId = stored->itemId; // the text the boxes' key holds
     }
     return entry;
 }

@@ -100,6 +100,8 @@ private:
     Clock m_now;
     async::AsyncMutex m_changes;
     bool m_loading = false;
+    // The state is what the load once the boxes opened read, with the changes made since.
+    bool m_loadedOnOpen = false;
     async::AsyncMutex::Lock m_unopenedTurn;
 };
 

@@ -159,6 +159,22 @@ TEST(BoxFormat, KeysSortIntegersFirstThenTextByCodeUnits) {
     }
 }
 
+TEST(BoxFormat, DecodedTextsKeepNoRoomBeyondTheirCharacters) {
+    // UTF-8 of one to three bytes a character: each decoded text as long as it reads.
+    const QString texts[] = {QStringLiteral("ascii only"), QStringLiteral("一首很好听的歌 (Live)"),
+                             QStringLiteral("é~"), QString()};
+    for (const QString& text : texts) {
+        const QString value = decodeValue(encodeValue(BoxValue::text(text))).asText();
+        EXPECT_EQ(value, text);
+        EXPECT_EQ(value.capacity(), value.size()) << text.toStdString();
+        const QByteArray keyBytes = encodeFrame(text, nullptr).mid(4);
+        BoxReader reader(keyBytes, recordRegistry());
+        const BoxKey key = reader.readKey();
+        EXPECT_EQ(key.text(), text);
+        EXPECT_EQ(key.text().capacity(), key.text().size()) << text.toStdString();
+    }
+}
+
 TEST(BoxFormat, DecodingFailuresNameTheirCause) {
     struct Case {
         const char* hex;

@@ -132,7 +132,8 @@ TEST_F(FavoritesControllerTest, TheStoreIsReadAndBuiltOffTheUiThread) {
     EXPECT_TRUE(state().isLiked(song));
 
     const QList<QThread*> threads = recording->loadThreads();
-    EXPECT_EQ(threads.size(), 3) << "the load once opened, initialize's and reload's";
+    EXPECT_EQ(threads.size(), 2) << "the load once opened and reload's; initialize takes the "
+                                    "state the first read";
     EXPECT_FALSE(threads.contains(QThread::currentThread()));
 }
 
@@ -198,6 +199,28 @@ TEST_F(FavoritesControllerTest, ALikeThenAnUnlikeStoreAndRemoveTheItem) {
     EXPECT_TRUE(state().entries.isEmpty());
     EXPECT_EQ(collection("liked").updatedAt, lastTick());
     EXPECT_EQ(state(), repository()->loadState());
+}
+
+TEST_F(FavoritesControllerTest, ALikedItemsRecordsShareOneIdTextWithTheBoxKey) {
+    make();
+    const QString mine = createCollection("我的歌单");
+    const PlayableItem song = favoritesTestItem("BVsong");
+    const PlayableItem other = favoritesTestItem("BVother");
+    // A new entry; one already stored (its id read from the box's key); another collection.
+    ASSERT_TRUE(await(controller->toggleLiked(song)));
+    ASSERT_TRUE(await(controller->addToCollection(mine, song)));
+    ASSERT_TRUE(await(controller->addToCollection(mine, other)));
+    ASSERT_TRUE(await(controller->toggleLiked(other)));
+    const QList<BoxKey> keys = store().box(QStringLiteral("favorite_entries"))->keys();
+    ASSERT_EQ(keys.size(), 2);
+    ASSERT_EQ(state().memberships.size(), 4);
+    for (const FavoriteMembership& membership : state().memberships) {
+        const FavoriteEntry* entry = state().findEntry(membership.itemId);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_TRUE(membership.itemId.isSharedWith(entry->itemId)) << membership.id.toStdString();
+        const BoxKey& key = keys[entry == &state().entries[0] ? 0 : 1];
+        EXPECT_TRUE(entry->itemId.isSharedWith(key.text())) << membership.id.toStdString();
+    }
 }
 
 TEST_F(FavoritesControllerTest, AnItemInAUserCollectionKeepsItsEntryAcrossLikes) {
@@ -447,4 +470,47 @@ TEST_F(FavoritesControllerTest, AnOrphanLeftByAKillIsPrunedAtTheNextOpen) {
     EXPECT_EQ(entries, QStringList{"bvid:BVkept:cid:7"});
     EXPECT_EQ(state().itemCountForCollection("liked"), 1);
     EXPECT_EQ(state().itemCountForCollection(mine), 1);
+}
+
+TEST_F(FavoritesControllerTest, AStartReadsTheStoreOnceAndPrunesWhatTheOpeningLoadRead) {
+    make();
+    const QString mine = createCollection("歌单");
+    ASSERT_TRUE(await(controller->addToCollection(mine, favoritesTestItem("BVkept"))));
+    ASSERT_TRUE(await(controller->toggleLiked(favoritesTestItem("BVkept"))));
+    ASSERT_TRUE(await(controller->toggleLiked(favoritesTestItem("BVgone"))));
+    controller.reset();
+    // Left by kills: an entry whose membership went, a membership of a collection that went.
+    await(repository()->deleteMembership("liked::bvid:BVgone:cid:7"));
+    await(repository()->saveMembership(
+        FavoriteMembership::create("custom_gone", "bvid:BVkept:cid:7", tick())));
+    reopenFavorites();
+    const struct {
+        const char* start;
+        bool storeStoresLiked;
+    } starts[] = {{"a later start", true}, {"a first start, nothing stored", false}};
+    for (const auto& [start, storeStoresLiked] : starts) {
+        if (!storeStoresLiked) {
+            controller.reset();
+            await(repository()->replaceAll({}));
+            await(store().box(QStringLiteral("favorite_collections"))->clear());
+        }
+        auto counting = std::make_shared<CountingRepository>(
+            store().typedBox<FavoriteCollection>(QStringLiteral("favorite_collections")),
+            store().typedBox<FavoriteEntry>(QStringLiteral("favorite_entries")),
+            store().typedBox<FavoriteMembership>(QStringLiteral("favorite_memberships")));
+        // As at a start: built while the boxes open, it loads once they have; then initialize.
+        controller = std::make_unique<FavoritesController>(
+            counting,
+            [](std::function<QCoro::Task<void>()> load) -> QCoro::Task<void> { co_await load(); },
+            [this] { return tick(); });
+        await(controller->initialize());
+        EXPECT_EQ(counting->loads, 1) << start;
+        EXPECT_EQ(state(), repository()->loadState()) << start << ": the store as pruned";
+        EXPECT_TRUE(state().hasCollection("liked")) << start;
+        if (storeStoresLiked) {
+            EXPECT_EQ(state().memberships.size(), 2) << start;
+            EXPECT_EQ(state().entries.size(), 1) << start;
+            EXPECT_EQ(state().itemCountForCollection(mine), 1) << start;
+        }
+    }
 }
