@@ -100,8 +100,7 @@ Window {
                 ++rows
         return rows
     }
-    function playAll() {
-        const list = collectionList()
+    function playAll(list) {
         const items = list.contentItem.children
         for (let i = 0; i < items.length; ++i) {
             if (items[i].objectName === "collectionRow" && items[i].index === 0) {
@@ -300,7 +299,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "The collection page did not fill.\n");
         return 2;
     }
-    call(scene, "playAll");
+    call(scene, "playAll", QVariant::fromValue(collection));
     if (!FrameClock::waitFor([&] { return call(scene, "queueCount").toInt() == items; })) {
         std::fprintf(stderr, "The queue did not fill: %d entries.\n",
                      call(scene, "queueCount").toInt());
