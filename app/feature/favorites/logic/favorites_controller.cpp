@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <malloc.h>
 #include <optional>
 #include <utility>
 
@@ -33,15 +32,6 @@ loadStateOnWorker(std::shared_ptr<FavoritesLocalRepository> repository) {
     // Taken out of the future, which would otherwise share the lists until it goes, so that
     // the first edit in place would copy them whole.
     co_return loading.takeResult().take();
-}
-
-// A state read whole lies among the temporaries of its decoding, and the state it replaces
-// (or a second read that equalled it) is freed around what stays: glibc keeps such free pages
-// in the process until asked. The walk over the heap grows with it, so on a worker.
-void giveBackFreedHeap() {
-#ifdef __GLIBC__
-    QThreadPool::globalInstance()->start([] { malloc_trim(0); });
-#endif
 }
 
 } // namespace
@@ -115,15 +105,11 @@ void FavoritesController::publishStore() {
 }
 
 void FavoritesController::replaceState(FavoritesState next) {
-    {
-        FavoritesState taken = std::move(next);
-        if (taken != state()) {
-            taken.change = FavoritesChange::newSeries();
-            setState(std::move(taken));
-        }
+    if (next == state()) {
+        return;
     }
-    // The state that went, or the one read to no change, is freed now: give its pages back.
-    giveBackFreedHeap();
+    next.change = FavoritesChange::newSeries();
+    setState(std::move(next));
 }
 
 // A change that fails part-way may have written some of its records: the state then shows
