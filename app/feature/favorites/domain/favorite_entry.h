@@ -43,3 +43,7 @@ struct FavoriteEntry {
 };
 
 } // namespace varnette::app
+
+// Every field moves as its bytes, so a like or an unlike in the middle of a long list of
+// entries moves the rest with one memmove instead of element by element.
+Q_DECLARE_TYPEINFO(varnette::app::FavoriteEntry, Q_RELOCATABLE_TYPE);

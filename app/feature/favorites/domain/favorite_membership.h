@@ -34,3 +34,7 @@ struct FavoriteMembership {
 };
 
 } // namespace varnette::app
+
+// Every field moves as its bytes, so a like or an unlike in the middle of a long list of
+// memberships moves the rest with one memmove instead of element by element.
+Q_DECLARE_TYPEINFO(varnette::app::FavoriteMembership, Q_RELOCATABLE_TYPE);
