@@ -75,7 +75,7 @@ private:
 Box::Box(BoxPaths paths, const BoxAdapterRegistry& registry, BoxWriteHook writeHook,
          BoxSyncHook syncHook, std::unique_ptr<BoxLockFile> lock)
     : m_paths(std::move(paths))
-    , m_registry(registry)
+    , m_registry(std::make_shared<const BoxAdapterRegistry>(registry))
     , m_writeHook(writeHook ? std::move(writeHook) : BoxWriteHook(writeAtOffset))
     , m_syncHook(syncHook ? std::move(syncHook) : BoxSyncHook(syncDescriptor))
     , m_lock(std::move(lock)) {}
@@ -121,14 +121,14 @@ BoxValue Box::valueOf(const BoxKeyIndex::Slot& slot) const {
     if (!m_valuesInFile) {
         return *m_index.valueOf(slot.key);
     }
-    return decodeFrameValue(readFileBytes(slot.offset, slot.length), m_registry);
+    return decodeFrameValue(readFileBytes(slot.offset, slot.length), *m_registry);
 }
 
 bool Box::anyOfInFile(const std::function<bool(const BoxKey&, const BoxValue&)>& visit) const {
     const QByteArray file = readFileBytes(0, m_writePosition);
     return m_index.anyOf([&](const BoxKeyIndex::Slot& slot) {
         const BoxValue value =
-            decodeFrameValue(QByteArrayView(file).sliced(slot.offset, slot.length), m_registry);
+            decodeFrameValue(QByteArrayView(file).sliced(slot.offset, slot.length), *m_registry);
         return visit(slot.key, value);
     });
 }
@@ -259,7 +259,7 @@ void Box::commit(PendingWrite& write) {
         return;
     }
     ++m_changes;
-    BoxWriter writer(m_registry);
+    BoxWriter writer(*m_registry);
     qint64 offset = m_writePosition;
     for (const PendingWrite::Frame& frame : write.frames()) {
         const quint32 length = writeFrame(writer, frame.key, frame.value ? &*frame.value : nullptr);

@@ -116,7 +116,7 @@ public:
     // owns the box's may close meanwhile.
     NextContent writeNext(const QList<std::pair<BoxKey, BoxValue>>& entries,
                           const BoxAdapterRegistry& registry) const;
-    const BoxAdapterRegistry& registry() const { return m_registry; }
+    const BoxAdapterRegistry& registry() const { return *m_registry; }
     // Renames the .next file over the box file and takes its index, values and all.
     void switchToNext(NextContent next);
     void dropNext() const;
@@ -149,7 +149,8 @@ private:
     void syncFolder() const;
 
     BoxPaths m_paths;
-    const BoxAdapterRegistry& m_registry;
+    // Its own copy: a box may outlive the store whose adapters it was opened with.
+    std::shared_ptr<const BoxAdapterRegistry> m_registry;
     BoxWriteHook m_writeHook;
     BoxSyncHook m_syncHook;
     std::unique_ptr<BoxLockFile> m_lock;

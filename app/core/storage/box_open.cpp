@@ -143,7 +143,7 @@ void Box::readFrames() {
         throw BoxFileError(QStringLiteral("Cannot read the box file %1: %2")
                                .arg(m_paths.box, m_reader.errorString()));
     }
-    BoxFileScan scan = scanBoxFile(bytes, m_registry, !m_valuesInFile);
+    BoxFileScan scan = scanBoxFile(bytes, *m_registry, !m_valuesInFile);
     m_index = BoxKeyIndex::fromFrames(scan.frames, !m_valuesInFile);
     if (scan.goodLength < bytes.size()) {
         recover(bytes, scan.goodLength);

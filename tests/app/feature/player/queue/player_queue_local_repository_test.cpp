@@ -292,6 +292,22 @@ TEST(PlayerQueueLocalRepositoryWrites, EncodeOnAWorkerAndABurstEndsWithTheLastAs
     }
 }
 
+TEST(PlayerQueueLocalRepositoryWrites, ASaveAfterTheStoreIsGoneFailsAsAClosedBox) {
+    QTemporaryDir directory;
+    std::optional<PlayerQueueLocalRepository> repository;
+    {
+        BoxStore store(directory.path());
+        store.registerAdapter(std::make_shared<PlayerQueueModeAdapter>());
+        store.registerAdapter(std::make_shared<PersistedPlayableItemAdapter>());
+        store.registerAdapter(std::make_shared<PersistedPlaybackQueueAdapter>());
+        await(store.openBox(kBox));
+        repository.emplace(store.typedBox<PersistedPlaybackQueue>(kBox));
+    }
+    // The repository's box handle outlives the store: the save encodes with the box's own
+    // adapters and is refused by the closed box.
+    EXPECT_THROW(await(repository->save(snapshotOfLength(2))), BoxError);
+}
+
 TEST(PlayerQueueCurrentEntry, IsReadFromTheBoxFileBeforeTheBoxOpens) {
     PersistedPlaybackQueue three = snapshotOfLength(3);
     three.currentQueueIndex = 1;
