@@ -90,6 +90,32 @@ struct ReplacementTables {
     QList<std::pair<BoxKey, BoxValue>> memberships;
 };
 
+// Searches the state that `read` answers, on a worker, for records that point at nothing
+// (what a kill between the steps of a removal, or a damaged box cut at open, leaves), deletes
+// them from the boxes and answers the state without them: what remains is what the counts and
+// lists show. A list that loses none stays shared with the one read.
+template <typename Read>
+QCoro::Task<FavoritesState> pruneOnWorker(Read read, TypedBox<FavoriteEntry> entries,
+                                          TypedBox<FavoriteMembership> memberships) {
+    auto prune = [read = std::move(read)]() mutable {
+        PrunedLoad pruned{read(), {}, {}};
+        pruneDangling(pruned);
+        return pruned;
+    };
+    QFuture<async::WorkerResult<PrunedLoad>> pruning =
+        async::startOnWorker(QThreadPool::globalInstance(), std::move(prune));
+    co_await pruning;
+    // Out of the future, so that nothing else shares the lists the caller edits in place.
+    PrunedLoad pruned = pruning.takeResult().take();
+    if (!pruned.danglingMemberships.isEmpty()) {
+        co_await memberships.removeAll(std::move(pruned.danglingMemberships));
+    }
+    if (!pruned.orphanEntries.isEmpty()) {
+        co_await entries.removeAll(std::move(pruned.orphanEntries));
+    }
+    co_return std::move(pruned.state);
+}
+
 } // namespace
 
 FavoritesLocalRepository::FavoritesLocalRepository(TypedBox<FavoriteCollection> collections,
@@ -101,29 +127,12 @@ FavoritesLocalRepository::FavoritesLocalRepository(TypedBox<FavoriteCollection> 
 
 QCoro::Task<FavoritesState> FavoritesLocalRepository::initialize() {
     co_await ensureLikedCollection();
-    // Reading every record, and finding among them what points at nothing, grow with the
-    // library: on a worker, which takes from the state what it finds. The caller's turn keeps
-    // every write away meanwhile.
-    auto load = [this] {
-        PrunedLoad loaded{loadState(), {}, {}};
-        pruneDangling(loaded);
-        return loaded;
-    };
-    QFuture<async::WorkerResult<PrunedLoad>> loading =
-        async::startOnWorker(QThreadPool::globalInstance(), std::move(load));
-    co_await loading;
-    // Out of the future, so that nothing else shares the lists the caller edits in place.
-    PrunedLoad loaded = loading.takeResult().take();
-    // A kill between the steps of a removal, or a damaged box cut at open, can leave records
-    // that point at nothing; what remains is what the counts and lists show.
-    if (!loaded.danglingMemberships.isEmpty()) {
-        co_await m_memberships.removeAll(std::move(loaded.danglingMemberships));
-    }
-    if (!loaded.orphanEntries.isEmpty()) {
-        co_await m_entries.removeAll(std::move(loaded.orphanEntries));
-    }
+    // Reading every record grows with the library: on the worker that prunes them. The
+    // caller's turn keeps every write away meanwhile.
+    auto read = [this] { return loadState(); };
+    FavoritesState state = co_await pruneOnWorker(std::move(read), m_entries, m_memberships);
     keepRecordsInFilesOnly();
-    co_return std::move(loaded.state);
+    co_return state;
 }
 
 QCoro::Task<FavoritesState> FavoritesLocalRepository::initializeLoaded(FavoritesState loaded) {
@@ -135,24 +144,9 @@ QCoro::Task<FavoritesState> FavoritesLocalRepository::initializeLoaded(Favorites
         loaded.putCollection(*m_collections.get(BoxKey(kLikedKey)));
         loaded.change = {};
     }
-    // The search for records that point at nothing goes over every record: on a worker. A
-    // list that loses none stays shared with the caller's, so nothing is copied.
-    auto prune = [held = std::move(loaded)]() mutable {
-        PrunedLoad pruned{std::move(held), {}, {}};
-        pruneDangling(pruned);
-        return pruned;
-    };
-    QFuture<async::WorkerResult<PrunedLoad>> pruning =
-        async::startOnWorker(QThreadPool::globalInstance(), std::move(prune));
-    co_await pruning;
-    PrunedLoad pruned = pruning.takeResult().take();
-    if (!pruned.danglingMemberships.isEmpty()) {
-        co_await m_memberships.removeAll(std::move(pruned.danglingMemberships));
-    }
-    if (!pruned.orphanEntries.isEmpty()) {
-        co_await m_entries.removeAll(std::move(pruned.orphanEntries));
-    }
-    co_return std::move(pruned.state);
+    // Named, not a temporary in the awaited call (g++ 12 destroys those twice).
+    auto read = [held = std::move(loaded)]() mutable { return std::move(held); };
+    co_return co_await pruneOnWorker(std::move(read), m_entries, m_memberships);
 }
 
 void FavoritesLocalRepository::keepRecordsInFilesOnly() {
