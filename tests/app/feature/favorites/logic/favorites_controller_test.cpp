@@ -83,6 +83,22 @@ protected:
                                                            [this] { return tick(); });
         return *controller;
     }
+    // A repository of the given kind over the fixture's three boxes.
+    template <typename Repository>
+    std::shared_ptr<Repository> overTheBoxes() {
+        return std::make_shared<Repository>(
+            store().typedBox<FavoriteCollection>(QStringLiteral("favorite_collections")),
+            store().typedBox<FavoriteEntry>(QStringLiteral("favorite_entries")),
+            store().typedBox<FavoriteMembership>(QStringLiteral("favorite_memberships")));
+    }
+    // Built while the boxes open, as at a start: it loads once they have.
+    FavoritesController& makeAsAtAStart(std::shared_ptr<FavoritesLocalRepository> over) {
+        controller = std::make_unique<FavoritesController>(
+            std::move(over),
+            [](std::function<QCoro::Task<void>()> load) -> QCoro::Task<void> { co_await load(); },
+            [this] { return tick(); });
+        return *controller;
+    }
     const FavoritesState& state() const { return controller->state(); }
     FavoriteCollection collection(const QString& id) const {
         for (const FavoriteCollection& c : state().collections) {
@@ -117,15 +133,8 @@ TEST_F(FavoritesControllerTest, TheStoreIsReadAndBuiltOffTheUiThread) {
     const FavoriteEntry entry = FavoriteEntry::fromPlayableItem(song, tick());
     await(repository()->saveAll({}, {entry},
                                 {FavoriteMembership::create("liked", entry.itemId, tick())}));
-    auto recording = std::make_shared<ThreadRecordingRepository>(
-        store().typedBox<FavoriteCollection>(QStringLiteral("favorite_collections")),
-        store().typedBox<FavoriteEntry>(QStringLiteral("favorite_entries")),
-        store().typedBox<FavoriteMembership>(QStringLiteral("favorite_memberships")));
-    // Built while the boxes open, as at a start: it loads once they have.
-    controller = std::make_unique<FavoritesController>(
-        recording,
-        [](std::function<QCoro::Task<void>()> load) -> QCoro::Task<void> { co_await load(); },
-        [this] { return tick(); });
+    auto recording = overTheBoxes<ThreadRecordingRepository>();
+    makeAsAtAStart(recording);
     await(controller->initialize());
     EXPECT_TRUE(state().isLiked(song));
     await(controller->reload());
@@ -148,10 +157,7 @@ TEST_F(FavoritesControllerTest, ChangesEditTheStateByWhatTheyWroteWithoutLoading
         memberships.append(FavoriteMembership::create("liked", entry.itemId, entry.createdAt));
     }
     await(repository()->saveAll({}, entries, memberships));
-    auto counting = std::make_shared<CountingRepository>(
-        store().typedBox<FavoriteCollection>(QStringLiteral("favorite_collections")),
-        store().typedBox<FavoriteEntry>(QStringLiteral("favorite_entries")),
-        store().typedBox<FavoriteMembership>(QStringLiteral("favorite_memberships")));
+    auto counting = overTheBoxes<CountingRepository>();
     make(counting);
     await(controller->initialize());
     const int loadsBefore = counting->loads;
@@ -360,10 +366,7 @@ TEST_F(FavoritesControllerTest, AnUnlikeAskedDuringAnAddWaitsForItsMembership) {
     const PlayableItem song = favoritesTestItem("BVsong");
     ASSERT_TRUE(await(controller->toggleLiked(song)));
 
-    auto gated = std::make_shared<GatedMembershipRepository>(
-        store().typedBox<FavoriteCollection>(QStringLiteral("favorite_collections")),
-        store().typedBox<FavoriteEntry>(QStringLiteral("favorite_entries")),
-        store().typedBox<FavoriteMembership>(QStringLiteral("favorite_memberships")));
+    auto gated = overTheBoxes<GatedMembershipRepository>();
     make(gated);
     std::optional<bool> added;
     std::optional<bool> liked;
@@ -494,15 +497,8 @@ TEST_F(FavoritesControllerTest, AStartReadsTheStoreOnceAndPrunesWhatTheOpeningLo
             await(repository()->replaceAll({}));
             await(store().box(QStringLiteral("favorite_collections"))->clear());
         }
-        auto counting = std::make_shared<CountingRepository>(
-            store().typedBox<FavoriteCollection>(QStringLiteral("favorite_collections")),
-            store().typedBox<FavoriteEntry>(QStringLiteral("favorite_entries")),
-            store().typedBox<FavoriteMembership>(QStringLiteral("favorite_memberships")));
-        // As at a start: built while the boxes open, it loads once they have; then initialize.
-        controller = std::make_unique<FavoritesController>(
-            counting,
-            [](std::function<QCoro::Task<void>()> load) -> QCoro::Task<void> { co_await load(); },
-            [this] { return tick(); });
+        auto counting = overTheBoxes<CountingRepository>();
+        makeAsAtAStart(counting);
         await(controller->initialize());
         EXPECT_EQ(counting->loads, 1) << start;
         EXPECT_EQ(state(), repository()->loadState()) << start << ": the store as pruned";
