@@ -145,8 +145,12 @@ TestCase {
         verify(findChild(page, "collectionSearchClear").visible)
 
         // The second shown row: the queue is exactly the shown rows, from index 1. The list
-        // makes the rows it has no delegate for a slice per frame.
-        tryVerify(() => rowAt(list, 1) !== null)
+        // makes the rows it has no delegate for a slice per frame, and places a new one at the
+        // next layout: a click before that lands on the first row.
+        tryVerify(() => {
+            const row = rowAt(list, 1)
+            return row !== null && row.y >= row.height
+        }, 15000, "the second row is made and placed")
         mouseClick(rowAt(list, 1), 200, 20)
         tryVerify(() => LibraryFixture.queueIndex() === 1)
         const queue = LibraryFixture.queueTitles()
