@@ -280,6 +280,28 @@ TestCase {
         compare(TestAccessibility.unusableControls(page), [])
     }
 
+    // A keyboard user goes round the compact page more than once: every round reaches the
+    // same controls, the pages' own among them.
+    function test_f_tab_goes_round_every_control_of_the_compact_page() {
+        PlayerFixture.setQueue(testCase.songs, 0)
+        const page = createTemporaryObject(compactPage, stage, { width: 800, height: 700 })
+        verify(TestFrames.waitForFrame(page))
+        tryCompare(page.bridge, "title", "晴天")
+        page.forceActiveFocus()
+        const focused = () => testCase.Window.window.activeFocusItem
+        keyClick(Qt.Key_Tab)
+        const first = focused()
+        const round = [first]
+        for (keyClick(Qt.Key_Tab); focused() !== first && round.length < 40; keyClick(Qt.Key_Tab))
+            round.push(focused())
+        verify(round.length < 40, "Tab never came back to where it started")
+        verify(round.indexOf(findChild(page, "playPauseButton")) >= 0, "the play button was passed over")
+        for (let i = 1; i < round.length; ++i) {
+            keyClick(Qt.Key_Tab)
+            compare(focused(), round[i], "the second round's stop " + i)
+        }
+    }
+
     function test_g_the_compact_slider_takes_the_theme() {
         for (const dark of [false, true]) {
             Theme.use("frostTeaWhite", dark)

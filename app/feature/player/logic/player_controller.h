@@ -161,6 +161,9 @@ private:
     // Whether anything was queued, cleared or loaded since the build: the restore at start-up
     // must not replace what the user started while the start-up was still under way.
     bool m_queueTouched = false;
+    // A play asked while the start-up still waited to restore the saved queue, whose entry the
+    // controls already show: the restore plays it instead of loading it paused.
+    bool m_playWhenRestored = false;
     double m_lastNonZeroVolume = 1.0;
     int m_generation = 0;
     int m_userCommands = 0;

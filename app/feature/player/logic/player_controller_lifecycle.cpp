@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QThreadPool>
 #include <qcoro/qcorofuture.h>
+#include <utility>
 
 namespace varnette::app {
 
@@ -95,7 +96,11 @@ PlayerQueueToSave queueToSave(const PlayerState& now) {
 QCoro::Task<void> PlayerController::persistQueueSnapshot() {
     PlayerQueueLocalRepository repository = *m_deps.queueRepository;
     if (state().queue.isEmpty()) {
-        co_await repository.clear();
+        // Empty, and nothing emptied it: the start-up has not restored the saved queue yet,
+        // which must outlive a pause or a mode change pressed meanwhile.
+        if (m_queueTouched) {
+            co_await repository.clear();
+        }
     } else {
         co_await repository.save(queueToSave(state()));
     }
@@ -188,15 +193,17 @@ QCoro::Task<void> PlayerController::restoreFromPersistence() {
     publishMediaSession();
     const auto alive = liveness();
     const int commandsBefore = m_userCommands;
+    // Asked for before the queue was here: a load the user wants, saved as a play's is.
+    const bool playRequested = std::exchange(m_playWhenRestored, false);
     LoadOptions options;
     options.generation = generation;
-    options.persistAfterLoad = false;
-    const bool ok = co_await loadQueueIndex(*index, false, start, options);
+    options.persistAfterLoad = playRequested;
+    const bool ok = co_await loadQueueIndex(*index, playRequested, start, options);
     // A play, pause, seek, skip or new queue of the user's while the restore loaded wins.
     const auto untouched = [&] {
         return alive && isCurrent(generation) && m_userCommands == commandsBefore;
     };
-    if (!ok || !untouched()) {
+    if (!ok || !untouched() || playRequested) {
         co_return;
     }
     co_await m_backend.pause();

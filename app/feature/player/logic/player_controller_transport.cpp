@@ -24,6 +24,7 @@ QCoro::Task<void> PlayerController::play() {
     noteUserCommand();
     const PlayerState& now = state();
     if (!now.hasQueue()) {
+        m_playWhenRestored = now.currentItem.has_value() && !m_queueTouched;
         co_return;
     }
     if (now.isLoading) {
@@ -43,6 +44,7 @@ QCoro::Task<void> PlayerController::play() {
 
 QCoro::Task<void> PlayerController::pause() {
     noteUserCommand();
+    m_playWhenRestored = false;
     if (state().isLoading) {
         m_loadingAutoplay = false;
     }

@@ -82,6 +82,9 @@ Item {
             Layout.fillHeight: true
             currentIndex: 1
             clip: true
+            // Not a stop of its own: as one, it handed the focus back to the control last
+            // focused inside it, so after one round Tab skipped every control of the pages.
+            activeFocusOnTab: false
 
             Item {
                 Accessible.role: Accessible.Pane

@@ -319,6 +319,73 @@ TEST_F(PlayerControllerTest, TheSavedCurrentEntryShowsUntilTheRestoreTakesItsPla
     }
 }
 
+// The saved entry shows, with its play button, before the start-up restores its queue: a play
+// pressed then is kept for the restore, and a pause after it takes it back.
+TEST_F(PlayerControllerTest, APlayPressedBeforeTheRestoreIsPlayedByIt) {
+    SavedQueueCurrentEntry saved;
+    saved.item = fromPlayableItem(video("B", 2));
+    saved.index = 1;
+    const struct {
+        const char* name;
+        bool pauseAfter;
+        bool plays;
+    } cases[] = {
+        {"play", false, true},
+        {"play, then pause", true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerQueueToSave queue;
+        queue.queue = {video("A", 1), video("B", 2)};
+        queue.currentQueueIndex = 1;
+        await(repository().save(queue));
+        make();
+        recorded.clear();
+        controller->showSavedCurrentEntry(saved);
+        await(controller->play());
+        if (c.pauseAfter) {
+            await(controller->pause());
+        }
+        EXPECT_TRUE(backend->sources.isEmpty());
+
+        await(controller->restoreFromPersistence());
+        EXPECT_EQ(state().currentQueueIndex, 1);
+        EXPECT_EQ(state().isPlaying, c.plays);
+        EXPECT_EQ(backend->plays > 0, c.plays);
+        EXPECT_EQ(recorded.size(), c.plays ? 1 : 0);
+        await(controller->dispose());
+        controller.reset();
+    }
+}
+
+TEST_F(PlayerControllerTest, ACommandBeforeTheRestoreKeepsTheSavedQueue) {
+    const struct {
+        const char* name;
+        std::function<void(PlayerController&)> command;
+    } cases[] = {
+        {"pause", [](PlayerController& c) { await(c.pause()); }},
+        {"stop", [](PlayerController& c) { await(c.stop()); }},
+        {"mode change", [](PlayerController& c) { c.setQueueMode(PlayerQueueMode::shuffle); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerQueueToSave queue;
+        queue.queue = {video("A", 1), video("B", 2)};
+        queue.currentQueueIndex = 1;
+        await(repository().save(queue));
+        make();
+        c.command(*controller);
+        runDueEvents();
+        EXPECT_TRUE(repository().load().has_value());
+
+        await(controller->restoreFromPersistence());
+        EXPECT_EQ(state().queue.size(), 2);
+        EXPECT_EQ(state().currentQueueIndex, 1);
+        await(controller->dispose());
+        controller.reset();
+    }
+}
+
 TEST_F(PlayerControllerTest, TheRestoreLeavesAQueueTheUserStartedBeforeIt) {
     const struct {
         const char* name;
