@@ -21,19 +21,19 @@ constexpr int kEntries = 10000;
 
 FavoriteEntry entry(int n) {
     FavoriteEntry e;
-    e.itemId = QStringLiteral("bvid:BV1%1xyz:cid:%2").arg(n).arg(n * 7);
-    e.aid = 100000 + n;
-    e.bvid = QStringLiteral("BV1%1xyz").arg(n);
-    e.title = QStringLiteral("一首很好听的歌 %1 (Live Version)").arg(n);
-    e.author = QStringLiteral("某位UP主");
-    e.coverUrl =
-        QStringLiteral("https://i0.hdslb.com/bfs/archive/%1.jpg").arg(n, 40, 16, QChar('0'));
-    e.cid = n * 7;
-    e.page = 1;
-    e.pageTitle = QStringLiteral("P1");
-    e.durationText = QStringLiteral("4:05");
-    e.createdAt = DateTime::fromMillisecondsSinceEpoch(1714597710125 + n, false);
-    e.updatedAt = e.createdAt;
+    e.setItemId(QStringLiteral("bvid:BV1%1xyz:cid:%2").arg(n).arg(n * 7));
+    e.setAid(100000 + n);
+    e.setBvid(QStringLiteral("BV1%1xyz").arg(n));
+    e.setTitle(QStringLiteral("一首很好听的歌 %1 (Live Version)").arg(n));
+    e.setAuthor(QStringLiteral("某位UP主"));
+    e.setCoverUrl(
+        QStringLiteral("https://i0.hdslb.com/bfs/archive/%1.jpg").arg(n, 40, 16, QChar('0')));
+    e.setCid(n * 7);
+    e.setPage(1);
+    e.setPageTitle(QStringLiteral("P1"));
+    e.setDurationText(QStringLiteral("4:05"));
+    e.setCreatedAt(DateTime::fromMillisecondsSinceEpoch(1714597710125 + n, false));
+    e.setUpdatedAt(e.createdAt());
     return e;
 }
 
@@ -50,7 +50,7 @@ void fill(const QString& directory) {
     QList<std::pair<BoxKey, BoxValue>> entries;
     for (int n = 0; n < kEntries; ++n) {
         FavoriteEntry e = entry(n);
-        entries.append({e.itemId, BoxValue::recordOf(e)});
+        entries.append({e.itemId(), BoxValue::recordOf(e)});
     }
     runUntilDone(box->putAll(entries));
 }
@@ -77,7 +77,7 @@ void writeOneRecord(benchmark::State& state) {
     int n = 0;
     for (auto _ : state) {
         FavoriteEntry e = entry(n++ % kEntries);
-        runUntilDone(box->put(e.itemId, BoxValue::recordOf(e)));
+        runUntilDone(box->put(e.itemId(), BoxValue::recordOf(e)));
     }
     state.counters["compactions"] = n / 1501;
 }
@@ -92,11 +92,11 @@ void compact(benchmark::State& state) {
         state.PauseTiming();
         for (int n = 0; n < 1500; ++n) {
             FavoriteEntry e = entry(n);
-            runUntilDone(box->put(e.itemId, BoxValue::recordOf(e)));
+            runUntilDone(box->put(e.itemId(), BoxValue::recordOf(e)));
         }
         FavoriteEntry last = entry(1500);
         state.ResumeTiming();
-        runUntilDone(box->put(last.itemId, BoxValue::recordOf(last)));
+        runUntilDone(box->put(last.itemId(), BoxValue::recordOf(last)));
         if (box->deletedEntries() != 0) {
             state.SkipWithError("no compaction");
         }

@@ -76,9 +76,9 @@ void fill(const QString& directory) {
         const FavoriteEntry entry = FavoriteEntry::fromPlayableItem(benchItem(n), at);
         state.entries.append(entry);
         state.memberships.append(FavoriteMembership::create(
-            QStringLiteral("custom_%1").arg(n % kCollections), entry.itemId, at));
+            QStringLiteral("custom_%1").arg(n % kCollections), entry.itemId(), at));
         if (n % 10 == 0) {
-            state.memberships.append(FavoriteMembership::create("liked", entry.itemId, at));
+            state.memberships.append(FavoriteMembership::create("liked", entry.itemId(), at));
         }
     }
     runUntilDone(open.repository->saveAll(state.collections, state.entries, state.memberships));

@@ -55,7 +55,7 @@ void fillStore(const QString& folder, int queueItems, int favorites, int firstFa
         const DateTime at = DateTime::fromMillisecondsSinceEpoch(1714597710125 + n, false);
         const FavoriteEntry entry = FavoriteEntry::fromPlayableItem(item(firstFavorite + n), at);
         allEntries.append(entry);
-        allMemberships.append(FavoriteMembership::create("liked", entry.itemId, at));
+        allMemberships.append(FavoriteMembership::create("liked", entry.itemId(), at));
     }
     runUntilDone(repository.saveAll({FavoriteCollection::liked(base)}, allEntries, allMemberships));
 

@@ -298,7 +298,7 @@ void LibraryFixture::seedCollection(const QString& id, const QString& name, int 
     FavoritesState state = repository->loadState();
     QList<FavoriteMembership> memberships;
     for (const FavoriteMembership& membership : state.memberships) {
-        if (membership.collectionId != id) {
+        if (membership.collectionId() != id) {
             memberships.append(membership);
         }
     }
@@ -337,7 +337,8 @@ void LibraryFixture::clearLiked() {
     FavoritesController& favorites = m_run->container->read(favoritesControllerProvider);
     for (const FavoriteEntry& entry :
          favorites.state().itemsForCollection(QStringLiteral("liked"))) {
-        async::runUntilDone(favorites.removeFromCollection(QStringLiteral("liked"), entry.itemId));
+        async::runUntilDone(
+            favorites.removeFromCollection(QStringLiteral("liked"), entry.itemId()));
     }
 }
 
@@ -365,7 +366,7 @@ QStringList LibraryFixture::collectionsHolding(const QString& title) const {
     const FavoritesState& state = m_run->container->read(favoritesControllerProvider).state();
     for (const FavoriteCollection& collection : state.collections) {
         for (const FavoriteEntry& entry : state.itemsForCollection(collection.id)) {
-            if (entry.title == title) {
+            if (entry.title() == title) {
                 names.append(collection.name);
                 break;
             }

@@ -59,19 +59,20 @@ struct PrunedLoad {
 
 void pruneDangling(PrunedLoad& loaded) {
     FavoritesState& state = loaded.state;
-    QSet<QString> collectionIds;
-    for (const FavoriteCollection& collection : std::as_const(state.collections)) {
-        collectionIds.insert(collection.id);
-    }
+    const auto isCollection = [&state](QStringView id) {
+        return std::any_of(
+            state.collections.cbegin(), state.collections.cend(),
+            [id](const FavoriteCollection& collection) { return collection.id == id; });
+    };
     // Flags by entry, not a set of ids: nothing that grows with the library stays behind.
     std::vector<bool> held(static_cast<size_t>(state.entries.size()), false);
     state.memberships.removeIf([&](const FavoriteMembership& membership) {
-        const FavoriteEntry* entry = state.findEntry(membership.itemId);
-        if (entry && collectionIds.contains(membership.collectionId)) {
+        const FavoriteEntry* entry = state.findEntry(membership.itemIdView());
+        if (entry && isCollection(membership.collectionIdView())) {
             held[static_cast<size_t>(entry - state.entries.constData())] = true;
             return false;
         }
-        loaded.danglingMemberships.append(BoxKey(membership.id));
+        loaded.danglingMemberships.append(BoxKey(membership.id()));
         return true;
     });
     qsizetype at = 0;
@@ -79,7 +80,7 @@ void pruneDangling(PrunedLoad& loaded) {
         if (held[static_cast<size_t>(at++)]) {
             return false;
         }
-        loaded.orphanEntries.append(BoxKey(entry.itemId));
+        loaded.orphanEntries.append(BoxKey(entry.itemId()));
         return true;
     });
 }
@@ -175,46 +176,48 @@ FavoritesState FavoritesLocalRepository::loadState() const {
     // and entries' own. Texts that many entries repeat (authors, page titles, durations) are
     // kept once.
     QSet<QString> repeated;
-    const auto shareRepeated = [&repeated](QString& text) {
+    const auto shareRepeated = [&repeated](const QString& text) {
         const auto found = repeated.constFind(text);
         if (found != repeated.constEnd()) {
-            text = *found;
-        } else {
-            repeated.insert(text);
+            return *found;
         }
+        repeated.insert(text);
+        return text;
+    };
+    const auto shareRepeatedOptional = [&](const std::optional<QString>& text) {
+        return text ? std::optional<QString>(shareRepeated(*text)) : std::nullopt;
     };
     state.entries.reserve(m_entries.length());
     m_entries.forEach([&](const BoxKey& key, const FavoriteEntry& entry) {
         state.entries.append(entry);
         FavoriteEntry& added = state.entries.last();
-        if (added.itemId == key.text()) {
-            added.itemId = key.text();
+        if (added.itemId() == key.text()) {
+            added.setItemId(key.text());
         }
-        shareRepeated(added.author);
-        if (added.pageTitle) {
-            shareRepeated(*added.pageTitle);
-        }
-        if (added.durationText) {
-            shareRepeated(*added.durationText);
-        }
+        added.setAuthor(shareRepeated(added.author()));
+        added.setPageTitle(shareRepeatedOptional(added.pageTitle()));
+        added.setDurationText(shareRepeatedOptional(added.durationText()));
     });
     repeated.clear();
     state.memberships.reserve(m_memberships.length());
     m_memberships.forEach([&](const BoxKey& key, const FavoriteMembership& membership) {
-        state.memberships.append(membership);
-        FavoriteMembership& added = state.memberships.last();
-        if (added.id == key.text()) {
-            added.id = key.text();
+        QString id = membership.id();
+        if (id == key.text()) {
+            id = key.text();
         }
+        QString collectionId = membership.collectionId();
         for (const FavoriteCollection& collection : state.collections) {
-            if (collection.id == added.collectionId) {
-                added.collectionId = collection.id;
+            if (collection.id == collectionId) {
+                collectionId = collection.id;
                 break;
             }
         }
-        if (const FavoriteEntry* entry = state.findEntry(added.itemId)) {
-            added.itemId = entry->itemId;
+        QString itemId = membership.itemId();
+        if (const FavoriteEntry* entry = state.findEntry(itemId)) {
+            itemId = entry->itemId();
         }
+        state.memberships.append(FavoriteMembership(std::move(id), std::move(collectionId),
+                                                    std::move(itemId), membership.addedAt()));
     });
     return state;
 }
@@ -225,12 +228,12 @@ QCoro::Task<void> FavoritesLocalRepository::saveCollection(FavoriteCollection co
 }
 
 QCoro::Task<void> FavoritesLocalRepository::saveEntry(FavoriteEntry entry) {
-    BoxKey key(entry.itemId);
+    BoxKey key(entry.itemId());
     co_await m_entries.put(std::move(key), std::move(entry));
 }
 
 QCoro::Task<void> FavoritesLocalRepository::saveMembership(FavoriteMembership membership) {
-    BoxKey key(membership.id);
+    BoxKey key(membership.id());
     co_await m_memberships.put(std::move(key), std::move(membership));
 }
 
@@ -266,8 +269,8 @@ QCoro::Task<void> FavoritesLocalRepository::deleteCollection(QString collectionI
     co_await m_collections.remove(BoxKey(collectionId));
     QList<BoxKey> held;
     m_memberships.forEach([&](const BoxKey&, const FavoriteMembership& membership) {
-        if (membership.collectionId == collectionId) {
-            held.append(BoxKey(membership.id));
+        if (membership.collectionIdView() == collectionId) {
+            held.append(BoxKey(membership.id()));
         }
     });
     if (!held.isEmpty()) {
@@ -279,7 +282,7 @@ QCoro::Task<void> FavoritesLocalRepository::deleteCollection(QString collectionI
 QCoro::Task<void> FavoritesLocalRepository::pruneOrphanEntries() {
     QSet<QString> referenced;
     m_memberships.forEach([&](const BoxKey&, const FavoriteMembership& membership) {
-        referenced.insert(membership.itemId);
+        referenced.insert(membership.itemId());
     });
     QList<BoxKey> orphans;
     for (const BoxKey& key : m_entries.keys()) {
@@ -299,7 +302,7 @@ QCoro::Task<void> FavoritesLocalRepository::pruneOrphanEntry(QString itemId) {
     }
     const bool referenced =
         m_memberships.anyOf([&](const BoxKey&, const FavoriteMembership& membership) {
-            return membership.itemId == itemId;
+            return membership.itemIdView() == itemId;
         });
     if (!referenced) {
         co_await m_entries.remove(std::move(key));
@@ -318,9 +321,9 @@ QCoro::Task<void> FavoritesLocalRepository::replaceAll(FavoritesState state) {
             favoritesKeyedValues(std::move(state.collections),
                                  [](const FavoriteCollection& c) { return c.id; }),
             favoritesKeyedValues(std::move(state.entries),
-                                 [](const FavoriteEntry& e) { return e.itemId; }),
+                                 [](const FavoriteEntry& e) { return e.itemId(); }),
             favoritesKeyedValues(std::move(state.memberships),
-                                 [](const FavoriteMembership& m) { return m.id; })};
+                                 [](const FavoriteMembership& m) { return m.id(); })};
     };
     QFuture<ReplacementTables> building = QtConcurrent::run(std::move(build));
     ReplacementTables tables = co_await building;
@@ -338,9 +341,9 @@ QCoro::Task<void> FavoritesLocalRepository::saveAll(QList<FavoriteCollection> co
     QCoro::Task<void> collectionsWritten = m_collections.putAll(favoritesKeyedTable(
         std::move(collections), [](const FavoriteCollection& c) { return c.id; }));
     QCoro::Task<void> entriesWritten = m_entries.putAll(
-        favoritesKeyedTable(std::move(entries), [](const FavoriteEntry& e) { return e.itemId; }));
+        favoritesKeyedTable(std::move(entries), [](const FavoriteEntry& e) { return e.itemId(); }));
     QCoro::Task<void> membershipsWritten = m_memberships.putAll(favoritesKeyedTable(
-        std::move(memberships), [](const FavoriteMembership& m) { return m.id; }));
+        std::move(memberships), [](const FavoriteMembership& m) { return m.id(); }));
     co_await std::move(collectionsWritten);
     co_await std::move(entriesWritten);
     co_await std::move(membershipsWritten);

@@ -7,42 +7,42 @@ namespace varnette::app {
 
 FavoriteEntry FavoriteEntry::fromPlayableItem(const PlayableItem& item, time::DateTime now) {
     FavoriteEntry entry;
-    entry.itemId = item.stableId();
-    entry.aid = item.aid;
-    entry.bvid = item.bvid;
-    entry.title = item.title;
-    entry.author = item.author;
-    entry.coverUrl = item.coverUrl;
-    entry.cid = item.cid;
-    entry.page = item.page;
-    entry.pageTitle = item.pageTitle;
-    entry.durationText = item.durationText;
-    entry.createdAt = now;
-    entry.updatedAt = now;
+    entry.setItemId(item.stableId());
+    entry.setAid(item.aid);
+    entry.setBvid(item.bvid);
+    entry.setTitle(item.title);
+    entry.setAuthor(item.author);
+    entry.setCoverUrl(item.coverUrl);
+    entry.setCid(item.cid);
+    entry.setPage(item.page);
+    entry.setPageTitle(item.pageTitle);
+    entry.setDurationText(item.durationText);
+    entry.setCreatedAt(now);
+    entry.setUpdatedAt(now);
     return entry;
 }
 
 PlayableItem FavoriteEntry::toPlayableItem() const {
     PlayableItem item;
-    item.aid = aid;
-    item.bvid = bvid;
-    item.title = title;
-    item.author = author;
-    item.coverUrl = coverUrl;
-    item.cid = cid;
-    item.page = page;
-    item.pageTitle = pageTitle;
-    item.durationText = durationText;
+    item.aid = m_aid;
+    item.bvid = m_bvid;
+    item.title = m_title;
+    item.author = m_author;
+    item.coverUrl = m_coverUrl;
+    item.cid = m_cid;
+    item.page = m_page;
+    item.pageTitle = m_pageTitle;
+    item.durationText = m_durationText;
     return item;
 }
 
 QString FavoriteEntry::toString() const {
     return QStringLiteral("FavoriteEntry(itemId: %1, aid: %2, bvid: %3, title: %4, author: %5, "
                           "coverUrl: %6, cid: %7, page: %8, pageTitle: %9, ")
-               .arg(itemId, QString::number(aid), bvid, title, author, coverUrl, orNull(cid),
-                    orNull(page), orNull(pageTitle)) +
+               .arg(m_itemId, QString::number(m_aid), m_bvid, m_title, m_author, m_coverUrl,
+                    orNull(m_cid), orNull(m_page), orNull(m_pageTitle)) +
            QStringLiteral("durationText: %1, createdAt: %2, updatedAt: %3)")
-               .arg(orNull(durationText), createdAt.toIso8601(), updatedAt.toIso8601());
+               .arg(orNull(m_durationText), m_createdAt.toIso8601(), m_updatedAt.toIso8601());
 }
 
 } // namespace varnette::app

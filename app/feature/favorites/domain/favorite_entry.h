@@ -5,26 +5,44 @@
 
 #include <QString>
 #include <optional>
+#include <utility>
 
 namespace varnette::app {
 
 struct PlayableItem;
 
 // The stored copy of one favourited playable item, shared by every collection that holds
-// it. Stored in the box "favorite_entries" under its item id.
-struct FavoriteEntry {
-    QString itemId; // the item's stable id
-    qint64 aid = 0;
-    QString bvid; // may be empty
-    QString title;
-    QString author;
-    QString coverUrl;
-    std::optional<qint64> cid;
-    std::optional<int> page; // counted from 1
-    std::optional<QString> pageTitle;
-    std::optional<QString> durationText;
-    time::DateTime createdAt;
-    time::DateTime updatedAt;
+// it. Stored in the box "favorite_entries" under its item id. Read and set through its
+// accessors, so that its layout is its own.
+class FavoriteEntry {
+public:
+    const QString& itemId() const { return m_itemId; } // the item's stable id
+    qint64 aid() const { return m_aid; }
+    QString bvid() const { return m_bvid; } // may be empty
+    QString title() const { return m_title; }
+    QString author() const { return m_author; }
+    QString coverUrl() const { return m_coverUrl; }
+    std::optional<qint64> cid() const { return m_cid; }
+    std::optional<int> page() const { return m_page; } // counted from 1
+    std::optional<QString> pageTitle() const { return m_pageTitle; }
+    std::optional<QString> durationText() const { return m_durationText; }
+    time::DateTime createdAt() const { return m_createdAt; }
+    time::DateTime updatedAt() const { return m_updatedAt; }
+
+    void setItemId(QString itemId) { m_itemId = std::move(itemId); }
+    void setAid(qint64 aid) { m_aid = aid; }
+    void setBvid(QString bvid) { m_bvid = std::move(bvid); }
+    void setTitle(QString title) { m_title = std::move(title); }
+    void setAuthor(QString author) { m_author = std::move(author); }
+    void setCoverUrl(QString coverUrl) { m_coverUrl = std::move(coverUrl); }
+    void setCid(std::optional<qint64> cid) { m_cid = cid; }
+    void setPage(std::optional<int> page) { m_page = page; }
+    void setPageTitle(std::optional<QString> pageTitle) { m_pageTitle = std::move(pageTitle); }
+    void setDurationText(std::optional<QString> durationText) {
+        m_durationText = std::move(durationText);
+    }
+    void setCreatedAt(time::DateTime createdAt) { m_createdAt = createdAt; }
+    void setUpdatedAt(time::DateTime updatedAt) { m_updatedAt = updatedAt; }
 
     // The item's identity and data as stored at `now` (created and updated then).
     static FavoriteEntry fromPlayableItem(const PlayableItem& item, time::DateTime now);
@@ -40,6 +58,20 @@ struct FavoriteEntry {
     static FavoriteEntry fromJson(const json::Value& value);
 
     friend bool operator==(const FavoriteEntry&, const FavoriteEntry&) = default;
+
+private:
+    QString m_itemId;
+    qint64 m_aid = 0;
+    QString m_bvid;
+    QString m_title;
+    QString m_author;
+    QString m_coverUrl;
+    std::optional<qint64> m_cid;
+    std::optional<int> m_page;
+    std::optional<QString> m_pageTitle;
+    std::optional<QString> m_durationText;
+    time::DateTime m_createdAt;
+    time::DateTime m_updatedAt;
 };
 
 } // namespace varnette::app

@@ -4,7 +4,7 @@ namespace varnette::app {
 
 QString FavoriteMembership::toString() const {
     return QStringLiteral("FavoriteMembership(id: %1, collectionId: %2, itemId: %3, addedAt: %4)")
-        .arg(id, collectionId, itemId, addedAt.toIso8601());
+        .arg(m_id, m_collectionId, m_itemId, m_addedAt.toIso8601());
 }
 
 } // namespace varnette::app

@@ -4,10 +4,10 @@ namespace varnette::app {
 
 QList<BoxField> FavoriteMembershipAdapter::fieldsOf(const FavoriteMembership& record) const {
     return {
-        {0, QStringLiteral("id"), BoxValue::text(record.id)},
-        {1, QStringLiteral("collectionId"), BoxValue::text(record.collectionId)},
-        {2, QStringLiteral("itemId"), BoxValue::text(record.itemId)},
-        {3, QStringLiteral("addedAt"), BoxValue::dateTime(record.addedAt)},
+        {0, QStringLiteral("id"), BoxValue::text(record.id())},
+        {1, QStringLiteral("collectionId"), BoxValue::text(record.collectionId())},
+        {2, QStringLiteral("itemId"), BoxValue::text(record.itemId())},
+        {3, QStringLiteral("addedAt"), BoxValue::dateTime(record.addedAt())},
     };
 }
 

@@ -135,18 +135,18 @@ FavoriteCollection FavoriteCollection::fromJson(const json::Value& value) {
 
 json::Value FavoriteEntry::toJson() const {
     return json::Object{
-        {QStringLiteral("itemId"), itemId},
-        {QStringLiteral("aid"), aid},
-        {QStringLiteral("bvid"), bvid},
-        {QStringLiteral("title"), title},
-        {QStringLiteral("author"), author},
-        {QStringLiteral("coverUrl"), coverUrl},
-        {QStringLiteral("cid"), favoriteJsonOrNull(cid)},
-        {QStringLiteral("page"), favoriteJsonOrNull(page)},
-        {QStringLiteral("pageTitle"), favoriteJsonOrNull(pageTitle)},
-        {QStringLiteral("durationText"), favoriteJsonOrNull(durationText)},
-        {QStringLiteral("createdAt"), createdAt.toIso8601()},
-        {QStringLiteral("updatedAt"), updatedAt.toIso8601()},
+        {QStringLiteral("itemId"), itemId()},
+        {QStringLiteral("aid"), aid()},
+        {QStringLiteral("bvid"), bvid()},
+        {QStringLiteral("title"), title()},
+        {QStringLiteral("author"), author()},
+        {QStringLiteral("coverUrl"), coverUrl()},
+        {QStringLiteral("cid"), favoriteJsonOrNull(cid())},
+        {QStringLiteral("page"), favoriteJsonOrNull(page())},
+        {QStringLiteral("pageTitle"), favoriteJsonOrNull(pageTitle())},
+        {QStringLiteral("durationText"), favoriteJsonOrNull(durationText())},
+        {QStringLiteral("createdAt"), createdAt().toIso8601()},
+        {QStringLiteral("updatedAt"), updatedAt().toIso8601()},
     };
 }
 
@@ -154,27 +154,27 @@ FavoriteEntry FavoriteEntry::fromJson(const json::Value& value) {
     constexpr const char* record = "FavoriteEntry";
     const json::Object& object = favoriteJsonObject(value, record);
     FavoriteEntry entry;
-    entry.itemId = favoriteJsonText(object, record, "itemId");
-    entry.aid = favoriteJsonInteger(object, record, "aid");
-    entry.bvid = favoriteJsonText(object, record, "bvid");
-    entry.title = favoriteJsonText(object, record, "title");
-    entry.author = favoriteJsonText(object, record, "author");
-    entry.coverUrl = favoriteJsonText(object, record, "coverUrl");
-    entry.cid = favoriteJsonOptionalInteger(object, record, "cid");
-    entry.page = favoriteJsonOptionalInt32(object, record, "page");
-    entry.pageTitle = favoriteJsonOptionalText(object, record, "pageTitle");
-    entry.durationText = favoriteJsonOptionalText(object, record, "durationText");
-    entry.createdAt = favoriteJsonDate(object, record, "createdAt");
-    entry.updatedAt = favoriteJsonDate(object, record, "updatedAt");
+    entry.setItemId(favoriteJsonText(object, record, "itemId"));
+    entry.setAid(favoriteJsonInteger(object, record, "aid"));
+    entry.setBvid(favoriteJsonText(object, record, "bvid"));
+    entry.setTitle(favoriteJsonText(object, record, "title"));
+    entry.setAuthor(favoriteJsonText(object, record, "author"));
+    entry.setCoverUrl(favoriteJsonText(object, record, "coverUrl"));
+    entry.setCid(favoriteJsonOptionalInteger(object, record, "cid"));
+    entry.setPage(favoriteJsonOptionalInt32(object, record, "page"));
+    entry.setPageTitle(favoriteJsonOptionalText(object, record, "pageTitle"));
+    entry.setDurationText(favoriteJsonOptionalText(object, record, "durationText"));
+    entry.setCreatedAt(favoriteJsonDate(object, record, "createdAt"));
+    entry.setUpdatedAt(favoriteJsonDate(object, record, "updatedAt"));
     return entry;
 }
 
 json::Value FavoriteMembership::toJson() const {
     return json::Object{
-        {QStringLiteral("id"), id},
-        {QStringLiteral("collectionId"), collectionId},
-        {QStringLiteral("itemId"), itemId},
-        {QStringLiteral("addedAt"), addedAt.toIso8601()},
+        {QStringLiteral("id"), m_id},
+        {QStringLiteral("collectionId"), m_collectionId},
+        {QStringLiteral("itemId"), m_itemId},
+        {QStringLiteral("addedAt"), m_addedAt.toIso8601()},
     };
 }
 

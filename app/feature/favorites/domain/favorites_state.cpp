@@ -23,16 +23,15 @@ QString favoritesStateListText(const QList<Record>& records) {
 
 // The position of the record of `key` in a list in key order, or where it belongs.
 template <typename Record, typename KeyOf>
-qsizetype favoritesKeyPosition(const QList<Record>& records, const QString& key, KeyOf keyOf) {
+qsizetype favoritesKeyPosition(const QList<Record>& records, QStringView key, KeyOf keyOf) {
     const auto found =
         std::lower_bound(records.cbegin(), records.cend(), key,
-                         [&](const Record& record, const QString& k) { return keyOf(record) < k; });
+                         [&](const Record& record, QStringView k) { return keyOf(record) < k; });
     return found - records.cbegin();
 }
 
 template <typename Record, typename KeyOf>
-bool favoritesHasKeyAt(const QList<Record>& records, qsizetype at, const QString& key,
-                       KeyOf keyOf) {
+bool favoritesHasKeyAt(const QList<Record>& records, qsizetype at, QStringView key, KeyOf keyOf) {
     return at < records.size() && keyOf(records[at]) == key;
 }
 
@@ -51,7 +50,7 @@ bool favoritesPut(QList<Record>& records, Record record, KeyOf keyOf) {
 }
 
 template <typename Record, typename KeyOf>
-bool favoritesRemove(QList<Record>& records, const QString& key, KeyOf keyOf) {
+bool favoritesRemove(QList<Record>& records, QStringView key, KeyOf keyOf) {
     const qsizetype at = favoritesKeyPosition(records, key, keyOf);
     if (!favoritesHasKeyAt(records, at, key, keyOf)) {
         return false;
@@ -60,12 +59,12 @@ bool favoritesRemove(QList<Record>& records, const QString& key, KeyOf keyOf) {
     return true;
 }
 
-const QString& entryKey(const FavoriteEntry& entry) {
-    return entry.itemId;
+QStringView entryKey(const FavoriteEntry& entry) {
+    return entry.itemId();
 }
 
-const QString& membershipKey(const FavoriteMembership& membership) {
-    return membership.id;
+QStringView membershipKey(const FavoriteMembership& membership) {
+    return membership.idView();
 }
 
 } // namespace
@@ -123,7 +122,7 @@ bool FavoritesState::putCollection(FavoriteCollection collection) {
 }
 
 bool FavoritesState::putEntry(FavoriteEntry entry) {
-    const QString itemId = entry.itemId;
+    const QString itemId = entry.itemId();
     if (!favoritesPut(entries, std::move(entry), entryKey)) {
         return false;
     }
@@ -140,7 +139,7 @@ bool FavoritesState::removeEntry(const QString& itemId) {
 }
 
 bool FavoritesState::putMembership(FavoriteMembership membership) {
-    const QString itemId = membership.itemId;
+    const QString itemId = membership.itemId();
     if (!favoritesPut(memberships, std::move(membership), membershipKey)) {
         return false;
     }
@@ -153,7 +152,7 @@ bool FavoritesState::removeMembership(const QString& membershipId) {
     if (!favoritesHasKeyAt(memberships, at, membershipId, membershipKey)) {
         return false;
     }
-    change.itemIds.append(memberships[at].itemId);
+    change.itemIds.append(memberships[at].itemId());
     memberships.removeAt(at);
     return true;
 }
@@ -162,22 +161,22 @@ bool FavoritesState::removeCollection(const QString& collectionId) {
     const qsizetype before = collections.size() + memberships.size() + entries.size();
     collections.removeIf([&](const FavoriteCollection& c) { return c.id == collectionId; });
     memberships.removeIf([&](const FavoriteMembership& m) {
-        if (m.collectionId != collectionId) {
+        if (m.collectionIdView() != collectionId) {
             return false;
         }
-        change.itemIds.append(m.itemId);
+        change.itemIds.append(m.itemId());
         return true;
     });
     QSet<QString> held;
     for (const FavoriteMembership& membership : memberships) {
-        held.insert(membership.itemId);
+        held.insert(membership.itemId());
     }
-    entries.removeIf([&](const FavoriteEntry& e) { return !held.contains(e.itemId); });
+    entries.removeIf([&](const FavoriteEntry& e) { return !held.contains(e.itemId()); });
     change.collections = true;
     return collections.size() + memberships.size() + entries.size() != before;
 }
 
-const FavoriteEntry* FavoritesState::findEntry(const QString& itemId) const {
+const FavoriteEntry* FavoritesState::findEntry(QStringView itemId) const {
     const qsizetype at = favoritesKeyPosition(entries, itemId, entryKey);
     return favoritesHasKeyAt(entries, at, itemId, entryKey) ? &entries[at] : nullptr;
 }
@@ -209,8 +208,8 @@ FavoriteCollection FavoritesState::likedCollection() const {
 QSet<QString> FavoritesState::likedItemIds() const {
     QSet<QString> ids;
     for (const FavoriteMembership& membership : memberships) {
-        if (membership.collectionId == QLatin1String(FavoriteCollection::kLikedId)) {
-            ids.insert(membership.itemId);
+        if (membership.collectionIdView() == QLatin1String(FavoriteCollection::kLikedId)) {
+            ids.insert(membership.itemId());
         }
     }
     return ids;
@@ -244,11 +243,11 @@ const FavoriteEntry* FavoritesState::latestItemInCollection(const QString& colle
     const FavoriteEntry* latest = nullptr;
     qint64 latestAt = 0;
     for (qsizetype i = first; i < end; ++i) {
-        const qint64 addedAt = memberships[i].addedAt.microsecondsSinceEpoch();
+        const qint64 addedAt = memberships[i].addedAt().microsecondsSinceEpoch();
         if (latest && addedAt <= latestAt) {
             continue;
         }
-        if (const FavoriteEntry* entry = findEntry(memberships[i].itemId)) {
+        if (const FavoriteEntry* entry = findEntry(memberships[i].itemId())) {
             latest = entry;
             latestAt = addedAt;
         }
@@ -270,20 +269,20 @@ FavoritesState::heldEntriesNewestFirst(const QString& collectionId) const {
     const bool walk = (end - first) * 16 > entries.size();
     qsizetype next = 0;
     for (qsizetype i = first; i < end; ++i) {
-        const QString& itemId = memberships[i].itemId;
+        const QStringView itemId = memberships[i].itemIdView();
         const FavoriteEntry* entry = nullptr;
-        if (!walk || (next > 0 && itemId < entries[next - 1].itemId)) {
+        if (!walk || (next > 0 && itemId < entries[next - 1].itemId())) {
             entry = findEntry(itemId);
         } else {
-            while (next < entries.size() && entries[next].itemId < itemId) {
+            while (next < entries.size() && entries[next].itemId() < itemId) {
                 ++next;
             }
-            if (next < entries.size() && entries[next].itemId == itemId) {
+            if (next < entries.size() && entries[next].itemId() == itemId) {
                 entry = &entries[next++];
             }
         }
         if (entry) {
-            held.push_back({memberships[i].addedAt.microsecondsSinceEpoch(), entry});
+            held.push_back({memberships[i].addedAt().microsecondsSinceEpoch(), entry});
         }
     }
     // Stable, so equal times keep the store's key order.
@@ -313,7 +312,7 @@ QStringList FavoritesState::itemIdsForCollection(const QString& collectionId) co
     QStringList ids;
     ids.reserve(static_cast<qsizetype>(held.size()));
     for (const FavoriteEntry* entry : held) {
-        ids.append(entry->itemId);
+        ids.append(entry->itemId());
     }
     return ids;
 }
@@ -339,8 +338,8 @@ bool FavoritesState::isLikedVideoPage(qint64 aid, const QString& bvid) const {
         // collection's memberships.
         const auto [first, end] = membershipRange(liked);
         for (qsizetype i = first; i < end; ++i) {
-            const FavoriteEntry* entry = findEntry(memberships[i].itemId);
-            if (entry && entry->page == 1 && entry->aid == aid) {
+            const FavoriteEntry* entry = findEntry(memberships[i].itemId());
+            if (entry && entry->page() == 1 && entry->aid() == aid) {
                 return true;
             }
         }
@@ -350,9 +349,10 @@ bool FavoritesState::isLikedVideoPage(qint64 aid, const QString& bvid) const {
     // video's entries stand together in key order.
     const QString prefix = QStringLiteral("bvid:") + bvid;
     for (qsizetype at = favoritesKeyPosition(entries, prefix, entryKey);
-         at < entries.size() && entries[at].itemId.startsWith(prefix); ++at) {
+         at < entries.size() && entries[at].itemId().startsWith(prefix); ++at) {
         const FavoriteEntry& entry = entries[at];
-        if (entry.bvid == bvid && entry.page == 1 && isItemInCollection(liked, entry.itemId)) {
+        if (entry.bvid() == bvid && entry.page() == 1 &&
+            isItemInCollection(liked, entry.itemId())) {
             return true;
         }
     }

@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <utility>
 #include <vector>
 
@@ -74,7 +75,7 @@ struct FavoritesState {
     // The collection, its memberships and the entries that no other collection holds.
     bool removeCollection(const QString& collectionId);
     // Lookups by key in such a state.
-    const FavoriteEntry* findEntry(const QString& itemId) const;
+    const FavoriteEntry* findEntry(QStringView itemId) const;
     const FavoriteMembership* findMembership(const QString& membershipId) const;
     bool hasMembership(const QString& membershipId) const { return findMembership(membershipId); }
     // Whether a collection's membership other than `exceptMembershipId` holds the item.

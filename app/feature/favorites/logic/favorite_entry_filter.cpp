@@ -3,8 +3,8 @@
 namespace varnette::app {
 
 FavoriteEntrySearchText FavoriteEntrySearchText::of(const FavoriteEntry& entry) {
-    return {entry.title.toLower(), entry.author.toLower(),
-            entry.pageTitle ? entry.pageTitle->toLower() : QString()};
+    return {entry.title().toLower(), entry.author().toLower(),
+            entry.pageTitle() ? entry.pageTitle()->toLower() : QString()};
 }
 
 bool FavoriteEntrySearchText::matches(const QString& lowerQuery) const {

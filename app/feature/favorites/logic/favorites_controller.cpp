@@ -244,7 +244,7 @@ QCoro::Task<bool> FavoritesController::toggleLiked(PlayableItem item) {
     FavoriteEntry entry = upsertedEntry(item, now);
     // The entry's id text, so that the state's records and the boxes' keys share it.
     FavoriteMembership membership =
-        FavoriteMembership::create(kLikedCollectionId, entry.itemId, now);
+        FavoriteMembership::create(kLikedCollectionId, entry.itemId(), now);
     co_await repository->saveEntry(entry);
     co_await repository->saveMembership(membership);
     co_await repository->saveCollection(liked);
@@ -277,7 +277,7 @@ QCoro::Task<bool> FavoritesController::addToCollection(QString collectionId, Pla
     // An item already in the collection keeps the time it was added.
     std::optional<FavoriteMembership> membership;
     if (!state().hasMembership(FavoriteMembership::membershipId(collectionId, itemId))) {
-        membership = FavoriteMembership::create(collectionId, entry.itemId, now);
+        membership = FavoriteMembership::create(collectionId, entry.itemId(), now);
         co_await repository->saveMembership(*membership);
     }
     if (!alive) {
@@ -409,14 +409,14 @@ QCoro::Task<bool> FavoritesController::deleteCollection(QString collectionId) {
     after.removeCollection(collectionId);
     QStringList membershipIds;
     for (const FavoriteMembership& membership : state().memberships) {
-        if (membership.collectionId == collectionId) {
-            membershipIds.append(membership.id);
+        if (membership.collectionIdView() == collectionId) {
+            membershipIds.append(membership.id());
         }
     }
     QStringList orphanItemIds;
     for (const FavoriteEntry& entry : state().entries) {
-        if (!after.findEntry(entry.itemId)) {
-            orphanItemIds.append(entry.itemId);
+        if (!after.findEntry(entry.itemId())) {
+            orphanItemIds.append(entry.itemId());
         }
     }
     co_await repository->deleteCollectionRecords(collectionId, std::move(membershipIds),
@@ -430,9 +430,9 @@ QCoro::Task<bool> FavoritesController::deleteCollection(QString collectionId) {
 FavoriteEntry FavoritesController::upsertedEntry(const PlayableItem& item,
                                                  time::DateTime now) const {
     FavoriteEntry entry = FavoriteEntry::fromPlayableItem(item, now);
-    if (const FavoriteEntry* stored = state().findEntry(entry.itemId)) {
-        entry.createdAt = stored->createdAt;
-        entry.itemId = stored->itemId; // the text the boxes' key holds
+    if (const FavoriteEntry* stored = state().findEntry(entry.itemId())) {
+        entry.setCreatedAt(stored->createdAt());
+        entry.setItemId(stored->itemId()); // the text the boxes' key holds
     }
     return entry;
 }

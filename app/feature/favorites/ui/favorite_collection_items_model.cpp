@@ -5,15 +5,15 @@
 namespace varnette::app {
 
 QString favoriteEntrySubtitle(const FavoriteEntry& entry) {
-    QStringList parts{entry.author};
-    if (entry.page && *entry.page > 0) {
-        parts.append(QStringLiteral("P") + QString::number(*entry.page));
+    QStringList parts{entry.author()};
+    if (entry.page() && *entry.page() > 0) {
+        parts.append(QStringLiteral("P") + QString::number(*entry.page()));
     }
-    if (entry.pageTitle && !entry.pageTitle->trimmed().isEmpty()) {
-        parts.append(entry.pageTitle->trimmed());
+    if (entry.pageTitle() && !entry.pageTitle()->trimmed().isEmpty()) {
+        parts.append(entry.pageTitle()->trimmed());
     }
-    if (entry.durationText && !entry.durationText->isEmpty()) {
-        parts.append(*entry.durationText);
+    if (entry.durationText() && !entry.durationText()->isEmpty()) {
+        parts.append(*entry.durationText());
     }
     return parts.join(QStringLiteral(" · "));
 }
@@ -36,13 +36,13 @@ QVariant FavoriteCollectionItemsModel::data(const QModelIndex& index, int role) 
     }
     switch (role) {
     case ItemIdRole:
-        return entry->itemId;
+        return entry->itemId();
     case TitleRole:
-        return entry->title;
+        return entry->title();
     case SubtitleRole:
         return favoriteEntrySubtitle(*entry);
     case CoverUrlRole:
-        return entry->coverUrl;
+        return entry->coverUrl();
     default:
         return {};
     }

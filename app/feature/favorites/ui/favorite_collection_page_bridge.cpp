@@ -115,7 +115,7 @@ bool FavoriteCollectionPageBridge::takeEdit(const FavoritesState& state) {
             }
         };
         edits.insert = [this, textsKept](qsizetype row, const FavoriteEntry& entry) {
-            m_all.insert(row, entry.itemId);
+            m_all.insert(row, entry.itemId());
             if (textsKept) {
                 m_searchTexts.insert(row, FavoriteEntrySearchText::of(entry));
             }
@@ -127,7 +127,7 @@ bool FavoriteCollectionPageBridge::takeEdit(const FavoritesState& state) {
         edits.remove = [this](qsizetype row) { m_items.removeItemAt(row); };
         edits.refresh = [this](qsizetype row, const FavoriteEntry&) { m_items.refreshItemAt(row); };
         edits.insert = [this](qsizetype row, const FavoriteEntry& entry) {
-            m_items.insertItem(row, entry.itemId);
+            m_items.insertItem(row, entry.itemId());
         };
     }
     // Rows that leave first, then those that come (or moved in time), each placed by the
@@ -137,7 +137,7 @@ bool FavoriteCollectionPageBridge::takeEdit(const FavoritesState& state) {
         const qsizetype row = m_order.rowOf(edits.rows(), itemId);
         const FavoriteMembership* membership = membershipOf(itemId);
         const FavoriteEntry* entry = membership ? state.findEntry(itemId) : nullptr;
-        const qint64 addedAt = membership ? membership->addedAt.microsecondsSinceEpoch() : 0;
+        const qint64 addedAt = membership ? membership->addedAt().microsecondsSinceEpoch() : 0;
         if (row >= 0 && entry && m_order.addedAtOf(itemId) == addedAt) {
             edits.refresh(row, *entry);
             continue;
@@ -152,13 +152,13 @@ bool FavoriteCollectionPageBridge::takeEdit(const FavoritesState& state) {
     }
     bool placed = true;
     for (const auto& [entry, addedAt] : coming) {
-        const qsizetype row = m_order.placeOf(edits.rows(), entry->itemId, addedAt);
+        const qsizetype row = m_order.placeOf(edits.rows(), entry->itemId(), addedAt);
         if (row < 0) {
             placed = false;
             break;
         }
         edits.insert(row, *entry);
-        m_order.put(entry->itemId, addedAt);
+        m_order.put(entry->itemId(), addedAt);
     }
     if (!filtered) {
         m_all = m_items.itemIds();
@@ -204,7 +204,7 @@ FavoriteCollectionPageBridge::readRowsOnWorker(quint64 reading, QString collecti
         for (const QString& itemId : std::as_const(read.itemIds)) {
             const FavoriteMembership* membership =
                 lists.findMembership(FavoriteMembership::membershipId(collectionId, itemId));
-            read.addedAt.insert(itemId, membership->addedAt.microsecondsSinceEpoch());
+            read.addedAt.insert(itemId, membership->addedAt().microsecondsSinceEpoch());
         }
         return read;
     };
@@ -310,9 +310,9 @@ QVariantMap FavoriteCollectionPageBridge::rowSummary(int row) const {
     if (!entry) {
         return {};
     }
-    return {{QStringLiteral("title"), entry->title},
+    return {{QStringLiteral("title"), entry->title()},
             {QStringLiteral("subtitle"), favoriteEntrySubtitle(*entry)},
-            {QStringLiteral("coverUrl"), entry->coverUrl}};
+            {QStringLiteral("coverUrl"), entry->coverUrl()}};
 }
 
 QString FavoriteCollectionPageBridge::itemIdAt(int row) const {
@@ -402,7 +402,7 @@ QCoro::Task<void> FavoriteCollectionPageBridge::remove(QString itemId) {
     const FavoriteCollection collection = *m_collection;
     const bool removed = co_await container()
                              ->read(favoritesControllerProvider)
-                             .removeFromCollection(collection.id, entry->itemId);
+                             .removeFromCollection(collection.id, entry->itemId());
     if (alive) {
         ToastUtil::show(removed
                             ? QStringLiteral("已从“") + collection.name + QStringLiteral("”移除")

@@ -62,7 +62,7 @@ void ProfileBridge::takeFavorites(const FavoritesState& state) {
                                  .count = static_cast<int>(count),
                                  .countText = QString::number(count) + QStringLiteral(" 首"),
                                  .sidebarLabel = sidebarEntryLabel(collection.name, count, false),
-                                 .coverUrl = latest ? latest->coverUrl : QString(),
+                                 .coverUrl = latest ? latest->coverUrl() : QString(),
                                  .location = favoriteCollectionLocation(collection.id)}));
     }
     m_collections = collections;

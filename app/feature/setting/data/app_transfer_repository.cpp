@@ -67,28 +67,29 @@ FavoritesTransferBundle AppTransferRepository::buildExportBundle(const Favorites
     bundle.exportedAt = exportedAt;
     QSet<QString> itemIds;
     for (const auto& membership : state.memberships) {
-        if (collectionIds.contains(membership.collectionId)) {
+        if (collectionIds.contains(membership.collectionId())) {
             bundle.memberships.append(membership);
-            itemIds.insert(membership.itemId);
+            itemIds.insert(membership.itemId());
         }
     }
     std::stable_sort(bundle.memberships.begin(), bundle.memberships.end(),
                      [](const FavoriteMembership& left, const FavoriteMembership& right) {
-                         const int order = QString::compare(left.collectionId, right.collectionId);
+                         const int order =
+                             QString::compare(left.collectionId(), right.collectionId());
                          if (order != 0) {
                              return order < 0;
                          }
-                         return left.addedAt.microsecondsSinceEpoch() >
-                                right.addedAt.microsecondsSinceEpoch();
+                         return left.addedAt().microsecondsSinceEpoch() >
+                                right.addedAt().microsecondsSinceEpoch();
                      });
     for (const auto& entry : state.entries) {
-        if (itemIds.contains(entry.itemId)) {
+        if (itemIds.contains(entry.itemId())) {
             bundle.entries.append(entry);
         }
     }
     std::stable_sort(bundle.entries.begin(), bundle.entries.end(),
                      [](const FavoriteEntry& left, const FavoriteEntry& right) {
-                         return QString::compare(left.itemId, right.itemId) < 0;
+                         return QString::compare(left.itemId(), right.itemId()) < 0;
                      });
     bundle.collections = state.collections;
     std::stable_sort(bundle.collections.begin(), bundle.collections.end(),
@@ -176,7 +177,7 @@ QCoro::Task<AppImportPreview> AppTransferRepository::previewImport(QByteArray by
     auto parse = [bytes, clock = localClock()] {
         ReadForPreview read{parseTransferBytes(bytes, clock), {}};
         for (const auto& membership : read.parsed.favorites.memberships) {
-            ++read.membershipsPerCollection[membership.collectionId];
+            ++read.membershipsPerCollection[membership.collectionId()];
         }
         return read;
     };

@@ -81,40 +81,40 @@ FavoritesState sanitizeImportedState(const FavoritesTransferBundle& bundle,
     OrderedRecords<FavoriteEntry> entries;
     for (const FavoriteEntry& record : bundle.entries) {
         FavoriteEntry entry = record;
-        entry.itemId = entry.itemId.trimmed();
-        if (entry.itemId.isEmpty()) {
+        entry.setItemId(entry.itemId().trimmed());
+        if (entry.itemId().isEmpty()) {
             continue;
         }
-        const FavoriteEntry* present = entries.find(entry.itemId);
-        if (!present || entry.updatedAt.microsecondsSinceEpoch() >
-                            present->updatedAt.microsecondsSinceEpoch()) {
-            entries.put(entry.itemId, entry);
+        const FavoriteEntry* present = entries.find(entry.itemId());
+        if (!present || entry.updatedAt().microsecondsSinceEpoch() >
+                            present->updatedAt().microsecondsSinceEpoch()) {
+            entries.put(entry.itemId(), entry);
         }
     }
 
     OrderedRecords<FavoriteMembership> memberships;
     for (const FavoriteMembership& record : bundle.memberships) {
-        if (!collections.byKey.contains(record.collectionId) ||
-            !entries.byKey.contains(record.itemId)) {
+        if (!collections.byKey.contains(record.collectionId()) ||
+            !entries.byKey.contains(record.itemId())) {
             continue;
         }
         const FavoriteMembership membership =
-            FavoriteMembership::create(record.collectionId, record.itemId, record.addedAt);
-        const FavoriteMembership* present = memberships.find(membership.id);
-        if (!present || membership.addedAt.microsecondsSinceEpoch() >
-                            present->addedAt.microsecondsSinceEpoch()) {
-            memberships.put(membership.id, membership);
+            FavoriteMembership::create(record.collectionId(), record.itemId(), record.addedAt());
+        const FavoriteMembership* present = memberships.find(membership.id());
+        if (!present || membership.addedAt().microsecondsSinceEpoch() >
+                            present->addedAt().microsecondsSinceEpoch()) {
+            memberships.put(membership.id(), membership);
         }
     }
 
     QSet<QString> named;
     for (const FavoriteMembership& membership : memberships.byKey) {
-        named.insert(membership.itemId);
+        named.insert(membership.itemId());
     }
     FavoritesState state;
     state.collections = collections.values();
     for (const FavoriteEntry& entry : entries.values()) {
-        if (named.contains(entry.itemId)) {
+        if (named.contains(entry.itemId())) {
             state.entries.append(entry);
         }
     }

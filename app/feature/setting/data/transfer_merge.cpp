@@ -25,13 +25,13 @@ public:
         : m_imported(imported) {
         m_entryAt.reserve(imported.entries.size());
         for (qsizetype i = 0; i < imported.entries.size(); ++i) {
-            m_entryAt.insert(imported.entries[i].itemId, i); // a later entry of the same id wins
+            m_entryAt.insert(imported.entries[i].itemId(), i); // a later entry of the same id wins
         }
         m_addedAt.reserve(imported.memberships.size());
         for (const FavoriteMembership& membership : imported.memberships) {
-            m_byCollection[membership.collectionId].append(&membership);
-            if (!m_addedAt.contains(membership.id)) { // the first one counts
-                m_addedAt.insert(membership.id, membership.addedAt);
+            m_byCollection[membership.collectionId()].append(&membership);
+            if (!m_addedAt.contains(membership.id())) { // the first one counts
+                m_addedAt.insert(membership.id(), membership.addedAt());
             }
         }
     }
@@ -40,12 +40,13 @@ public:
     QList<FavoriteEntry> itemsForCollection(const QString& collectionId) const {
         QList<const FavoriteMembership*> held = m_byCollection.value(collectionId);
         std::stable_sort(held.begin(), held.end(), [](const auto* left, const auto* right) {
-            return left->addedAt.microsecondsSinceEpoch() > right->addedAt.microsecondsSinceEpoch();
+            return left->addedAt().microsecondsSinceEpoch() >
+                   right->addedAt().microsecondsSinceEpoch();
         });
         QList<FavoriteEntry> items;
         items.reserve(held.size());
         for (const FavoriteMembership* membership : held) {
-            const auto found = m_entryAt.constFind(membership->itemId);
+            const auto found = m_entryAt.constFind(membership->itemId());
             if (found != m_entryAt.constEnd()) {
                 items.append(m_imported.entries[*found]);
             }
@@ -71,16 +72,16 @@ private:
 // The entry rule and the membership rule for one item of the file.
 void upsertImportedItem(MutableFavorites& working, const FavoriteEntry& entry,
                         const QString& targetCollectionId, const time::DateTime& addedAt) {
-    const FavoriteEntry* present = working.entry(entry.itemId);
-    if (!present ||
-        entry.updatedAt.microsecondsSinceEpoch() > present->updatedAt.microsecondsSinceEpoch()) {
+    const FavoriteEntry* present = working.entry(entry.itemId());
+    if (!present || entry.updatedAt().microsecondsSinceEpoch() >
+                        present->updatedAt().microsecondsSinceEpoch()) {
         working.putEntry(entry);
     }
     const FavoriteMembership membership =
-        FavoriteMembership::create(targetCollectionId, entry.itemId, addedAt);
-    const FavoriteMembership* existing = working.membership(membership.id);
+        FavoriteMembership::create(targetCollectionId, entry.itemId(), addedAt);
+    const FavoriteMembership* existing = working.membership(membership.id());
     if (!existing ||
-        addedAt.microsecondsSinceEpoch() > existing->addedAt.microsecondsSinceEpoch()) {
+        addedAt.microsecondsSinceEpoch() > existing->addedAt().microsecondsSinceEpoch()) {
         working.putMembership(membership);
     }
 }
@@ -133,7 +134,7 @@ FavoritesState MutableFavorites::toState(const std::function<time::DateTime()>& 
     QSet<QString> named;
     for (const QString& id : m_membershipOrder) {
         state.memberships.append(m_memberships[id]);
-        named.insert(m_memberships[id].itemId);
+        named.insert(m_memberships[id].itemId());
     }
     for (const QString& itemId : m_entryOrder) {
         if (named.contains(itemId)) {
@@ -163,11 +164,11 @@ void MutableFavorites::putCollection(const FavoriteCollection& collection) {
 }
 
 void MutableFavorites::putEntry(const FavoriteEntry& entry) {
-    putOrdered(m_entryOrder, m_entries, entry.itemId, entry);
+    putOrdered(m_entryOrder, m_entries, entry.itemId(), entry);
 }
 
 void MutableFavorites::putMembership(const FavoriteMembership& membership) {
-    putOrdered(m_membershipOrder, m_memberships, membership.id, membership);
+    putOrdered(m_membershipOrder, m_memberships, membership.id(), membership);
 }
 
 bool MutableFavorites::isCustomNameTaken(const QString& name) const {
@@ -219,7 +220,7 @@ FavoritesState applyTransferImport(const FavoritesState& current, const Favorite
     if (choices.importLikedCollection) {
         const time::DateTime now = nowLocal();
         for (const FavoriteEntry& entry : file.itemsForCollection(likedId)) {
-            upsertImportedItem(working, entry, likedId, file.addedAt(likedId, entry.itemId, now));
+            upsertImportedItem(working, entry, likedId, file.addedAt(likedId, entry.itemId(), now));
         }
         FavoriteCollection liked = current.hasCollection(likedId) ? current.likedCollection()
                                                                   : FavoriteCollection::liked(now);
@@ -238,7 +239,7 @@ FavoritesState applyTransferImport(const FavoritesState& current, const Favorite
         working.putCollection(collection);
         for (const FavoriteEntry& entry : file.itemsForCollection(source.id)) {
             upsertImportedItem(working, entry, collection.id,
-                               file.addedAt(source.id, entry.itemId, now));
+                               file.addedAt(source.id, entry.itemId(), now));
         }
     }
     return working.toState(nowLocal);

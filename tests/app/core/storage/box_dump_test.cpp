@@ -30,15 +30,15 @@ protected:
 
 TEST_F(BoxDumpTest, PrintsLiveEntriesInKeyOrderWithRecordsByFieldName) {
     FavoriteEntry entry;
-    entry.itemId = "bvid:BV1x";
-    entry.aid = 170001;
-    entry.bvid = "BV1x";
-    entry.title = "歌";
-    entry.author = "Up";
-    entry.coverUrl = "http://c/1.jpg";
-    entry.cid = 7;
-    entry.createdAt = DateTime::fromMillisecondsSinceEpoch(1714597710125, true);
-    entry.updatedAt = entry.createdAt;
+    entry.setItemId("bvid:BV1x");
+    entry.setAid(170001);
+    entry.setBvid("BV1x");
+    entry.setTitle("歌");
+    entry.setAuthor("Up");
+    entry.setCoverUrl("http://c/1.jpg");
+    entry.setCid(7);
+    entry.setCreatedAt(DateTime::fromMillisecondsSinceEpoch(1714597710125, true));
+    entry.setUpdatedAt(entry.createdAt());
     auto box = open("favorite_entries");
     await(box->putAll({{"z", BoxValue::text("gone")},
                        {"bvid:BV1x", BoxValue::recordOf(entry)},

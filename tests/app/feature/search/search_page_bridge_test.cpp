@@ -170,7 +170,7 @@ TEST_F(SearchBridgeTest, TheHeartLikesPageOneAndToastsEachOutcome) {
     EXPECT_EQ(lastToast(), "已收藏 P1");
     const QList<FavoriteEntry> liked = favorites.state().itemsForCollection("liked");
     ASSERT_EQ(liked.size(), 1);
-    EXPECT_EQ(liked.first().cid, 5001) << "page 1 of the video, with its cid";
+    EXPECT_EQ(liked.first().cid(), 5001) << "page 1 of the video, with its cid";
 
     await(bridge.toggleLike(hit));
     EXPECT_EQ(lastToast(), "已从“我喜欢”移除");

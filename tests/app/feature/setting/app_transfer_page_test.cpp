@@ -188,7 +188,7 @@ TEST_F(AppTransferPageTest, AnImportThatFailsAfterTheFavouritesWereWrittenStillS
     EXPECT_THROW(await(page.runLocalImport(file)), BoxError);
     ASSERT_EQ(repository()->loadState().entries.size(), 1) << "the favourites were written";
     ASSERT_EQ(favorites.state().entries.size(), 1);
-    EXPECT_EQ(favorites.state().entries[0].itemId, "song");
+    EXPECT_EQ(favorites.state().entries[0].itemId(), "song");
 }
 
 TEST_F(AppTransferPageTest, AFailedImportReadsTheStoreAgainOnlyWhenItWroteAndThenOnAWorker) {

@@ -73,7 +73,7 @@ TEST_F(AppTransferRepositoryTest, TheExportIsEncodedAndWrittenOnAWorker) {
     const FavoriteEntry liked =
         FavoriteEntry::fromPlayableItem(favoritesTestItem("BVliked"), tick());
     await(favorites->saveEntry(liked));
-    await(favorites->saveMembership(FavoriteMembership::create("liked", liked.itemId, tick())));
+    await(favorites->saveMembership(FavoriteMembership::create("liked", liked.itemId(), tick())));
     const auto repository = transfer();
     QTemporaryDir folder;
     const QString path = folder.filePath("export.json");
@@ -83,7 +83,7 @@ TEST_F(AppTransferRepositoryTest, TheExportIsEncodedAndWrittenOnAWorker) {
     EXPECT_FALSE(encoding.isReady());
     building.release();
     const QString json = await(std::move(encoding));
-    EXPECT_TRUE(json.contains(liked.itemId));
+    EXPECT_TRUE(json.contains(liked.itemId()));
 
     HeldThreadPool saving;
     QCoro::Task<void> writing = repository->saveExportToPath(json, path);
@@ -130,12 +130,13 @@ TEST_F(AppTransferRepositoryTest,
         FavoriteEntry::fromPlayableItem(favoritesTestItem("BVorphan"), tick());
     await(favorites->saveEntry(kept));
     await(favorites->saveEntry(orphan));
-    await(favorites->saveMembership(FavoriteMembership::create("liked", kept.itemId, tick())));
-    await(favorites->saveMembership(FavoriteMembership::create("custom_9", orphan.itemId, tick())));
+    await(favorites->saveMembership(FavoriteMembership::create("liked", kept.itemId(), tick())));
+    await(
+        favorites->saveMembership(FavoriteMembership::create("custom_9", orphan.itemId(), tick())));
     const json::Value bundle = json::parse(await(transfer()->buildExportJson()));
     const json::Array& entries = bundle[u"favorites"][u"entries"].asArray();
     ASSERT_EQ(entries.size(), 1u);
-    EXPECT_EQ(entries[0][u"itemId"].asString(), kept.itemId);
+    EXPECT_EQ(entries[0][u"itemId"].asString(), kept.itemId());
     EXPECT_EQ(bundle[u"favorites"][u"memberships"].asArray().size(), 1u);
 }
 
@@ -239,9 +240,9 @@ TEST_F(AppTransferRepositoryTest, LikedItemsMergeByTheNewerEntryAndTheLaterTime)
     auto favorites = repository();
     await(favorites->initialize());
     FavoriteEntry stored = FavoriteEntry::fromPlayableItem(favoritesTestItem("BVs"), tick());
-    stored.itemId = "song";
-    stored.title = "stored";
-    stored.updatedAt = *time::DateTime::parseIso8601(u"2024-06-01T00:00:00.000");
+    stored.setItemId("song");
+    stored.setTitle("stored");
+    stored.setUpdatedAt(*time::DateTime::parseIso8601(u"2024-06-01T00:00:00.000"));
     await(favorites->saveEntry(stored));
     await(favorites->saveMembership(FavoriteMembership::create(
         "liked", "song", *time::DateTime::parseIso8601(u"2024-01-01T00:00:00.000"))));
@@ -251,9 +252,9 @@ TEST_F(AppTransferRepositoryTest, LikedItemsMergeByTheNewerEntryAndTheLaterTime)
     await(transfer()->importBytes(file, true, false, QSet<QString>()));
     const FavoritesState state = favorites->loadState();
     ASSERT_EQ(state.entries.size(), 1);
-    EXPECT_EQ(state.entries[0].title, "stored");
+    EXPECT_EQ(state.entries[0].title(), "stored");
     ASSERT_EQ(state.memberships.size(), 1);
-    EXPECT_EQ(state.memberships[0].addedAt.toIso8601(), "2024-03-01T00:00:00.000");
+    EXPECT_EQ(state.memberships[0].addedAt().toIso8601(), "2024-03-01T00:00:00.000");
     EXPECT_EQ(state.likedCollection().updatedAt, clock().toLocal());
 }
 
@@ -276,9 +277,9 @@ TEST_F(AppTransferRepositoryTest, AnAidBeyondTheExactIntegersStillOpensTheStoreA
         reopenAll();
         const FavoritesState state = repository()->loadState();
         const auto stored = std::find_if(state.entries.begin(), state.entries.end(),
-                                         [&c](const auto& e) { return e.itemId == c.itemId; });
+                                         [&c](const auto& e) { return e.itemId() == c.itemId; });
         ASSERT_NE(stored, state.entries.end());
-        EXPECT_EQ(stored->aid, c.readBack);
+        EXPECT_EQ(stored->aid(), c.readBack);
     }
     EXPECT_EQ(repository()->loadState().itemsForCollection("liked").size(), 2);
 }
@@ -288,7 +289,7 @@ TEST_F(AppTransferRepositoryTest, AFailedWriteOfTheMergeLosesNoFavouriteAndWrite
     await(favorites->initialize());
     const FavoriteEntry song = FavoriteEntry::fromPlayableItem(favoritesTestItem("BVkeep"), tick());
     await(favorites->saveEntry(song));
-    await(favorites->saveMembership(FavoriteMembership::create("liked", song.itemId, tick())));
+    await(favorites->saveMembership(FavoriteMembership::create("liked", song.itemId(), tick())));
     bool refuseNext = false;
     reopenAll([&refuseNext](QFile& file, qint64 offset, QByteArrayView bytes) -> qint64 {
         if (refuseNext && file.fileName().endsWith(QStringLiteral("favorite_memberships.next"))) {

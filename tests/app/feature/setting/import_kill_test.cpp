@@ -38,11 +38,12 @@ Signature signatureOf(const FavoritesState& state) {
     }
     for (const FavoriteMembership& membership : state.memberships) {
         signature[QStringLiteral("collection ") +
-                  names.value(membership.collectionId, QStringLiteral("(none)"))]
-            .append(membership.itemId);
+                  names.value(membership.collectionId(), QStringLiteral("(none)"))]
+            .append(membership.itemId());
     }
     for (const FavoriteEntry& entry : state.entries) {
-        signature[QStringLiteral("entries")].append(entry.itemId + QLatin1Char(' ') + entry.title);
+        signature[QStringLiteral("entries")].append(entry.itemId() + QLatin1Char(' ') +
+                                                    entry.title());
     }
     for (QStringList& items : signature) {
         items.sort();
@@ -69,7 +70,7 @@ Signature storedSignature(const QString& directory) {
 FavoriteEntry killEntry(const QString& bvid, int second) {
     FavoriteEntry entry =
         FavoriteEntry::fromPlayableItem(favoritesTestItem(bvid), favoritesTestTime(second));
-    entry.title = QStringLiteral("歌 ") + bvid;
+    entry.setTitle(QStringLiteral("歌 ") + bvid);
     return entry;
 }
 
@@ -84,14 +85,14 @@ void seedStore(const QString& directory) {
     for (int n = 0; n < 400; ++n) {
         entries.append(killEntry(QStringLiteral("BVliked%1").arg(n), 1));
         memberships.append(
-            FavoriteMembership::create("liked", entries.last().itemId, favoritesTestTime(1)));
+            FavoriteMembership::create("liked", entries.last().itemId(), favoritesTestTime(1)));
     }
     const FavoriteCollection own{"custom_1", "旧歌单", false, favoritesTestTime(1),
                                  favoritesTestTime(1)};
     for (int n = 0; n < 50; ++n) {
         entries.append(killEntry(QStringLiteral("BVown%1").arg(n), 1));
         memberships.append(
-            FavoriteMembership::create(own.id, entries.last().itemId, favoritesTestTime(1)));
+            FavoriteMembership::create(own.id, entries.last().itemId(), favoritesTestTime(1)));
     }
     async::runUntilDone(favorites->saveAll({own}, entries, memberships));
     async::runUntilDone(closeLocalStore());
@@ -102,8 +103,8 @@ QByteArray exportFile() {
     file.collections.append(FavoriteCollection::liked(favoritesTestTime(5)));
     for (int n = 200; n < 200 + kFileLiked; ++n) {
         file.entries.append(killEntry(QStringLiteral("BVliked%1").arg(n), 5));
-        file.memberships.append(
-            FavoriteMembership::create("liked", file.entries.last().itemId, favoritesTestTime(5)));
+        file.memberships.append(FavoriteMembership::create("liked", file.entries.last().itemId(),
+                                                           favoritesTestTime(5)));
     }
     for (int c = 0; c < kFileCollections; ++c) {
         const QString id = QStringLiteral("custom_%1").arg(100 + c);
@@ -112,7 +113,7 @@ QByteArray exportFile() {
         for (int n = 0; n < kItemsPerCollection; ++n) {
             file.entries.append(killEntry(QStringLiteral("BVc%1n%2").arg(c).arg(n), 5));
             file.memberships.append(
-                FavoriteMembership::create(id, file.entries.last().itemId, favoritesTestTime(5)));
+                FavoriteMembership::create(id, file.entries.last().itemId(), favoritesTestTime(5)));
         }
     }
     AppTransferBundle bundle;

@@ -121,9 +121,9 @@ TEST(TransferFileReaderTest, CleaningDropsUnnamedCollectionsAndWhatOnlyTheyHeld)
     EXPECT_EQ(state.collections[1].name, "我喜欢");
     EXPECT_TRUE(state.collections[1].isSystem);
     ASSERT_EQ(state.entries.size(), 1);
-    EXPECT_EQ(state.entries[0].itemId, "kept");
+    EXPECT_EQ(state.entries[0].itemId(), "kept");
     ASSERT_EQ(state.memberships.size(), 1);
-    EXPECT_EQ(state.memberships[0].id, "custom_2::kept");
+    EXPECT_EQ(state.memberships[0].id(), "custom_2::kept");
 }
 
 TEST(TransferFileReaderTest, RepeatedRecordsKeepTheFirstOnEqualTimesAndTheLaterOtherwise) {
@@ -135,9 +135,9 @@ TEST(TransferFileReaderTest, RepeatedRecordsKeepTheFirstOnEqualTimesAndTheLaterO
          transferMembershipJson("custom_1", "song", "2024-01-05T00:00:00.000"),
          transferMembershipJson("custom_1", "song", "2024-01-04T00:00:00.000")}));
     ASSERT_EQ(parsed.favorites.entries.size(), 1);
-    EXPECT_EQ(parsed.favorites.entries[0].title, "first");
+    EXPECT_EQ(parsed.favorites.entries[0].title(), "first");
     ASSERT_EQ(parsed.favorites.memberships.size(), 1);
-    EXPECT_EQ(parsed.favorites.memberships[0].addedAt.toIso8601(), "2024-01-05T00:00:00.000");
+    EXPECT_EQ(parsed.favorites.memberships[0].addedAt().toIso8601(), "2024-01-05T00:00:00.000");
 }
 
 TEST(TransferFileReaderTest, AFileWithoutCollectionsStillYieldsLiked) {

@@ -34,14 +34,14 @@ MergeAtScale mergeAtScale(int items, int collections) {
     for (int n = 0; n < items; ++n) {
         const FavoriteEntry entry = mergeEntry(n);
         scale.current.entries.append(entry);
-        scale.current.memberships.append(FavoriteMembership::create("liked", entry.itemId, kNow));
+        scale.current.memberships.append(FavoriteMembership::create("liked", entry.itemId(), kNow));
         scale.file.entries.append(entry);
-        scale.file.memberships.append(FavoriteMembership::create("liked", entry.itemId, kNow));
+        scale.file.memberships.append(FavoriteMembership::create("liked", entry.itemId(), kNow));
     }
     for (int c = 0; c < collections; ++c) {
         const QString id = QStringLiteral("file_%1").arg(c);
         scale.file.collections.append({id, QStringLiteral(" 同名 "), false, kNow, kNow});
-        scale.file.memberships.append(FavoriteMembership::create(id, mergeEntry(c).itemId, kNow));
+        scale.file.memberships.append(FavoriteMembership::create(id, mergeEntry(c).itemId(), kNow));
         scale.choices.selectedCollectionIds.insert(id);
     }
     return scale;

@@ -86,8 +86,8 @@ TEST_P(WebDavBackupTest, UploadListPreviewImportAndDeleteRoundTrip) {
     const FavoriteEntry song =
         FavoriteEntry::fromPlayableItem(favoritesTestItem("BVnight"), tick());
     await(favorites->saveEntry(song));
-    await(favorites->saveMembership(FavoriteMembership::create("custom_5", song.itemId, tick())));
-    await(favorites->saveMembership(FavoriteMembership::create("liked", song.itemId, tick())));
+    await(favorites->saveMembership(FavoriteMembership::create("custom_5", song.itemId(), tick())));
+    await(favorites->saveMembership(FavoriteMembership::create("liked", song.itemId(), tick())));
 
     // Spaces and trailing slashes go; the password stays as typed and only in the store.
     await(webDav()->saveConfig(

@@ -68,12 +68,12 @@ TEST_F(FavoritesLocalRepositoryTest, ReplaceAllAddsLikedAndKeepsTheLaterOfTwoRec
     FavoriteEntry earlier =
         FavoriteEntry::fromPlayableItem(favoritesTestItem("BVa"), favoritesTestTime(2));
     FavoriteEntry later = earlier;
-    later.title = QStringLiteral("新标题");
+    later.setTitle(QStringLiteral("新标题"));
     FavoritesState replacement;
     replacement.collections = {custom("custom_new", favoritesTestTime(3))};
     replacement.entries = {earlier, later};
     replacement.memberships = {
-        FavoriteMembership::create("custom_new", earlier.itemId, favoritesTestTime(3))};
+        FavoriteMembership::create("custom_new", earlier.itemId(), favoritesTestTime(3))};
     await(favorites->replaceAll(replacement));
 
     const FavoritesState stored = favorites->loadState();
@@ -133,9 +133,9 @@ TEST_F(FavoritesLocalRepositoryTest, DeletingACollectionDropsOnlyTheEntriesNoOth
     const FavoritesState state = favorites->loadState();
     EXPECT_EQ(collectionIds(), QStringList({"liked"}));
     ASSERT_EQ(state.entries.size(), 1);
-    EXPECT_EQ(state.entries.first().itemId, "bvid:BVliked:cid:7");
+    EXPECT_EQ(state.entries.first().itemId(), "bvid:BVliked:cid:7");
     ASSERT_EQ(state.memberships.size(), 1);
-    EXPECT_EQ(state.memberships.first().id, "liked::bvid:BVliked:cid:7");
+    EXPECT_EQ(state.memberships.first().id(), "liked::bvid:BVliked:cid:7");
     // Without a cid the item is stored under its bare video id.
     EXPECT_EQ(onlyHere.stableId(), "bvid:BVonly");
 }
@@ -164,7 +164,7 @@ TEST_F(FavoritesLocalRepositoryTest, PruningAnItemDropsItsEntryOnceNoMembershipR
     // Only the named item is looked at: another entry without memberships stays.
     const FavoritesState state = favorites->loadState();
     ASSERT_EQ(state.entries.size(), 1);
-    EXPECT_EQ(state.entries.first().itemId, stray.stableId());
+    EXPECT_EQ(state.entries.first().itemId(), stray.stableId());
 }
 
 TEST_F(FavoritesLocalRepositoryTest, MicrosecondsLastOnlyAsLongAsTheRun) {
@@ -194,13 +194,14 @@ TEST_F(FavoritesLocalRepositoryTest, ALoadedStateKeepsEachRepeatedTextOnce) {
     ASSERT_EQ(state.entries.size(), 3);
     ASSERT_EQ(state.memberships.size(), 3);
     for (qsizetype i = 1; i < 3; ++i) {
-        EXPECT_EQ(state.entries[i].author.constData(), state.entries[0].author.constData());
-        EXPECT_EQ(state.entries[i].pageTitle->constData(), state.entries[0].pageTitle->constData());
-        EXPECT_EQ(state.entries[i].durationText->constData(),
-                  state.entries[0].durationText->constData());
+        EXPECT_EQ(state.entries[i].author().constData(), state.entries[0].author().constData());
+        EXPECT_EQ(state.entries[i].pageTitle()->constData(),
+                  state.entries[0].pageTitle()->constData());
+        EXPECT_EQ(state.entries[i].durationText()->constData(),
+                  state.entries[0].durationText()->constData());
     }
     for (qsizetype i = 0; i < 3; ++i) {
-        EXPECT_EQ(state.memberships[i].itemId.constData(), state.entries[i].itemId.constData())
+        EXPECT_EQ(state.memberships[i].itemId().constData(), state.entries[i].itemId().constData())
             << "a membership shares its entry's id";
     }
 }

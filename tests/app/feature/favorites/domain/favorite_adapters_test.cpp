@@ -17,17 +17,17 @@ const DateTime kLocalLater = DateTime::fromMillisecondsSinceEpoch(1714597711125,
 
 FavoriteEntry sampleEntry() {
     FavoriteEntry entry;
-    entry.itemId = "bvid:BV1x:cid:7";
-    entry.aid = 170001;
-    entry.bvid = "BV1x";
-    entry.title = "Song";
-    entry.author = "Up";
-    entry.coverUrl = "http://c/1.jpg";
-    entry.cid = 7;
-    entry.page = 2;
-    entry.durationText = "3:25";
-    entry.createdAt = kLocal;
-    entry.updatedAt = kLocal;
+    entry.setItemId("bvid:BV1x:cid:7");
+    entry.setAid(170001);
+    entry.setBvid("BV1x");
+    entry.setTitle("Song");
+    entry.setAuthor("Up");
+    entry.setCoverUrl("http://c/1.jpg");
+    entry.setCid(7);
+    entry.setPage(2);
+    entry.setDurationText("3:25");
+    entry.setCreatedAt(kLocal);
+    entry.setUpdatedAt(kLocal);
     return entry;
 }
 
@@ -80,11 +80,11 @@ TEST(FavoriteAdapters, ReadByIndexSkippingUnknownOnesAndTakingAnyNumber) {
                                      "08 12 00d092cc5ff37842 00"
                                      "09 00");
     FavoriteEntry expected;
-    expected.itemId = "i";
-    expected.aid = 12;
-    expected.title = "t";
-    expected.createdAt = kLocal;
-    expected.updatedAt = kLocal;
+    expected.setItemId("i");
+    expected.setAid(12);
+    expected.setTitle("t");
+    expected.setCreatedAt(kLocal);
+    expected.setUpdatedAt(kLocal);
     EXPECT_EQ(decodeRecord<FavoriteEntry>(bytes), expected);
 }
 
@@ -114,7 +114,7 @@ TEST(FavoriteRecords, TextFormsAndHelpers) {
     EXPECT_TRUE(liked.isLikedCollection());
     EXPECT_TRUE(liked.isSystem);
     EXPECT_EQ(liked.createdAt, liked.updatedAt);
-    EXPECT_EQ(FavoriteMembership::create("c", "i", kLocal).id, "c::i");
+    EXPECT_EQ(FavoriteMembership::create("c", "i", kLocal).id(), "c::i");
     EXPECT_TRUE(FavoriteMembership::create("c", "i", kLocal.toUtc())
                     .toString()
                     .startsWith("FavoriteMembership(id: c::i, collectionId: c, itemId: i, "

@@ -23,9 +23,9 @@ DateTime localAt(const char* text) {
 FavoriteEntry favoritesJsonEntry() {
     FavoriteEntry entry = FavoriteEntry::fromPlayableItem(favoritesTestItem("BV1x"),
                                                           localAt("2024-05-01T21:08:30.125"));
-    entry.page = std::nullopt;
-    entry.pageTitle = std::nullopt;
-    entry.updatedAt = localAt("2024-05-01T21:08:30.125406");
+    entry.setPage(std::nullopt);
+    entry.setPageTitle(std::nullopt);
+    entry.setUpdatedAt(localAt("2024-05-01T21:08:30.125406"));
     return entry;
 }
 
@@ -58,7 +58,7 @@ TEST(FavoritesJson, WritesEveryKeyInFieldOrderWithNullsAndReadsBack) {
     EXPECT_EQ(FavoriteCollection::fromJson(liked.toJson()), liked);
 
     const FavoriteMembership membership =
-        FavoriteMembership::create("liked", entry.itemId, localAt("2024-05-01T21:08:30Z"));
+        FavoriteMembership::create("liked", entry.itemId(), localAt("2024-05-01T21:08:30Z"));
     EXPECT_EQ(json::writeCompact(membership.toJson()),
               R"({"id":"liked::bvid:BV1x:cid:7","collectionId":"liked",)"
               R"("itemId":"bvid:BV1x:cid:7","addedAt":"2024-05-01T21:08:30.000Z"})");
@@ -67,12 +67,12 @@ TEST(FavoritesJson, WritesEveryKeyInFieldOrderWithNullsAndReadsBack) {
 
 TEST(FavoritesJson, ReadsNumbersLenientlyWithinRangeAndRefusesTheRest) {
     // Any number is cut toward zero; null or a missing key is an absent cid or page.
-    EXPECT_EQ(FavoriteEntry::fromJson(entryJsonWith("aid", 12.9)).aid, 12);
-    EXPECT_EQ(FavoriteEntry::fromJson(entryJsonWith("aid", -12.9)).aid, -12);
-    EXPECT_EQ(FavoriteEntry::fromJson(entryJsonWith("cid", nullptr)).cid, std::nullopt);
-    EXPECT_EQ(FavoriteEntry::fromJson(entryJsonWith("cid", std::nullopt)).cid, std::nullopt);
-    EXPECT_EQ(FavoriteEntry::fromJson(entryJsonWith("page", 2.0)).page, 2);
-    EXPECT_EQ(FavoriteEntry::fromJson(entryJsonWith("pageTitle", std::nullopt)).pageTitle,
+    EXPECT_EQ(FavoriteEntry::fromJson(entryJsonWith("aid", 12.9)).aid(), 12);
+    EXPECT_EQ(FavoriteEntry::fromJson(entryJsonWith("aid", -12.9)).aid(), -12);
+    EXPECT_EQ(FavoriteEntry::fromJson(entryJsonWith("cid", nullptr)).cid(), std::nullopt);
+    EXPECT_EQ(FavoriteEntry::fromJson(entryJsonWith("cid", std::nullopt)).cid(), std::nullopt);
+    EXPECT_EQ(FavoriteEntry::fromJson(entryJsonWith("page", 2.0)).page(), 2);
+    EXPECT_EQ(FavoriteEntry::fromJson(entryJsonWith("pageTitle", std::nullopt)).pageTitle(),
               std::nullopt);
 
     const double infinity = std::numeric_limits<double>::infinity();
@@ -126,8 +126,8 @@ TEST(FavoritesState, AnswersItsQueriesFromTheLists) {
     EXPECT_EQ(state.itemCountForCollection("custom_1"), 3);
     const QList<FavoriteEntry> items = state.itemsForCollection("custom_1");
     ASSERT_EQ(items.size(), 2);
-    EXPECT_EQ(items[0].itemId, "bvid:BVnew:cid:7"); // most recently added first
-    EXPECT_EQ(items[1].itemId, song.stableId());
+    EXPECT_EQ(items[0].itemId(), "bvid:BVnew:cid:7"); // most recently added first
+    EXPECT_EQ(items[1].itemId(), song.stableId());
 
     EXPECT_TRUE(state.isLiked(song));
     // The whole stable id counts: another page of the same video is not liked.
@@ -158,10 +158,12 @@ TEST(FavoritesState, TellsWhetherTheFirstPageOfAVideoIsLiked) {
             FavoriteMembership::create(item.bvid == onlyInMine.bvid ? "custom_1" : "liked",
                                        item.stableId(), favoritesTestTime(0)));
     }
-    std::sort(state.entries.begin(), state.entries.end(),
-              [](const FavoriteEntry& a, const FavoriteEntry& b) { return a.itemId < b.itemId; });
-    std::sort(state.memberships.begin(), state.memberships.end(),
-              [](const FavoriteMembership& a, const FavoriteMembership& b) { return a.id < b.id; });
+    std::sort(
+        state.entries.begin(), state.entries.end(),
+        [](const FavoriteEntry& a, const FavoriteEntry& b) { return a.itemId() < b.itemId(); });
+    std::sort(
+        state.memberships.begin(), state.memberships.end(),
+        [](const FavoriteMembership& a, const FavoriteMembership& b) { return a.id() < b.id(); });
 
     const struct {
         qint64 aid;

@@ -132,7 +132,7 @@ TEST_F(FavoritesControllerTest, TheStoreIsReadAndBuiltOffTheUiThread) {
     const PlayableItem song = favoritesTestItem("BVstored");
     const FavoriteEntry entry = FavoriteEntry::fromPlayableItem(song, tick());
     await(repository()->saveAll({}, {entry},
-                                {FavoriteMembership::create("liked", entry.itemId, tick())}));
+                                {FavoriteMembership::create("liked", entry.itemId(), tick())}));
     auto recording = overTheBoxes<ThreadRecordingRepository>();
     makeAsAtAStart(recording);
     await(controller->initialize());
@@ -154,7 +154,7 @@ TEST_F(FavoritesControllerTest, ChangesEditTheStateByWhatTheyWroteWithoutLoading
         const FavoriteEntry entry = FavoriteEntry::fromPlayableItem(
             favoritesTestItem(QStringLiteral("BV%1").arg(n, 3, 10, QLatin1Char('0'))), tick());
         entries.append(entry);
-        memberships.append(FavoriteMembership::create("liked", entry.itemId, entry.createdAt));
+        memberships.append(FavoriteMembership::create("liked", entry.itemId(), entry.createdAt()));
     }
     await(repository()->saveAll({}, entries, memberships));
     auto counting = overTheBoxes<CountingRepository>();
@@ -196,8 +196,8 @@ TEST_F(FavoritesControllerTest, ALikeThenAnUnlikeStoreAndRemoveTheItem) {
     const DateTime likedAt = lastTick();
     EXPECT_TRUE(state().isLiked(song));
     ASSERT_EQ(state().entries.size(), 1);
-    EXPECT_EQ(state().entries.first().createdAt, likedAt);
-    EXPECT_EQ(state().memberships.first().id, "liked::bvid:BVsong:cid:7");
+    EXPECT_EQ(state().entries.first().createdAt(), likedAt);
+    EXPECT_EQ(state().memberships.first().id(), "liked::bvid:BVsong:cid:7");
     EXPECT_EQ(collection("liked").updatedAt, likedAt);
 
     EXPECT_FALSE(await(controller->toggleLiked(song)));
@@ -221,11 +221,12 @@ TEST_F(FavoritesControllerTest, ALikedItemsRecordsShareOneIdTextWithTheBoxKey) {
     ASSERT_EQ(keys.size(), 2);
     ASSERT_EQ(state().memberships.size(), 4);
     for (const FavoriteMembership& membership : state().memberships) {
-        const FavoriteEntry* entry = state().findEntry(membership.itemId);
+        const FavoriteEntry* entry = state().findEntry(membership.itemId());
         ASSERT_NE(entry, nullptr);
-        EXPECT_TRUE(membership.itemId.isSharedWith(entry->itemId)) << membership.id.toStdString();
+        EXPECT_TRUE(membership.itemId().isSharedWith(entry->itemId()))
+            << membership.id().toStdString();
         const BoxKey& key = keys[entry == &state().entries[0] ? 0 : 1];
-        EXPECT_TRUE(entry->itemId.isSharedWith(key.text())) << membership.id.toStdString();
+        EXPECT_TRUE(entry->itemId().isSharedWith(key.text())) << membership.id().toStdString();
     }
 }
 
@@ -241,10 +242,10 @@ TEST_F(FavoritesControllerTest, AnItemInAUserCollectionKeepsItsEntryAcrossLikes)
     song.durationText = std::nullopt;
     EXPECT_TRUE(await(controller->toggleLiked(song)));
     const FavoriteEntry entry = state().entries.first();
-    EXPECT_EQ(entry.createdAt, added);
-    EXPECT_EQ(entry.updatedAt, lastTick());
-    EXPECT_EQ(entry.title, "新标题");
-    EXPECT_EQ(entry.durationText, std::nullopt); // an absent value clears the stored one
+    EXPECT_EQ(entry.createdAt(), added);
+    EXPECT_EQ(entry.updatedAt(), lastTick());
+    EXPECT_EQ(entry.title(), "新标题");
+    EXPECT_EQ(entry.durationText(), std::nullopt); // an absent value clears the stored one
     EXPECT_EQ(collection(mine), before);
 
     EXPECT_FALSE(await(controller->toggleLiked(song)));
@@ -262,7 +263,7 @@ TEST_F(FavoritesControllerTest, AddingAndRemovingCheckTheCollectionAndTheItem) {
     const QString first = createCollection("一");
     const QString second = createCollection("二");
     ASSERT_TRUE(await(controller->addToCollection(first, song)));
-    const DateTime addedAt = state().memberships.first().addedAt;
+    const DateTime addedAt = state().memberships.first().addedAt();
     EXPECT_EQ(state().collections[1].id, first);
     // The second collection was updated last, and the first moves above it again.
     ASSERT_TRUE(await(controller->addToCollection(second, favoritesTestItem("BVother"))));
@@ -271,8 +272,8 @@ TEST_F(FavoritesControllerTest, AddingAndRemovingCheckTheCollectionAndTheItem) {
     EXPECT_EQ(state().collections[1].id, first);
     EXPECT_EQ(state().itemCountForCollection(first), 1);
     for (const FavoriteMembership& membership : state().memberships) {
-        if (membership.collectionId == first) {
-            EXPECT_EQ(membership.addedAt, addedAt);
+        if (membership.collectionId() == first) {
+            EXPECT_EQ(membership.addedAt(), addedAt);
         }
     }
 
@@ -384,7 +385,7 @@ TEST_F(FavoritesControllerTest, AnUnlikeAskedDuringAnAddWaitsForItsMembership) {
     EXPECT_EQ(liked, false);
     EXPECT_FALSE(state().isLiked(song));
     ASSERT_EQ(state().itemsForCollection(mine).size(), 1);
-    EXPECT_EQ(state().itemsForCollection(mine).first().itemId, song.stableId());
+    EXPECT_EQ(state().itemsForCollection(mine).first().itemId(), song.stableId());
 }
 
 TEST_F(FavoritesControllerTest, ChangesKeptWhileTheirCompactionFailsAreNotToldAsUnsaved) {
@@ -468,7 +469,7 @@ TEST_F(FavoritesControllerTest, AnOrphanLeftByAKillIsPrunedAtTheNextOpen) {
     await(controller->initialize());
     QStringList entries;
     for (const FavoriteEntry& entry : state().entries) {
-        entries.append(entry.itemId);
+        entries.append(entry.itemId());
     }
     EXPECT_EQ(entries, QStringList{"bvid:BVkept:cid:7"});
     EXPECT_EQ(state().itemCountForCollection("liked"), 1);

@@ -37,20 +37,20 @@ FavoriteEntry collectionPageEntry(const QString& title, const QString& author = 
                                   std::optional<QString> pageTitle = std::nullopt,
                                   std::optional<QString> duration = std::nullopt) {
     FavoriteEntry entry;
-    entry.itemId = QStringLiteral("bvid:") + title;
-    entry.bvid = title;
-    entry.title = title;
-    entry.author = author;
-    entry.page = page;
-    entry.pageTitle = pageTitle;
-    entry.durationText = duration;
+    entry.setItemId(QStringLiteral("bvid:") + title);
+    entry.setBvid(title);
+    entry.setTitle(title);
+    entry.setAuthor(author);
+    entry.setPage(page);
+    entry.setPageTitle(pageTitle);
+    entry.setDurationText(duration);
     return entry;
 }
 
 QStringList collectionTitlesOf(const QList<FavoriteEntry>& entries) {
     QStringList titles;
     for (const FavoriteEntry& entry : entries) {
-        titles.append(entry.title);
+        titles.append(entry.title());
     }
     return titles;
 }
@@ -97,8 +97,8 @@ TEST(FavoriteCollectionItemsModelTest, NarrowerAndWiderListsMoveByRowRangesOther
     const auto idsOf = [&stored](const QList<FavoriteEntry>& entries) {
         QStringList ids;
         for (const FavoriteEntry& entry : entries) {
-            stored.insert(entry.itemId, entry);
-            ids.append(entry.itemId);
+            stored.insert(entry.itemId(), entry);
+            ids.append(entry.itemId());
         }
         return ids;
     };
@@ -274,8 +274,8 @@ protected:
         for (int n = 0; n < 10000; ++n) {
             entries.append(FavoriteEntry::fromPlayableItem(
                 favoritesTestItem(QStringLiteral("BVmany%1").arg(n)), favoritesTestTime(-1)));
-            memberships.append(
-                FavoriteMembership::create("liked", entries.last().itemId, favoritesTestTime(-1)));
+            memberships.append(FavoriteMembership::create("liked", entries.last().itemId(),
+                                                          favoritesTestTime(-1)));
         }
         await(repository()->saveAll({}, entries, memberships));
         await(favorites().reload());
@@ -539,7 +539,7 @@ TEST_F(CollectionPageTest, RowsEditedInPlaceKeepTheOrderOfTheCollectionReadAnew)
         entries.append(FavoriteEntry::fromPlayableItem(
             favoritesTestItem(QStringLiteral("BVseed%1").arg((n * 7) % 24)), favoritesTestTime(0)));
         memberships.append(
-            FavoriteMembership::create("liked", entries.last().itemId, favoritesTestTime(n % 8)));
+            FavoriteMembership::create("liked", entries.last().itemId(), favoritesTestTime(n % 8)));
     }
     await(repository()->saveAll({}, entries, memberships));
     await(favorites().reload());

@@ -191,10 +191,8 @@ TEST(PlayerCollectionSheet, OwnCollectionsNewestFirstWithCountsAndMarks) {
     FavoritesState state;
     state.collections = {collection("liked", "我喜欢", 50), collection("custom_1", "通勤", 10),
                          collection("custom_2", "夜晚", 30)};
-    FavoriteMembership member;
-    member.collectionId = QStringLiteral("custom_1");
-    member.itemId = item.stableId();
-    member.id = member.collectionId + QStringLiteral("::") + member.itemId;
+    const FavoriteMembership member =
+        FavoriteMembership::create(QStringLiteral("custom_1"), item.stableId(), {});
     state.memberships = {member};
     FavoriteEntry entry =
         FavoriteEntry::fromPlayableItem(item, time::DateTime::fromMicrosecondsSinceEpoch(0, true));
