@@ -3,6 +3,7 @@
 #include "app/feature/player/data/persisted_playable_item.h"
 #include "app/feature/player/data/persisted_playback_queue.h"
 #include "app/feature/player/domain/playable_item.h"
+#include "app/feature/player/domain/player_queue.h"
 #include "app/feature/player/domain/player_queue_mode.h"
 
 #include <QList>
@@ -21,7 +22,7 @@ PlayableItem toPlayableItem(const PersistedPlayableItem& item);
 // A queue to save as the player holds it. Taking it from the player's state copies no entry
 // (the list is shared), so its stored form can be made on a worker.
 struct PlayerQueueToSave {
-    QList<PlayableItem> queue;
+    PlayerQueue queue;
     std::optional<int> currentQueueIndex;
     PlayerQueueMode queueMode = PlayerQueueMode::sequence;
     std::optional<QString> queueSourceLabel;

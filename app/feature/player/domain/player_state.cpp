@@ -11,7 +11,8 @@ namespace varnette::app {
 
 namespace {
 
-QString itemsText(const QList<PlayableItem>& items) {
+template <typename Items>
+QString itemsText(const Items& items) {
     QStringList texts;
     texts.reserve(items.size());
     for (const auto& item : items) {
@@ -95,7 +96,7 @@ size_t qHash(const PlayerState& state, size_t seed) {
     size_t hash = hashOptional(state.currentItem, seed);
     hash = qHashMulti(hash, quintptr(state.audioStream.get()));
     hash = qHashRange(state.availableParts.cbegin(), state.availableParts.cend(), hash);
-    hash = qHashRange(state.queue.cbegin(), state.queue.cend(), hash);
+    hash = qHash(state.queue, hash);
     hash = hashOptional(state.currentQueueIndex, hash);
     hash = hashOptional(state.queueSourceLabel, hash);
     hash = qHashMulti(hash, int(state.queueMode), state.isLoading, state.isReady, state.isPlaying,

@@ -2,6 +2,7 @@
 
 #include "app/feature/player/domain/audio_stream_info.h"
 #include "app/feature/player/domain/playable_item.h"
+#include "app/feature/player/domain/player_queue.h"
 #include "app/feature/player/domain/player_queue_mode.h"
 #include "app/feature/player/domain/player_status_hint.h"
 
@@ -20,7 +21,8 @@ struct PlayerState {
     std::optional<PlayableItem> currentItem;
     SharedAudioStream audioStream; // null: none; compared by identity
     QList<PlayableItem> availableParts;
-    QList<PlayableItem> queue;
+    // The list as set, shared with its setter; a load completes its entry beside it.
+    PlayerQueue queue;
     std::optional<int> currentQueueIndex;
     std::optional<QString> queueSourceLabel;
     PlayerQueueMode queueMode = PlayerQueueMode::sequence;

@@ -87,7 +87,7 @@ void AppAudioHandler::detachTarget(PlayerCommandTarget* target) {
     }
 }
 
-void AppAudioHandler::updateQueue(QList<PlayableItem> queue) {
+void AppAudioHandler::updateQueue(PlayerQueue queue) {
     m_queue = std::move(queue);
     Q_EMIT queueChanged();
 }

@@ -2,6 +2,7 @@
 
 #include "app/core/host_plugins/media_session_item.h"
 #include "app/core/host_plugins/media_session_playback_state.h"
+#include "app/feature/player/domain/player_queue.h"
 
 #include <QList>
 #include <QObject>
@@ -47,14 +48,14 @@ public:
 
     // The player's queue as it holds it: the system shows no track list, so no entry becomes
     // a media item, and a queue of any length costs the same to publish.
-    void updateQueue(QList<PlayableItem> queue);
+    void updateQueue(PlayerQueue queue);
     void updateCurrentMediaItem(std::optional<MediaItem> item);
     void updatePlaybackSnapshot(const PlayerPlaybackSnapshot& snapshot);
     void updateVolume(double volume);
     // An empty queue, no current item, and a playback state with nothing to skip to.
     void clearSession();
 
-    const QList<PlayableItem>& queue() const { return m_queue; }
+    const PlayerQueue& queue() const { return m_queue; }
     const std::optional<MediaItem>& mediaItem() const { return m_mediaItem; }
     const MediaPlaybackState& playbackState() const { return m_playbackState; }
     double volume() const { return m_volume; }
@@ -80,7 +81,7 @@ private:
 
     QPointer<MediaSessionPlugin> m_session;
     PlayerCommandTarget* m_target = nullptr;
-    QList<PlayableItem> m_queue;
+    PlayerQueue m_queue;
     std::optional<MediaItem> m_mediaItem;
     MediaPlaybackState m_playbackState;
     double m_volume = 1.0;

@@ -82,7 +82,8 @@ QCoro::Task<void> PlayerController::enqueue(QList<PlayableItem> items) {
         co_return;
     }
     m_queueTouched = true;
-    const QList<PlayableItem> queue = state().queue + kept;
+    QList<PlayableItem> queue = state().queue.toList();
+    queue += kept;
     if (state().hasActiveQueueIndex()) {
         const PlayerState before = state();
         PlayerState next = state();
@@ -100,7 +101,7 @@ QCoro::Task<void> PlayerController::playNext(PlayableItem item) {
     noteUserCommand();
     m_queueTouched = true;
     const QString id = item.stableId();
-    const QList<PlayableItem>& queue = state().queue;
+    const PlayerQueue& queue = state().queue;
     std::optional<int> found;
     for (int i = 0; i < queue.size(); ++i) {
         if (queue[i].stableId() == id) {
@@ -120,8 +121,10 @@ QCoro::Task<void> PlayerController::playNext(PlayableItem item) {
     }
     if (active) {
         const PlayerState before = state();
+        QList<PlayableItem> queue = state().queue.toList();
+        queue.insert(*state().currentQueueIndex + 1, item);
         PlayerState next = state();
-        next.queue.insert(*next.currentQueueIndex + 1, item);
+        next.queue = std::move(queue);
         setState(next);
         publishMediaSession();
         co_await saveQueueEdit(before);
@@ -245,7 +248,7 @@ QCoro::Task<void> PlayerController::replaceCurrentQueueItem(PlayableItem item) {
     m_preferredQualityIds.remove(old.stableId());
     m_backend.removeResolvedEntryCachesForItem(old);
     PlayerState next = withFreshEntry(state());
-    next.queue[index] = item;
+    next.queue.replace(index, item);
     next.currentItem = item;
     next.currentQueueIndex = index;
     setState(next);
@@ -276,10 +279,12 @@ std::optional<int> PlayerController::locateLoadingEntry(const QString& stableId)
     if (now.hasActiveQueueIndex() && now.queue[*now.currentQueueIndex].stableId() == stableId) {
         return now.currentQueueIndex;
     }
-    for (int i = 0; i < now.queue.size(); ++i) {
-        if (now.queue[i].stableId() == stableId) {
-            return i;
+    int index = 0;
+    for (const PlayableItem& entry : now.queue) {
+        if (entry.stableId() == stableId) {
+            return index;
         }
+        ++index;
     }
     return std::nullopt;
 }
@@ -441,8 +446,10 @@ QCoro::Task<bool> PlayerController::runLoad(int index, bool autoplay, microsecon
 void PlayerController::applyResolvedCurrentEntry(std::optional<microseconds> duration,
                                                  const ResolvedQueueEntry& entry, int index) {
     PlayerState next = state();
+    // Beside the list, which stays shared with its setter and the screens: a copy of a long
+    // queue at each track would cost what the queue holds.
     if (index >= 0 && index < next.queue.size()) {
-        next.queue[index] = entry.item;
+        next.queue.replace(index, entry.item);
     }
     next.currentItem = entry.item;
     next.audioStream = entry.audioStream;

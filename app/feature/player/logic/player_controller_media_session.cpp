@@ -16,10 +16,6 @@ bool advances(const PlayerState& state) {
     return state.isPlaying && state.isReady && !state.isLoading && !state.isBuffering;
 }
 
-bool sameList(const QList<PlayableItem>& left, const QList<PlayableItem>& right) {
-    return left.size() == right.size() && left.constData() == right.constData();
-}
-
 // The current item's place: its queue index while the entry there is that item.
 std::optional<int> currentPlaceInQueue(const PlayerState& state) {
     if (!state.currentItem || !state.hasActiveQueueIndex()) {
@@ -43,7 +39,7 @@ void PlayerController::publishMediaSession(std::optional<MediaProcessingState> p
     const std::optional<PlayerState> before = std::exchange(m_published, now);
     // The session holds the queue as the state does: a new list is told by identity, without
     // comparing or converting its entries.
-    if (!before || !sameList(before->queue, now.queue)) {
+    if (!before || !before->queue.isSharedWith(now.queue)) {
         handler->updateQueue(now.queue);
     }
     const bool itemChanged = !before || before->queueSourceLabel != now.queueSourceLabel ||

@@ -43,7 +43,7 @@ QCoro::Task<void> PlayerController::saveQueueEdit(PlayerState before) {
     if (now.currentItem) {
         const qsizetype at = stableIdsOf(before.queue).indexOf(now.currentItem->stableId());
         if (at >= 0) {
-            next.queue[at] = *now.currentItem;
+            next.queue.replace(at, *now.currentItem);
             next.currentQueueIndex = int(at);
             next.currentItem = now.currentItem;
         }

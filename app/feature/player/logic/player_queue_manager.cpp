@@ -6,7 +6,7 @@ namespace varnette::app {
 
 namespace {
 
-std::optional<int> indexOfStableId(const QList<PlayableItem>& queue, const QString& stableId) {
+std::optional<int> indexOfStableId(const PlayerQueue& queue, const QString& stableId) {
     for (int i = 0; i < queue.size(); ++i) {
         if (queue[i].stableId() == stableId) {
             return i;
@@ -15,12 +15,12 @@ std::optional<int> indexOfStableId(const QList<PlayableItem>& queue, const QStri
     return std::nullopt;
 }
 
-bool isWithin(int index, const QList<PlayableItem>& queue) {
+bool isWithin(int index, const PlayerQueue& queue) {
     return index >= 0 && index < queue.size();
 }
 
 // The entries after `index` in queue order, wrapping, with `index` itself last.
-std::optional<int> firstNotAvoidedAfter(int index, const QList<PlayableItem>& queue,
+std::optional<int> firstNotAvoidedAfter(int index, const PlayerQueue& queue,
                                         const QSet<QString>& avoid) {
     const int length = int(queue.size());
     for (int step = 1; step <= length; ++step) {
@@ -43,8 +43,7 @@ void PlayerQueueManager::resetForQueue() {
     m_shuffleCursor.reset();
 }
 
-void PlayerQueueManager::recordVisit(int index, PlayerQueueMode mode,
-                                     const QList<PlayableItem>& queue) {
+void PlayerQueueManager::recordVisit(int index, PlayerQueueMode mode, const PlayerQueue& queue) {
     if (mode != PlayerQueueMode::shuffle) {
         return;
     }
@@ -56,20 +55,19 @@ void PlayerQueueManager::recordVisit(int index, PlayerQueueMode mode,
 
 std::optional<int> PlayerQueueManager::resolveNextIndex(std::optional<int> currentIndex,
                                                         PlayerQueueMode mode,
-                                                        const QList<PlayableItem>& queue) {
+                                                        const PlayerQueue& queue) {
     return resolveStepIndex(currentIndex, mode, queue, true);
 }
 
 std::optional<int> PlayerQueueManager::resolvePreviousIndex(std::optional<int> currentIndex,
                                                             PlayerQueueMode mode,
-                                                            const QList<PlayableItem>& queue) {
+                                                            const PlayerQueue& queue) {
     return resolveStepIndex(currentIndex, mode, queue, false);
 }
 
 std::optional<int> PlayerQueueManager::resolveStepIndex(std::optional<int> currentIndex,
                                                         PlayerQueueMode mode,
-                                                        const QList<PlayableItem>& queue,
-                                                        bool forward) {
+                                                        const PlayerQueue& queue, bool forward) {
     if (!currentIndex || queue.isEmpty()) {
         return std::nullopt;
     }
@@ -90,7 +88,7 @@ std::optional<int> PlayerQueueManager::resolveStepIndex(std::optional<int> curre
 }
 
 std::optional<int> PlayerQueueManager::resolveNextAvailableIndex(int index, PlayerQueueMode mode,
-                                                                 const QList<PlayableItem>& queue,
+                                                                 const PlayerQueue& queue,
                                                                  const QSet<QString>& avoid) {
     if (!isWithin(index, queue)) {
         return std::nullopt;
@@ -111,16 +109,15 @@ std::optional<int> PlayerQueueManager::resolveNextAvailableIndex(int index, Play
 }
 
 QueueReorderResult PlayerQueueManager::reorder(std::optional<int> currentIndex, int newIndex,
-                                               int oldIndex,
-                                               const QList<PlayableItem>& queue) const {
+                                               int oldIndex, const PlayerQueue& queue) const {
     if (!isWithin(oldIndex, queue)) {
-        return {queue, currentIndex};
+        return {queue.toList(), currentIndex};
     }
     const int target = std::clamp(newIndex, 0, int(queue.size()) - 1);
     if (target == oldIndex) {
-        return {queue, currentIndex};
+        return {queue.toList(), currentIndex};
     }
-    QList<PlayableItem> moved = queue;
+    QList<PlayableItem> moved = queue.toList();
     moved.move(oldIndex, target);
 
     std::optional<int> nextCurrent = currentIndex;
@@ -138,9 +135,9 @@ QueueReorderResult PlayerQueueManager::reorder(std::optional<int> currentIndex, 
 }
 
 QueueRemovalResult PlayerQueueManager::removeAt(std::optional<int> currentIndex,
-                                                const QList<PlayableItem>& queue, int index) {
+                                                const PlayerQueue& queue, int index) {
     const QString removedId = queue[index].stableId();
-    QList<PlayableItem> remaining = queue;
+    QList<PlayableItem> remaining = queue.toList();
     remaining.removeAt(index);
     if (remaining.isEmpty()) {
         resetForQueue();
@@ -169,7 +166,7 @@ QueueRemovalResult PlayerQueueManager::removeAt(std::optional<int> currentIndex,
     return result;
 }
 
-void PlayerQueueManager::syncShuffleOrder(int index, const QList<PlayableItem>& queue) {
+void PlayerQueueManager::syncShuffleOrder(int index, const PlayerQueue& queue) {
     if (!isWithin(index, queue)) {
         m_shuffleOrder.clear();
         m_shuffleCursor.reset();
@@ -241,7 +238,7 @@ void PlayerQueueManager::adoptChangedStableIds(const QStringList& queueIds) {
     }
 }
 
-void PlayerQueueManager::startNextShuffleRound(int index, const QList<PlayableItem>& queue) {
+void PlayerQueueManager::startNextShuffleRound(int index, const PlayerQueue& queue) {
     QStringList round = stableIdsOf(queue);
     shuffle(round);
     // A round must not open with the entry that has just played.
@@ -252,7 +249,7 @@ void PlayerQueueManager::startNextShuffleRound(int index, const QList<PlayableIt
     m_shuffleCursor = 0;
 }
 
-int PlayerQueueManager::resolveShuffleNextIndex(int index, const QList<PlayableItem>& queue) {
+int PlayerQueueManager::resolveShuffleNextIndex(int index, const PlayerQueue& queue) {
     if (queue.size() <= 1) {
         return index;
     }
@@ -269,7 +266,7 @@ int PlayerQueueManager::resolveShuffleNextIndex(int index, const QList<PlayableI
     return indexOfStableId(queue, nextId).value_or(index);
 }
 
-int PlayerQueueManager::resolveShufflePreviousIndex(int index, const QList<PlayableItem>& queue) {
+int PlayerQueueManager::resolveShufflePreviousIndex(int index, const PlayerQueue& queue) {
     syncShuffleOrder(index, queue);
     const QString currentId = queue[index].stableId();
     if (!m_shuffleHistory.isEmpty() && m_shuffleHistory.last() == currentId) {
@@ -290,8 +287,7 @@ int PlayerQueueManager::resolveShufflePreviousIndex(int index, const QList<Playa
     return resolveShuffleFallbackPreviousIndex(index, queue);
 }
 
-int PlayerQueueManager::resolveShuffleFallbackPreviousIndex(int index,
-                                                            const QList<PlayableItem>& queue) {
+int PlayerQueueManager::resolveShuffleFallbackPreviousIndex(int index, const PlayerQueue& queue) {
     const int length = int(queue.size());
     if (length == 1) {
         return index;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/feature/player/domain/playable_item.h"
+#include "app/feature/player/domain/player_queue.h"
 #include "app/feature/player/domain/player_queue_mode.h"
 #include "app/feature/player/logic/queue_edit_results.h"
 
@@ -29,35 +30,35 @@ public:
     // change of queue mode.
     void resetForQueue();
     // Notes that the entry at `index` is now playing (shuffle mode only).
-    void recordVisit(int index, PlayerQueueMode mode, const QList<PlayableItem>& queue);
+    void recordVisit(int index, PlayerQueueMode mode, const PlayerQueue& queue);
 
     std::optional<int> resolveNextIndex(std::optional<int> currentIndex, PlayerQueueMode mode,
-                                        const QList<PlayableItem>& queue);
+                                        const PlayerQueue& queue);
     std::optional<int> resolvePreviousIndex(std::optional<int> currentIndex, PlayerQueueMode mode,
-                                            const QList<PlayableItem>& queue);
+                                            const PlayerQueue& queue);
     // The next entry whose stable id is not in `avoid`; none when every entry is avoided or
     // `index` lies outside the queue.
     std::optional<int> resolveNextAvailableIndex(int index, PlayerQueueMode mode,
-                                                 const QList<PlayableItem>& queue,
+                                                 const PlayerQueue& queue,
                                                  const QSet<QString>& avoid);
 
     // Moves the entry at `oldIndex` to `newIndex` (clamped into the queue); an `oldIndex`
     // outside the queue changes nothing.
     QueueReorderResult reorder(std::optional<int> currentIndex, int newIndex, int oldIndex,
-                               const QList<PlayableItem>& queue) const;
-    QueueRemovalResult removeAt(std::optional<int> currentIndex, const QList<PlayableItem>& queue,
+                               const PlayerQueue& queue) const;
+    QueueRemovalResult removeAt(std::optional<int> currentIndex, const PlayerQueue& queue,
                                 int index);
 
 private:
-    void syncShuffleOrder(int index, const QList<PlayableItem>& queue);
+    void syncShuffleOrder(int index, const PlayerQueue& queue);
     void adoptChangedStableIds(const QStringList& queueIds);
-    void startNextShuffleRound(int index, const QList<PlayableItem>& queue);
+    void startNextShuffleRound(int index, const PlayerQueue& queue);
     // One step through the queue in `mode`: forwards for next, else backwards.
     std::optional<int> resolveStepIndex(std::optional<int> currentIndex, PlayerQueueMode mode,
-                                        const QList<PlayableItem>& queue, bool forward);
-    int resolveShuffleNextIndex(int index, const QList<PlayableItem>& queue);
-    int resolveShufflePreviousIndex(int index, const QList<PlayableItem>& queue);
-    int resolveShuffleFallbackPreviousIndex(int index, const QList<PlayableItem>& queue);
+                                        const PlayerQueue& queue, bool forward);
+    int resolveShuffleNextIndex(int index, const PlayerQueue& queue);
+    int resolveShufflePreviousIndex(int index, const PlayerQueue& queue);
+    int resolveShuffleFallbackPreviousIndex(int index, const PlayerQueue& queue);
     void recordShuffleHistory(const QString& stableId);
     void dropRepeatsInHistory();
     void shuffle(QStringList& ids);

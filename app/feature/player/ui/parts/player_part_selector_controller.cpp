@@ -92,7 +92,7 @@ void PlayerPartSelectorController::captureFromPlayer() {
 
 void PlayerPartSelectorController::setInputs(QList<PlayableItem> parts,
                                              std::optional<PlayableItem> current,
-                                             QList<PlayableItem> queue) {
+                                             PlayerQueue queue) {
     m_parts = std::move(parts);
     m_current = std::move(current);
     m_queue = std::move(queue);

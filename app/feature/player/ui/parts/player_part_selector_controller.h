@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/feature/player/domain/playable_item.h"
+#include "app/feature/player/domain/player_queue.h"
 #include "platform/state/keyed_list_model.h"
 
 #include <QCoro/QCoroTask>
@@ -65,7 +66,7 @@ public:
     // The inputs as they stand when the selector opens.
     Q_INVOKABLE void captureFromPlayer();
     void setInputs(QList<PlayableItem> parts, std::optional<PlayableItem> current,
-                   QList<PlayableItem> queue);
+                   PlayerQueue queue);
 
     QAbstractListModel* parts() { return &m_model; }
     int missingCount() const { return static_cast<int>(missingParts().size()); }
@@ -90,7 +91,7 @@ private:
     bool m_inSidePanel = false;
     QList<PlayableItem> m_parts;
     std::optional<PlayableItem> m_current;
-    QList<PlayableItem> m_queue;
+    PlayerQueue m_queue;
     PlayerPartListModel m_model;
 };
 

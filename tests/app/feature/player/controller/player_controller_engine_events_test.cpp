@@ -213,12 +213,12 @@ TEST_F(PlayerControllerTest, TheMediaSessionHoldsTheStatesQueueAndTheCurrentPlac
     await(controller->setQueue(queue, 600));
     ASSERT_TRUE(state().isPlaying);
     // The session was given the state's own list: no entry was converted for it.
-    EXPECT_EQ(handler.queue().constData(), state().queue.constData());
+    EXPECT_TRUE(handler.queue().isSharedWith(state().queue));
     EXPECT_EQ(handler.playbackState().queueIndex, 600);
 
     await(controller->skipToNext());
     ASSERT_TRUE(state().isPlaying);
-    EXPECT_EQ(handler.queue().constData(), state().queue.constData());
+    EXPECT_TRUE(handler.queue().isSharedWith(state().queue));
     EXPECT_EQ(handler.playbackState().queueIndex, 601);
     EXPECT_EQ(handler.mediaItem()->id, "bvid:Q601:cid:602");
 }

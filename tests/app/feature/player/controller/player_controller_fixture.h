@@ -28,7 +28,7 @@ inline PlayableItem video(const QString& bvid, std::optional<qint64> cid = std::
     return item;
 }
 
-inline QStringList stableIds(const QList<PlayableItem>& items) {
+inline QStringList stableIds(const PlayerQueue& items) {
     QStringList ids;
     for (const PlayableItem& item : items) {
         ids.append(item.stableId());

@@ -34,10 +34,34 @@ TEST_F(PlayerControllerTest, AQueueWithoutRepeatsIsTakenAsGivenWithoutACopyOfIts
     const QList<PlayableItem> items{video("A"), video("B"), video("C")};
     backend->heldResolutions.insert("bvid:B");
     start(controller->setQueue(items, 1));
-    EXPECT_EQ(state().queue.constData(), items.constData());
+    EXPECT_EQ(state().queue.sharedList().constData(), items.constData());
     EXPECT_EQ(state().currentItem->stableId(), "bvid:B");
     backend->release("bvid:B");
     ASSERT_TRUE(waitFor([&] { return state().isPlaying; }));
+}
+
+// Each load completes its entry beside the list set, which a long queue would otherwise copy
+// whole at each track: the queue keeps sharing that list, while its readers, the media session
+// and the saved snapshot see the completed entries.
+TEST_F(PlayerControllerTest, ATrackChangeLeavesTheQueueSharingTheListSet) {
+    make();
+    QList<PlayableItem> items;
+    for (int n = 0; n < 10000; ++n) {
+        items.append(video(QString::number(n)));
+    }
+    await(controller->setQueue(items));
+    await(controller->skipToNext());
+
+    EXPECT_EQ(state().queue.sharedList().constData(), items.constData());
+    EXPECT_EQ(stableIds(state().queue).mid(0, 3),
+              (QStringList{"bvid:0:cid:900", "bvid:1:cid:900", "bvid:2"}));
+    EXPECT_EQ(state().queue[1], *state().currentItem);
+    EXPECT_TRUE(handler.queue().isSharedWith(state().queue));
+    const std::optional<PersistedPlaybackQueue> saved = repository().load();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->queue[0].cid, 900);
+    EXPECT_EQ(saved->queue[1].cid, 900);
+    EXPECT_FALSE(saved->queue[2].cid);
 }
 
 TEST_F(PlayerControllerTest, StartIndexIsClampedIntoTheList) {

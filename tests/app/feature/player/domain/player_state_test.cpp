@@ -75,7 +75,9 @@ TEST(PlayerState, EqualityComparesListsByValueAndTheStreamByIdentity) {
     second.audioStream = first.audioStream;
     EXPECT_EQ(first, second);
 
-    second.queue[1].playCountText = QStringLiteral("3");
+    PlayableItem counted = second.queue[1];
+    counted.playCountText = QStringLiteral("3");
+    second.queue.replace(1, counted);
     EXPECT_NE(first, second);
 }
 

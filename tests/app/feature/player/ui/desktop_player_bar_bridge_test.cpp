@@ -86,7 +86,7 @@ TEST_F(DesktopPlayerBarBridgeTest, TheArtworkOfTheCurrentItemOpensThePageAndLeav
         const std::optional<PersistedPlaybackQueue> saved = repository().load();
         return player().state().isReady && saved && saved->currentQueueIndex == 1;
     }));
-    const QList<PlayableItem> queue = player().state().queue;
+    const PlayerQueue queue = player().state().queue;
     const std::optional<PersistedPlaybackQueue> snapshot = repository().load();
     const qsizetype loads = backend->sources.size();
 

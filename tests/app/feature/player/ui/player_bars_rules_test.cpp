@@ -25,9 +25,11 @@ PlayableItem song(const QString& bvid, qint64 aid = 0) {
 
 PlayerState playing(int entries, int current = 0) {
     PlayerState state;
+    QList<PlayableItem> queue;
     for (int i = 0; i < entries; ++i) {
-        state.queue.append(song(QStringLiteral("BV%1").arg(i), 100 + i));
+        queue.append(song(QStringLiteral("BV%1").arg(i), 100 + i));
     }
+    state.queue = queue;
     state.currentQueueIndex = current;
     state.currentItem = state.queue.value(current);
     state.isReady = true;

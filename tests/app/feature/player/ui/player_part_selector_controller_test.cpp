@@ -73,7 +73,7 @@ TEST_F(PartSelectorTest, ATapOnAnotherPartOfThePlayingVideoReplacesItsEntry) {
 
     // The playing part only closes the selector.
     openOnVideoA();
-    const QList<PlayableItem> before = player().state().queue;
+    const PlayerQueue before = player().state().queue;
     await(selector.chooseAt(0));
     EXPECT_EQ(player().state().queue, before);
 }

@@ -104,5 +104,42 @@ TEST(PlayerQueueModel, TheCurrentMarkMovesWithTwoRowChangesOnly) {
     EXPECT_EQ(log.lines, (QStringList{"change 3 role isCurrent"}));
 }
 
+// A load completes its entry beside the queue's list: the row is told as its one change, with
+// no row compared or copied but the replaced ones, and a structural edit after it tells the
+// edit alone, the completed entry having been shown already.
+TEST(PlayerQueueModel, AnEntryReplacedBesideTheListIsItsRowsOneChange) {
+    PlayerQueueModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    const QList<PlayableItem> list = entries("ABCD");
+    PlayerQueue queue = list;
+    model.update(queue, 2);
+    varnette::testing::ModelSignalLog log(model);
+
+    PlayableItem resolved = list[2];
+    resolved.cid = 7;
+    queue.replace(2, resolved);
+    model.update(queue, 2);
+    EXPECT_EQ(log.lines, (QStringList{"change 2"}));
+    EXPECT_EQ(model.data(model.index(2), PlayerQueueModel::StableIdRole), "bvid:C:cid:7");
+
+    log.clear();
+    QList<PlayableItem> edited = queue.toList();
+    edited.prepend(entry("X"));
+    model.update(edited, 3);
+    EXPECT_EQ(log.lines,
+              (QStringList{"insert 0-0", "change 2 role isCurrent", "change 3 role isCurrent"}));
+    EXPECT_EQ(model.data(model.index(3), PlayerQueueModel::StableIdRole), "bvid:C:cid:7");
+
+    // Another queue after it: one reset.
+    model.update(edited, std::nullopt);
+    log.clear();
+    PlayerQueue another = entries("PQRS");
+    another.replace(1, entry("Y"));
+    model.update(another, std::nullopt);
+    model.update(entries("KLMN"), std::nullopt);
+    EXPECT_EQ(log.lines, (QStringList{"reset", "reset"}));
+    EXPECT_EQ(titles(model).join(""), "KLMN");
+}
+
 } // namespace
 } // namespace varnette::app
