@@ -39,6 +39,9 @@ public:
 
     void enqueue(const QString& text);
 
+    // The timer of the current phase, so that tests can see how long each phase lasts.
+    const QTimer& phaseTimer() const { return m_timer; }
+
 Q_SIGNALS:
     void stateChanged();
 

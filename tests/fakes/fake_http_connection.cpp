@@ -2,6 +2,7 @@
 
 #include "tests/fakes/fake_http_server.h"
 
+#include <QPointer>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -151,7 +152,18 @@ bool FakeHttpConnection::takeRequest() {
     m_server->record(request);
     const bool close =
         request.header("Connection").value_or("").compare("close", Qt::CaseInsensitive) == 0;
-    respond(m_server->answer(request), request.method == "HEAD", close);
+    const bool headOnly = request.method == "HEAD";
+    FakeResponse response = m_server->answer(request);
+    if (m_server->holds(request)) {
+        m_busy = true;
+        m_server->keepHeld([self = QPointer(this), response, headOnly, close] {
+            if (self) {
+                self->respond(response, headOnly, close);
+            }
+        });
+        return true;
+    }
+    respond(response, headOnly, close);
     return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include <QTcpSocket>
 #include <stdexcept>
+#include <utility>
 
 namespace varnette::fakes {
 
@@ -62,8 +63,28 @@ void FakeHttpServer::setFallback(Handler handler) {
     m_fallback = std::move(handler);
 }
 
+void FakeHttpServer::hold(QByteArray method, QByteArray path) {
+    m_held.append(routeKey(method, path));
+}
+
+void FakeHttpServer::releaseHeld() {
+    m_held.clear();
+    const QList<std::function<void()>> answers = std::exchange(m_heldAnswers, {});
+    for (const auto& send : answers) {
+        send();
+    }
+}
+
 bool FakeHttpServer::stalls(const RecordedRequest& request) const {
     return m_stalled.contains(routeKey(request.method, request.path));
+}
+
+bool FakeHttpServer::holds(const RecordedRequest& request) const {
+    return m_held.contains(routeKey(request.method, request.path));
+}
+
+void FakeHttpServer::keepHeld(std::function<void()> send) {
+    m_heldAnswers.append(std::move(send));
 }
 
 void FakeHttpServer::record(const RecordedRequest& request) {

@@ -47,6 +47,11 @@ public:
     void stallRequestBody(QByteArray method, QByteArray path);
     // Answers every request that no route takes.
     void setFallback(Handler handler);
+    // Requests to this route are recorded and their answers chosen as they come, but sent only
+    // on releaseHeld(), so that a test can see what a client asks for while one waits.
+    void hold(QByteArray method, QByteArray path);
+    // Sends the held answers, and answers every route at once from then on.
+    void releaseHeld();
 
     const QList<RecordedRequest>& requests() const { return m_requests; }
 
@@ -59,6 +64,8 @@ private:
     };
 
     bool stalls(const RecordedRequest& request) const;
+    bool holds(const RecordedRequest& request) const;
+    void keepHeld(std::function<void()> send);
     void record(const RecordedRequest& request);
     FakeResponse answer(const RecordedRequest& request);
     FakeResponse staticAnswer(const StaticBody& content, const RecordedRequest& request) const;
@@ -68,6 +75,8 @@ private:
     QHash<QByteArray, Handler> m_handlers;
     QHash<QByteArray, StaticBody> m_statics;
     QList<QByteArray> m_stalled;
+    QList<QByteArray> m_held;
+    QList<std::function<void()>> m_heldAnswers;
     Handler m_fallback;
     // Last, so that its connections go first when the server is destroyed.
     QTcpServer m_server;

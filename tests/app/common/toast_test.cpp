@@ -5,9 +5,9 @@
 #include "tests/support/await_task.h"
 #include "tests/support/qt_printers.h"
 
-#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <qcoro/qcorotask.h>
 #include <qcoro/qcorotimer.h>
@@ -42,28 +42,35 @@ TEST(ToastUtil, ShowsTrimmedTextAndNothingForBlankText) {
 TEST(ToastQueue, EachToastFadesInHoldsFadesOutAndTheNextFollows) {
     const ToastTiming timing{20ms, 60ms};
     ToastQueue queue(timing);
-    QList<ToastQueueState> seen;
-    QObject::connect(&queue, &ToastQueue::stateChanged, [&] { seen.append(queue.state()); });
+    // Each state as it began, with how long the phase's timer then runs (0: none runs).
+    struct Step {
+        ToastQueueState state;
+        int timerMs;
+    };
+    QList<Step> seen;
+    QObject::connect(&queue, &ToastQueue::stateChanged, [&] {
+        const QTimer& timer = queue.phaseTimer();
+        seen.append({queue.state(), timer.isActive() ? timer.interval() : 0});
+    });
 
-    QElapsedTimer clock;
-    clock.start();
     queue.enqueue(QStringLiteral("first"));
     queue.enqueue(QStringLiteral("second"));
     EXPECT_EQ(queue.current(), "first");
     EXPECT_EQ(queue.state().pending, QStringList{"second"});
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return queue.state().phase == Phase::Hidden; }, 5000));
-    EXPECT_GE(clock.elapsed(), 2 * (2 * 20 + 60) - 20);
 
-    const QList<ToastQueueState> expected = {
-        {"first", Phase::FadingIn, {}},        {"first", Phase::FadingIn, {"second"}},
-        {"first", Phase::Holding, {"second"}}, {"first", Phase::FadingOut, {"second"}},
-        {"second", Phase::FadingIn, {}},       {"second", Phase::Holding, {}},
-        {"second", Phase::FadingOut, {}},      {},
+    const QList<Step> expected = {
+        {{"first", Phase::FadingIn, {}}, 20},        {{"first", Phase::FadingIn, {"second"}}, 20},
+        {{"first", Phase::Holding, {"second"}}, 60}, {{"first", Phase::FadingOut, {"second"}}, 20},
+        {{"second", Phase::FadingIn, {}}, 20},       {{"second", Phase::Holding, {}}, 60},
+        {{"second", Phase::FadingOut, {}}, 20},      {{}, 0},
     };
     ASSERT_EQ(seen.size(), expected.size());
     for (qsizetype i = 0; i < seen.size(); ++i) {
-        EXPECT_EQ(seen[i], expected[i]) << i << ": " << seen[i].toString().toStdString();
+        EXPECT_EQ(seen[i].state, expected[i].state)
+            << i << ": " << seen[i].state.toString().toStdString();
+        EXPECT_EQ(seen[i].timerMs, expected[i].timerMs) << i;
     }
 
     // An idle queue starts the next toast at once.

@@ -1,6 +1,5 @@
 #include "tests/platform/http/http_test_support.h"
 
-#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTcpServer>
@@ -262,20 +261,18 @@ TEST_F(HttpClientTest, ABodyBeyondTheRequestsLimitFailsBeforeItIsRead) {
     limited.maxBodyBytes = 1000;
     HttpClient small(limited);
     for (const auto& c : cases) {
-        // The rest of a large body would take seconds: the announced length fails it at once.
+        // A body too large sends its first 100 bytes and never the rest: only the announced
+        // length can fail it.
         FakeResponse response = FakeResponse::text(QByteArray(c.bodyBytes, 'x'));
         response.chunkSize = 100;
-        response.chunkDelay = std::chrono::milliseconds(c.expected ? 1000 : 0);
+        response.chunkDelay = c.expected ? std::chrono::hours(1) : std::chrono::milliseconds(0);
         server.enqueue("GET", "/large", response);
-        QElapsedTimer clock;
-        clock.start();
         auto task = small.request({.path = "/large", .maxBodyBytes = c.requestLimit});
         if (c.expected) {
             const auto error = failureOf(std::move(task));
             ASSERT_TRUE(error.has_value()) << c.name;
             EXPECT_EQ(error->kind(), *c.expected) << c.name;
             EXPECT_TRUE(error->detail().contains(QStringLiteral("larger than"))) << c.name;
-            EXPECT_LT(clock.elapsed(), 900) << c.name;
         } else {
             EXPECT_EQ(await(std::move(task)).body.size(), c.bodyBytes) << c.name;
         }

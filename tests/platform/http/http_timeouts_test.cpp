@@ -1,6 +1,5 @@
 #include "tests/platform/http/http_test_support.h"
 
-#include <QElapsedTimer>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -124,17 +123,17 @@ TEST_F(HttpTimeoutTest, SendLimitsAStalledUpload) {
 }
 
 TEST_F(HttpTimeoutTest, ConnectLimitsAConnectionThatIsNeverMade) {
-    // The fake never answers a TLS handshake, so the secure connection is never made.
+    // The fake never answers a TLS handshake, so the secure connection is never made. The
+    // whole request's limit, started with it and ten times as long, ends it unless the
+    // connect limit does so first.
     auto address = server.url(u"/secure");
     address.replace("http://", "https://");
-    QElapsedTimer clock;
-    clock.start();
 
-    const auto error = failureOf(client.request({.path = address, .connectTimeout = 150ms}));
+    const auto error = failureOf(
+        client.request({.path = address, .connectTimeout = 150ms, .totalTimeout = 1500ms}));
 
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->kind(), HttpErrorKind::connectTimeout) << error->message().toStdString();
-    EXPECT_LT(clock.elapsed(), 1000);
 }
 
 TEST_F(HttpTimeoutTest, CancellationEndsARequestAndAnEarlierOneSendsNothing) {

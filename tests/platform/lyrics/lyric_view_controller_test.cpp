@@ -88,7 +88,8 @@ TEST(LyricViewController, ADragSelectsATimedLineUntilItEndsOrANewTextLoads) {
 }
 
 // 2,000 lines and a minute of position updates at 60 per second, as the progress ticks and
-// the player's rebuilds give them: each update must cost far less than a 16 ms frame.
+// the player's rebuilds give them: an update touches no row and tells the current line only
+// when it changes, so its cost is a search of the starts (the time is printed, not judged).
 TEST(LyricViewController, PositionUpdatesOn2000LinesCostMicroseconds) {
     QStringList lines;
     for (int i = 0; i < 2000; ++i) {
@@ -104,13 +105,18 @@ TEST(LyricViewController, PositionUpdatesOn2000LinesCostMicroseconds) {
     const qint64 loadUs = load.nsecsElapsed() / 1000;
     ASSERT_EQ(view.lines()->rowCount(), 2000);
 
+    varnette::testing::ModelSignalLog rows(*view.lines());
+    QSignalSpy currentChanges(&view, &LyricViewController::currentIndexChanged);
+    int linesReached = 0;
     std::vector<qint64> costs;
     constexpr int updates = 60 * 60;
     for (int tick = 0; tick < updates; ++tick) {
+        const int before = view.currentIndex();
         QElapsedTimer timer;
         timer.start();
         view.setPositionMs(qint64(tick) * 1000 * 2000 / updates);
         costs.push_back(timer.nsecsElapsed());
+        linesReached += view.currentIndex() != before ? 1 : 0;
     }
     std::sort(costs.begin(), costs.end());
     const double medianUs = double(costs[costs.size() / 2]) / 1000.0;
@@ -118,6 +124,8 @@ TEST(LyricViewController, PositionUpdatesOn2000LinesCostMicroseconds) {
     std::cout << "[ TIMING   ] 2000 lines: load " << loadUs << " us; " << updates
               << " position updates: median " << medianUs << " us, worst " << worstUs
               << " us (a frame at 60 Hz is 16667 us)" << std::endl;
-    EXPECT_LT(medianUs, 200.0);
+    EXPECT_EQ(rows.lines, QStringList());
+    EXPECT_EQ(currentChanges.count(), linesReached);
+    EXPECT_GT(linesReached, 1900);
     EXPECT_GT(view.currentIndex(), 1900);
 }

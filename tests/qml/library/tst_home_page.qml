@@ -69,12 +69,16 @@ TestCase {
         mouseMove(page, 5, 5)
         tryCompare(next, "opacity", 0)
         compare(next.enabled, false, "invisible arrows take no input")
-        // The pointer comes over the pager: the arrows fade in within the fade's 150 ms.
+        // The pointer comes over the pager: the arrows fade in, through values between.
+        const seen = []
+        const follow = () => seen.push(next.opacity)
+        next.opacityChanged.connect(follow)
         let step = 0
         tryVerify(() => { mouseMove(pager, pager.width / 2 + (step++ % 2), 20); return pager.hovered })
-        const entered = Date.now()
         tryCompare(next, "opacity", 1, 1000)
-        verify(Date.now() - entered < 600, "faded in after " + (Date.now() - entered) + " ms")
+        next.opacityChanged.disconnect(follow)
+        verify(seen.some(value => value > 0 && value < 1), "faded, not shown at once: " + seen)
+        verify(seen.every((value, i) => i === 0 || value >= seen[i - 1]), "rose only: " + seen)
 
         mouseClick(next)
         tryCompare(pager, "currentPage", 1)

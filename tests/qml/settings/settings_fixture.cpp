@@ -29,6 +29,7 @@
 #include <QQmlEngine>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <chrono>
 #include <cstdlib>
 #include <xcb/xcb.h>
@@ -87,6 +88,7 @@ struct SettingsFixture::Run {
     fakes::FakeHttpServer feed;
     QByteArray release = "{}";
     int releaseStatus = 200;
+    int releaseRequestsCounted = -1;
     host::QtSqlDatabasePlugin sqlite;
     std::unique_ptr<SettingsFixtureXClient> x;
     std::shared_ptr<FakeCredentialStore> credentials = std::make_shared<FakeCredentialStore>();
@@ -188,6 +190,16 @@ int SettingsFixture::releaseRequests() const {
         count += request.path == UpdateChecker::kReleaseFeedPath ? 1 : 0;
     }
     return count;
+}
+
+void SettingsFixture::countReleaseRequestsAfter(int ms) {
+    m_run->releaseRequestsCounted = -1;
+    QTimer::singleShot(ms, Qt::PreciseTimer, this,
+                       [this] { m_run->releaseRequestsCounted = releaseRequests(); });
+}
+
+int SettingsFixture::releaseRequestsCounted() const {
+    return m_run->releaseRequestsCounted;
 }
 
 QString SettingsFixture::storedWebDavAddress() const {

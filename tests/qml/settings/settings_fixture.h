@@ -30,6 +30,11 @@ public:
     // The release feed's next answers: `json` with `status`.
     Q_INVOKABLE void serveRelease(const QString& json, int status = 200);
     Q_INVOKABLE int releaseRequests() const;
+    // Counts the release requests once a precise timer of `ms` started now runs out (-1 until
+    // then). The timers of one thread run out in order, so the count tells what was asked
+    // before a longer delay of the program's that starts later.
+    Q_INVOKABLE void countReleaseRequestsAfter(int ms);
+    Q_INVOKABLE int releaseRequestsCounted() const;
     Q_INVOKABLE QString dismissedTag() const;
     // The WebDAV address as "prefs" holds it.
     Q_INVOKABLE QString storedWebDavAddress() const;

@@ -89,10 +89,12 @@ TestCase {
         SettingsFixture.serveRelease('{"tag_name": "v1.3.0", "name": "", "body": "", '
                                      + '"html_url": "https://example.com/r"}')
         const before = SettingsFixture.releaseRequests()
-        const started = Date.now()
+        // Started before the shell and a millisecond shorter than the check's delay after its
+        // first frame, this count is taken first however loaded the machine is.
+        SettingsFixture.countReleaseRequestsAfter(599)
         const item = createTemporaryObject(shell, testCase)
         tryVerify(() => SettingsFixture.releaseRequests() === before + 1, 5000)
-        verify(Date.now() - started >= 600, "asked after " + (Date.now() - started) + " ms")
+        compare(SettingsFixture.releaseRequestsCounted(), before, "asked before its delay ran out")
         tryVerify(() => item.check.prompt.dialogShown, 5000)
         compare(item.check.prompt.title, "发现新版本 v1.3.0")
         compare(item.check.prompt.notes, "暂无更新说明")

@@ -6,8 +6,11 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTimer>
+#include <chrono>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
 namespace varnette::app::testing {
 namespace {
@@ -40,19 +43,25 @@ protected:
 };
 
 TEST_F(DesktopWindowStateControllerTest, SavesTheLastOfSeveralMovesOnceTheWindowRests) {
-    QElapsedTimer clock;
-    clock.start();
     for (int step = 1; step <= 3; ++step) {
         window.positionNow = QPointF(100 + step * 10, 80);
         Q_EMIT window.moved();
     }
+    // A precise timer started before the last change and a millisecond shorter than the rest
+    // fires first whatever the machine's load: the rest is not over yet when it does.
+    std::optional<bool> savedBeforeTheRest;
+    QTimer::singleShot(DesktopWindowStateController::saveDelay - std::chrono::milliseconds(1),
+                       Qt::PreciseTimer, [&] {
+                           savedBeforeTheRest =
+                               !controller->hasPendingSave() || windowStore().read().has_value();
+                       });
     window.sizeNow = QSizeF(900, 650);
     Q_EMIT window.resized();
     // Nothing is written while the window moves.
     EXPECT_EQ(windowStore().read(), std::nullopt);
     EXPECT_TRUE(controller->hasPendingSave());
     settle();
-    EXPECT_GE(clock.elapsed(), DesktopWindowStateController::saveDelay.count());
+    EXPECT_EQ(savedBeforeTheRest, false);
     // The size is raised to the minimum.
     EXPECT_EQ(windowStore().read(),
               (DesktopWindowState{QPointF(130, 80), QSizeF(1050, 700), false}));

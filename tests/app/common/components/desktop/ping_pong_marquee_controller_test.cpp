@@ -1,6 +1,5 @@
 #include "app/common/components/desktop/ping_pong_marquee_controller.h"
 
-#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -132,8 +131,7 @@ TEST_F(MarqueeTest, ANewTextWhileSlidingReturnsToTheStartAtOnceAndRestsAgain) {
     driveSlideTo(1000);
     ASSERT_DOUBLE_EQ(marquee.shift(), -40.0);
 
-    QElapsedTimer sinceChange;
-    sinceChange.start();
+    QSignalSpy rests(&marquee.restTimer(), &QTimer::timeout);
     marquee.setText(QStringLiteral("下一首：另一段更长的标题"));
     EXPECT_EQ(marquee.shift(), 0.0);
     EXPECT_EQ(marquee.phase(), Phase::RestingAtStart);
@@ -142,7 +140,9 @@ TEST_F(MarqueeTest, ANewTextWhileSlidingReturnsToTheStartAtOnceAndRestsAgain) {
     marquee.setTextWidth(320);
 
     ASSERT_TRUE(waitForSlides(2));
-    EXPECT_GE(sinceChange.elapsed(), pauseMs - 5);
+    // The slide came from the end of a whole rest, not at once.
+    EXPECT_GE(rests.count(), 1);
+    EXPECT_EQ(marquee.restTimer().interval(), pauseMs);
     EXPECT_EQ(slides.at(1), (Slide{0, -120, 3000}));
     ASSERT_TRUE(settled(marquee));
     EXPECT_FALSE(marquee.restTimer().isActive()) << "an older loop waits to slide on its own";
@@ -181,21 +181,23 @@ TEST_F(MarqueeTest, WidthsThatChangeTogetherButKeepTheOverflowDoNotInterrupt) {
     EXPECT_EQ(slides.at(1), (Slide{-80, 0, 2000}));
 }
 
-// The real clock: the default rest of 2 s, then a 2 s slide over 80 px.
+// The defaults on the real timer and animation driver: a rest of 2 s on a precise timer (a
+// coarse one may end it 5 % early), then a slide over 80 px that runs to its end by itself.
 TEST_F(MarqueeTest, RealTimingRestsTwoSecondsThenSlidesTwoSeconds) {
-    QElapsedTimer clock;
-    clock.start();
+    QSignalSpy rests(&marquee.restTimer(), &QTimer::timeout);
     overflowBy80(PingPongMarqueeController::kDefaultPauseMs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return marquee.restTimer().isActive(); }, 1000));
+    EXPECT_EQ(marquee.restTimer().interval(), 2000);
+    EXPECT_EQ(marquee.restTimer().timerType(), Qt::PreciseTimer);
+
     ASSERT_TRUE(QTest::qWaitFor([&] { return marquee.phase() == Phase::SlidingToEnd; }, 4000));
-    const qint64 rested = clock.elapsed();
-    EXPECT_GE(rested, 1950);
-    EXPECT_LE(rested, 2600);
+    EXPECT_EQ(rests.count(), 1);
+    EXPECT_EQ(slides.at(0), (Slide{0, -80, 2000}));
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return marquee.phase() == Phase::RestingAtEnd; }, 4000));
-    const qint64 slid = clock.elapsed() - rested;
-    EXPECT_GE(slid, 1950);
-    EXPECT_LE(slid, 2600);
     EXPECT_EQ(marquee.shift(), -80.0);
+    EXPECT_TRUE(marquee.restTimer().isActive());
+    EXPECT_EQ(marquee.restTimer().interval(), 2000);
 }
 
 } // namespace

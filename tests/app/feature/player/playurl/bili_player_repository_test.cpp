@@ -4,7 +4,7 @@
 #include "app/common/formatters.h"
 
 #include <QDateTime>
-#include <QElapsedTimer>
+#include <algorithm>
 
 using namespace varnette::app;
 using namespace varnette::app::testing;
@@ -328,9 +328,8 @@ TEST_F(PlayurlSiteTest, PicksThePageByCidThenPageNumberThenTheFirst) {
 }
 
 TEST_F(PlayurlSiteTest, AKnownCidAsksForThePlayAddressBesideTheView) {
-    // The view answers late: asked one after the other, the play address would come after it.
-    constexpr std::chrono::milliseconds viewDelay{1500};
-    QElapsedTimer sinceView;
+    // The view's answer is held back: asked one after the other, the play address would wait
+    // for it.
     const struct {
         const char* name;
         std::optional<qint64> cid;
@@ -338,24 +337,32 @@ TEST_F(PlayurlSiteTest, AKnownCidAsksForThePlayAddressBesideTheView) {
     } cases[] = {{"cid known", kCid2, true}, {"cid unknown", std::nullopt, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::optional<qint64> playurlAfterViewMs;
-        server.on("GET", "/x/web-interface/view", [&](const varnette::fakes::RecordedRequest&) {
-            sinceView.start();
-            FakeResponse late = FakeResponse::json(envelope(viewData()));
-            late.headerDelay = viewDelay;
-            return late;
-        });
-        server.on("GET", "/x/player/wbi/playurl", [&](const varnette::fakes::RecordedRequest&) {
-            playurlAfterViewMs = sinceView.elapsed();
-            return FakeResponse::json(envelope(playurlData()));
-        });
+        const auto asked = [&](QByteArrayView path) {
+            return std::count_if(server.requests().cbegin(), server.requests().cend(),
+                                 [&](const auto& request) { return request.path == path; });
+        };
+        const auto viewsBefore = asked("/x/web-interface/view");
+        const auto playurlsBefore = asked("/x/player/wbi/playurl");
+        server.hold("GET", "/x/web-interface/view");
+        answerView();
+        answerPlayurl();
         PlayableItem item = requestedItem();
         item.cid = c.cid;
         item.page = 2;
-        const PlayerLoadResult result = resolve(item);
+        std::optional<BiliSession> session = cookieSession();
+        QCoro::Task<PlayerLoadResult> task = repository().resolveAudioStream(
+            item, std::nullopt, PlayerAudioQualityPreference::automatic, std::move(session));
+        ASSERT_TRUE(spinUntil([&] {
+            return asked("/x/web-interface/view") > viewsBefore &&
+                   (!c.beside || asked("/x/player/wbi/playurl") > playurlsBefore);
+        }));
+        const bool askedWhileTheViewWaits = asked("/x/player/wbi/playurl") > playurlsBefore;
+        server.releaseHeld();
+        const PlayerLoadResult result = await(std::move(task));
+        EXPECT_EQ(askedWhileTheViewWaits, c.beside);
         EXPECT_EQ(result.item.cid, kCid2);
-        ASSERT_TRUE(playurlAfterViewMs);
-        EXPECT_EQ(*playurlAfterViewMs < viewDelay.count(), c.beside) << *playurlAfterViewMs;
+        EXPECT_EQ(lastRequestTo("/x/player/wbi/playurl").queryValue(u"cid"),
+                  QString::number(kCid2));
     }
 }
 
