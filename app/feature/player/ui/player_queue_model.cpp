@@ -106,6 +106,9 @@ void PlayerQueueModel::update(const PlayerQueue& queue, std::optional<int> curre
 }
 
 void PlayerQueueModel::takeReplacedEntries(const QMap<qsizetype, PlayableItem>& replaced) {
+    if (replaced.isSharedWith(m_replaced) || (replaced.isEmpty() && m_replaced.isEmpty())) {
+        return;
+    }
     const QMap<qsizetype, PlayableItem> previous = std::exchange(m_replaced, replaced);
     QList<qsizetype> rows = previous.keys() + m_replaced.keys();
     std::sort(rows.begin(), rows.end());
