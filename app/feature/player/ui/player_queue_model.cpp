@@ -78,25 +78,15 @@ void PlayerQueueModel::update(const PlayerQueue& queue, std::optional<int> curre
         markCurrent(currentIndex, false);
         return;
     }
-    bool rowsChanged = true;
-    if (!m_replaced.isEmpty() && !list.isEmpty() &&
-        endsShareNoRow(entryAt(0), entryAt(before - 1), queue.first(), queue.last(), videoOf)) {
-        // Another queue, told by its ends: the replaced entries need not join their rows.
-        beginResetModel();
-        m_rows = list;
-        m_replaced = queue.replacedEntries();
-        endResetModel();
-    } else {
-        // The rows as shown are compared with the queue's entries: the replaced entries join
-        // their rows first (no view sees a change), and part again once the rows are told.
-        for (auto entry = m_replaced.cbegin(); entry != m_replaced.cend(); ++entry) {
-            m_rows[entry.key()] = entry.value();
-        }
-        m_replaced.clear();
-        rowsChanged = replaceRows(m_rows, queue.toList(), videoOf);
-        m_rows = list;
-        m_replaced = queue.replacedEntries();
+    // The rows as shown are compared with the queue's entries: the replaced entries join their
+    // rows first (no view sees a change), and part again once the rows are told.
+    for (auto entry = m_replaced.cbegin(); entry != m_replaced.cend(); ++entry) {
+        m_rows[entry.key()] = entry.value();
     }
+    m_replaced.clear();
+    const bool rowsChanged = replaceRows(m_rows, queue.toList(), videoOf);
+    m_rows = list;
+    m_replaced = queue.replacedEntries();
     // After rows moved, the current mark may sit on another entry at the same row number, so
     // both marked rows are told again.
     markCurrent(currentIndex, rowsChanged);
@@ -106,6 +96,9 @@ void PlayerQueueModel::update(const PlayerQueue& queue, std::optional<int> curre
 }
 
 void PlayerQueueModel::takeReplacedEntries(const QMap<qsizetype, PlayableItem>& replaced) {
+    if (replaced.isSharedWith(m_replaced) || (replaced.isEmpty() && m_replaced.isEmpty())) {
+        return;
+    }
     const QMap<qsizetype, PlayableItem> previous = std::exchange(m_replaced, replaced);
     QList<qsizetype> rows = previous.keys() + m_replaced.keys();
     std::sort(rows.begin(), rows.end());
