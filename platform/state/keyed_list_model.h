@@ -25,7 +25,9 @@ struct EveryRoleTold {
 // and the end stay; between them one row moved, or rows left and rows came while the rest kept
 // their order (in a few ranges), or else the rows reset. A kept row whose value changed is told
 // as that row's dataChanged. A change of one row costs the comparison of the lists and work on
-// that row only.
+// that row only. Lists that keep neither their first nor their last row, nor move one from end
+// to end, are taken as another list and told as a reset at once: a new long list costs no work
+// per row. The same list again (shared data) costs nothing.
 class KeyedListModel : public QAbstractListModel {
     Q_OBJECT
 
@@ -48,9 +50,18 @@ protected:
     template <typename Row>
     void setRowAt(QList<Row>& rows, qsizetype at, Row row, const QList<int>& roles = {});
 
+    // Whether a list is another list than the shown one by their end rows alone, as
+    // replaceRows takes it: neither end's row kept, and none moved from one end to the other.
+    template <typename Row, typename KeyOf>
+    static bool endsShareNoRow(const Row& shownFirst, const Row& shownLast, const Row& nextFirst,
+                               const Row& nextLast, KeyOf& keyOf);
+
 private:
     // Beyond this many separate row ranges a reset is cheaper for a view than each range told.
     static constexpr qsizetype kMaxToldRanges = 32;
+    // Beyond this many rows that come in separate ranges, and more than the rows that stay, a
+    // reset is cheaper than copying each range into the rows shown.
+    static constexpr qsizetype kMaxCopiedRows = 256;
 
     struct Told {
         int row;
@@ -78,6 +89,9 @@ bool KeyedListModel::replaceRows(QList<Row>& rows, const QList<Row>& next, KeyOf
                                  RolesOf rolesOf) {
     const qsizetype oldSize = rows.size();
     const qsizetype newSize = next.size();
+    if (oldSize == newSize && rows.constData() == next.constData()) {
+        return false;
+    }
     qsizetype head = 0;
     while (head < oldSize && head < newSize && rows.at(head) == next.at(head)) {
         ++head;
@@ -90,6 +104,9 @@ bool KeyedListModel::replaceRows(QList<Row>& rows, const QList<Row>& next, KeyOf
     const qsizetype oldEnd = oldSize - tail;
     const qsizetype newEnd = newSize - tail;
     if (oldEnd == head && newEnd == head) {
+        // Equal lists: the new one is taken all the same, so that the next list compares by
+        // its identity first.
+        rows = next;
         return false;
     }
     if (oldEnd == head) {
@@ -107,7 +124,10 @@ bool KeyedListModel::replaceRows(QList<Row>& rows, const QList<Row>& next, KeyOf
     if (oldEnd == newEnd && moveOneRow(rows, next, head, oldEnd - head, keyOf, rolesOf)) {
         return true;
     }
-    if (!leaveAndCome(rows, next, head, oldEnd, newEnd, keyOf, rolesOf)) {
+    const bool anotherList =
+        head == 0 && tail == 0 &&
+        endsShareNoRow(rows.first(), rows.last(), next.first(), next.last(), keyOf);
+    if (anotherList || !leaveAndCome(rows, next, head, oldEnd, newEnd, keyOf, rolesOf)) {
         beginResetModel();
         rows = next;
         endResetModel();
@@ -133,6 +153,13 @@ template <typename Row>
 void KeyedListModel::setRowAt(QList<Row>& rows, qsizetype at, Row row, const QList<int>& roles) {
     rows[at] = std::move(row);
     tell({{static_cast<int>(at), roles}});
+}
+
+template <typename Row, typename KeyOf>
+bool KeyedListModel::endsShareNoRow(const Row& shownFirst, const Row& shownLast,
+                                    const Row& nextFirst, const Row& nextLast, KeyOf& keyOf) {
+    return keyOf(shownFirst) != keyOf(nextFirst) && keyOf(shownLast) != keyOf(nextLast) &&
+           keyOf(shownFirst) != keyOf(nextLast) && keyOf(shownLast) != keyOf(nextFirst);
 }
 
 template <typename Row, typename KeyOf, typename RolesOf>
@@ -181,23 +208,34 @@ bool KeyedListModel::leaveAndCome(QList<Row>& rows, const QList<Row>& next, qsiz
                                   qsizetype oldEnd, qsizetype newEnd, KeyOf& keyOf,
                                   RolesOf& rolesOf) {
     using Key = std::decay_t<decltype(keyOf(next.at(first)))>;
-    QSet<Key> oldKeys;
-    QSet<Key> newKeys;
-    oldKeys.reserve(oldEnd - first);
-    newKeys.reserve(newEnd - first);
-    for (qsizetype i = first; i < oldEnd; ++i) {
-        oldKeys.insert(keyOf(rows.at(i)));
-    }
-    for (qsizetype j = first; j < newEnd; ++j) {
-        newKeys.insert(keyOf(next.at(j)));
-    }
+    // The keys of the shorter span are hashed and the longer span is looked up in them: a
+    // short list replaced by a long one hashes the short one's keys only.
+    const auto flagKept = [&keyOf](const QList<Row>& shorter, qsizetype shorterEnd,
+                                   const QList<Row>& longer, qsizetype longerEnd, qsizetype from,
+                                   QList<bool>& keptShorter, QList<bool>& keptLonger) {
+        QSet<Key> keys;
+        keys.reserve(shorterEnd - from);
+        for (qsizetype i = from; i < shorterEnd; ++i) {
+            keys.insert(keyOf(shorter.at(i)));
+        }
+        QSet<Key> found;
+        for (qsizetype j = from; j < longerEnd; ++j) {
+            Key key = keyOf(longer.at(j));
+            if (keys.contains(key)) {
+                keptLonger[j - from] = true;
+                found.insert(std::move(key));
+            }
+        }
+        for (qsizetype i = from; i < shorterEnd; ++i) {
+            keptShorter[i - from] = found.contains(keyOf(shorter.at(i)));
+        }
+    };
     QList<bool> keptOld(oldEnd - first);
     QList<bool> keptNew(newEnd - first);
-    for (qsizetype i = first; i < oldEnd; ++i) {
-        keptOld[i - first] = newKeys.contains(keyOf(rows.at(i)));
-    }
-    for (qsizetype j = first; j < newEnd; ++j) {
-        keptNew[j - first] = oldKeys.contains(keyOf(next.at(j)));
+    if (oldEnd <= newEnd) {
+        flagKept(rows, oldEnd, next, newEnd, first, keptOld, keptNew);
+    } else {
+        flagKept(next, newEnd, rows, oldEnd, first, keptNew, keptOld);
     }
     // The kept rows must stand in the same order in both lists.
     QList<Told> told;
@@ -227,11 +265,16 @@ bool KeyedListModel::leaveAndCome(QList<Row>& rows, const QList<Row>& next, qsiz
         ++i;
         ++j;
     }
-    // A list that shares no row with the shown one is another list, not a change of it.
-    const bool sharesNone = !keptOld.contains(true) && first == 0 && oldEnd == rows.size();
     const auto left = gaps(keptOld);
     const auto came = gaps(keptNew);
-    if (sharesNone || left.size() + came.size() > kMaxToldRanges) {
+    if (left.size() + came.size() > kMaxToldRanges) {
+        return false;
+    }
+    // Ranges told one by one are copied into the rows shown one by one: a list that brings
+    // many more rows than it keeps is cheaper reset.
+    const qsizetype keptRows = keptNew.count(true);
+    const qsizetype cameRows = keptNew.size() - keptRows;
+    if (left.size() + came.size() > 1 && cameRows > kMaxCopiedRows && cameRows > keptRows) {
         return false;
     }
     if (left.size() + came.size() == 1 && told.isEmpty()) {

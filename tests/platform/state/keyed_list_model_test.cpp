@@ -17,7 +17,12 @@ namespace {
 struct LetterRow {
     QChar letter;
     int number = 0;
-    friend bool operator==(const LetterRow&, const LetterRow&) = default;
+    // Counts the comparisons of rows, the work a new list costs per row.
+    static inline int comparisons = 0;
+    friend bool operator==(const LetterRow& left, const LetterRow& right) {
+        ++comparisons;
+        return left.letter == right.letter && left.number == right.number;
+    }
 };
 
 class LetterModel : public KeyedListModel {
@@ -170,7 +175,7 @@ TEST(KeyedListModel, AChangeOfOneRowInALongListAsksOnlyThatRowsKey) {
     } changes[] = {
         {liked, {"insert 0-0"}, 0},           {many, {"remove 0-0"}, 0},
         {dropped, {"remove 50000-50000"}, 0}, {many, {"insert 50000-50000"}, 0},
-        {renamed, {"change 50000"}, 6},       {many, {"change 50000"}, 6},
+        {renamed, {"change 50000"}, 5},       {many, {"change 50000"}, 5},
     };
     for (const auto& change : changes) {
         log.lines.clear();
@@ -181,6 +186,64 @@ TEST(KeyedListModel, AChangeOfOneRowInALongListAsksOnlyThatRowsKey) {
         EXPECT_EQ(model.keysAsked, change.keysAsked);
         EXPECT_EQ(model.rows().constData(), after.constData()) << "the rows were copied";
     }
+}
+
+// A new long list over an unrelated one is another list: one reset, with a few rows compared
+// and keyed, not each of them. One that keeps a few rows of a short list is reset too, its
+// keys asked once a row and no row copied. The same list again tells nothing and costs nothing.
+TEST(KeyedListModel, AnotherLongListIsOneResetWithoutWorkPerRow) {
+    const auto numbered = [](QChar letter, int from, int count) {
+        QList<LetterRow> rows;
+        for (int n = from; n < from + count; ++n) {
+            rows.append({letter, n});
+        }
+        return rows;
+    };
+    const QList<LetterRow> shortList = numbered(u'S', 0, 24);
+    const QList<LetterRow> keepingAFew = numbered(u'S', 0, 1) + numbered(u'Y', 0, 5000) +
+                                         numbered(u'S', 11, 1) + numbered(u'Y', 5000, 5000) +
+                                         numbered(u'S', 23, 1);
+    const struct {
+        const char* what;
+        QList<LetterRow> before;
+        QList<LetterRow> after;
+        QStringList told;
+        int maxKeys;
+        int maxComparisons;
+    } changes[] = {
+        {"as long", numbered(u'X', 0, 10000), numbered(u'Y', 0, 10000), {"reset"}, 16, 4},
+        {"longer", numbered(u'X', 0, 10000), numbered(u'Y', 0, 20000), {"reset"}, 16, 4},
+        {"over a short one", shortList, numbered(u'Y', 0, 10000), {"reset"}, 16, 4},
+        {"keeping a few", shortList, keepingAFew, {"reset"}, 10003 + 3 * 24, 8},
+        {"the same list", shortList, shortList, {}, 0, 0},
+    };
+    for (const auto& change : changes) {
+        LetterModel model;
+        model.show(change.before);
+        ModelSignalLog log(model);
+        model.keysAsked = 0;
+        LetterRow::comparisons = 0;
+        model.show(change.after);
+        EXPECT_EQ(log.lines, change.told) << change.what;
+        EXPECT_LE(model.keysAsked, change.maxKeys) << change.what;
+        EXPECT_LE(LetterRow::comparisons, change.maxComparisons) << change.what;
+        EXPECT_EQ(model.rows().constData(), change.after.constData()) << change.what;
+    }
+}
+
+// An equal list in other memory tells nothing and is taken, so the list after it is first
+// compared by its identity.
+TEST(KeyedListModel, AnEqualListIsTakenWithoutATelling) {
+    LetterModel model;
+    model.show(letters("ABC"));
+    ModelSignalLog log(model);
+    const QList<LetterRow> equal = letters("ABC");
+    model.show(equal);
+    EXPECT_TRUE(log.lines.isEmpty());
+    EXPECT_EQ(model.rows().constData(), equal.constData());
+    LetterRow::comparisons = 0;
+    model.show(equal);
+    EXPECT_EQ(LetterRow::comparisons, 0);
 }
 
 } // namespace
