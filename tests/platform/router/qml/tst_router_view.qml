@@ -80,6 +80,11 @@ Item {
             return item.mapToItem(view, 0, 0).y
         }
 
+        // Each test starts on the home tab, also after one that failed elsewhere.
+        function cleanup() {
+            fixture.router.go("/home")
+        }
+
         function test_rootPageSlidesUpOverTheShellAndDownAgain() {
             verify(page("home").visible)
 
