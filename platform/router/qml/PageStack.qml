@@ -2,8 +2,8 @@ import QtQuick
 import Varnette.Router
 
 // One navigator stack, drawn as its PageStackModel lists it: one holder per row, stacked in row
-// order, shown and animated as the row's entry says. A holder keeps its page item while it is
-// covered, so the page's state survives.
+// order, shown and animated as the row's entry says. A holder makes its page item when it is
+// first shown and keeps it while it is covered, so the page's state survives.
 Item {
     id: stack
 
@@ -55,7 +55,24 @@ Item {
             y: transition.enterOffset.y * height * (1 - progress)
             opacity: transition.fades ? progress : 1
 
-            onEntryChanged: follow()
+            // The page item, made when the holder is first shown: a page opened beneath another
+            // (a tab's root under the page a link went to) costs nothing until it is shown.
+            property Item page: null
+
+            function make() {
+                if (page || !entry.shown)
+                    return
+                page = stack.routerView.componentFor(entry.page).createObject(holder, {
+                    route: entry.page
+                })
+                if (page)
+                    page.anchors.fill = holder
+            }
+
+            onEntryChanged: {
+                make()
+                follow()
+            }
 
             // A page is opaque to input as well: nothing under it takes a click or a wheel turn.
             MouseArea {
@@ -75,11 +92,7 @@ Item {
             Component.onCompleted: {
                 if (entry.entering)
                     progress = 0
-                const item = stack.routerView.componentFor(entry.page).createObject(holder, {
-                    route: entry.page
-                })
-                if (item)
-                    item.anchors.fill = holder
+                make()
                 follow()
             }
         }

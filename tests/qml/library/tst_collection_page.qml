@@ -192,19 +192,19 @@ TestCase {
     function test_3_empty_and_missing_collections() {
         LibraryFixture.clearLiked()
         let page = open("liked")
-        tryVerify(() => findChild(page, "emptyCollection").visible)
+        tryVerify(() => findChild(page, "emptyCollection")?.visible)
         compare(findChild(page, "emptyIcon").name, "favorite_border")
         compare(listOf(page).visible, false)
 
         LibraryFixture.seedCollection("custom_empty", "空歌单", 0)
         page = open("custom_empty")
-        tryVerify(() => findChild(page, "emptyCollection").visible)
+        tryVerify(() => findChild(page, "emptyCollection")?.visible)
         compare(findChild(page, "emptyIcon").name, "folder_open")
 
         page = open("custom_gone")
-        tryVerify(() => findChild(page, "missingNotice").visible)
+        tryVerify(() => findChild(page, "missingNotice")?.visible)
         compare(findChild(page, "missingTitle").text, "歌单")
-        compare(findChild(page, "emptyCollection").visible, false)
+        verify(!findChild(page, "emptyCollection")?.visible)
     }
 
     function test_4_the_item_sheet_adds_its_row_to_a_collection() {
@@ -259,6 +259,29 @@ TestCase {
         compare(toolTipCount(rowAt(list, 0)), 0)
         mouseMove(testCase, 5, 5)
         tryVerify(() => shownToolTipText() === "", 5000, "and goes")
+    }
+
+    // A collection with items opens with its rows alone: the missing and the empty states are
+    // made only while they show.
+    function test_7_states_made_only_while_shown() {
+        LibraryFixture.seedCollection("custom_states", "状态", 3)
+        const made = []
+        const watch = item => {
+            for (const name of ["missingNotice", "emptyCollection"]) {
+                if (findChild(item, name) !== null && !made.includes(name))
+                    made.push(name)
+            }
+        }
+        const page = open("custom_states")
+        watch(page)
+        const list = listOf(page)
+        tryCompare(list, "count", 3)
+        // Also while its rows come: checked at each frame until they are drawn.
+        tryVerify(() => {
+            watch(page)
+            return rowAt(list, 0) !== null
+        })
+        compare(made, [], "states made with rows to show")
     }
 
     // Most visits open no sheet: the page makes the item sheet at the first "更多", and the

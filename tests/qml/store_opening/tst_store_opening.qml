@@ -86,7 +86,7 @@ TestCase {
         verify(findChild(recent, "recentLoading").visible)
         verify(!findChild(recent, "recentTiles").visible)
         verify(findChild(liked, "favoritesLoading").visible)
-        verify(!findChild(liked, "emptyCollection").visible)
+        verify(!findChild(liked, "emptyCollection")?.visible)
 
         // What the liked tile shows on the very turn the flag falls: the count, not a 0.
         let atTheTurn = ""

@@ -58,6 +58,8 @@ struct FavoritesState {
     QList<FavoriteEntry> itemsForCollection(const QString& collectionId) const;
     // Their item ids, in that order, without a copy of the entries.
     QStringList itemIdsForCollection(const QString& collectionId) const;
+    // The memberships of the collection: [first, second) of `memberships`, in item id order.
+    std::pair<qsizetype, qsizetype> membershipRange(const QString& collectionId) const;
     // The collections holding the item, in the state's collection order.
     QList<FavoriteCollection> collectionsForItem(const PlayableItem& item) const;
     // Whether the first page of the video is liked: matched by bvid, or by aid without one.
@@ -90,8 +92,6 @@ struct FavoritesState {
     }
 
 private:
-    // The memberships of the collection: [first, second) of `memberships`.
-    std::pair<qsizetype, qsizetype> membershipRange(const QString& collectionId) const;
     // The entries the collection holds, most recently added first.
     std::vector<const FavoriteEntry*> heldEntriesNewestFirst(const QString& collectionId) const;
 };

@@ -34,68 +34,73 @@ Rectangle {
         anchors.centerIn: parent
     }
 
-    // An unknown collection: a title bar and the notice.
-    Item {
+    // An unknown collection: a title bar and the notice. It and the empty state are made only
+    // while they show, so that opening a collection with items lays out none of their texts;
+    // until the bridge has read the favourites (loadingRows) nothing tells a collection missing.
+    Loader {
         anchors.fill: parent
-        visible: !LocalStore.opening && !collection.exists
-
-        Text {
-            objectName: "missingTitle"
-            x: page.narrow ? back.x + back.width + 8 : 20
-            height: 56
-            verticalAlignment: Text.AlignVCenter
-            text: "歌单"
-            textFormat: Text.PlainText
-            font.family: Theme.fontFamily
-            font.pixelSize: Theme.text.titleLarge.fontSize
-            font.weight: 600
-            color: Theme.scheme.onSurface
-        }
-        Text {
-            objectName: "missingNotice"
-            anchors.centerIn: parent
-            text: "歌单不存在"
-            textFormat: Text.PlainText
-            font.family: Theme.fontFamily
-            font.pixelSize: Theme.text.bodyLarge.fontSize
-            color: Theme.scheme.onSurfaceVariant
+        active: !LocalStore.opening && !collection.loadingRows && !collection.exists
+        sourceComponent: Item {
+            Text {
+                objectName: "missingTitle"
+                x: page.narrow ? back.x + back.width + 8 : 20
+                height: 56
+                verticalAlignment: Text.AlignVCenter
+                text: "歌单"
+                textFormat: Text.PlainText
+                font.family: Theme.fontFamily
+                font.pixelSize: Theme.text.titleLarge.fontSize
+                font.weight: 600
+                color: Theme.scheme.onSurface
+            }
+            Text {
+                objectName: "missingNotice"
+                anchors.centerIn: parent
+                text: "歌单不存在"
+                textFormat: Text.PlainText
+                font.family: Theme.fontFamily
+                font.pixelSize: Theme.text.bodyLarge.fontSize
+                color: Theme.scheme.onSurfaceVariant
+            }
         }
     }
 
     // A collection without items.
-    Column {
-        objectName: "emptyCollection"
+    Loader {
         anchors.centerIn: parent
         width: Math.min(parent.width - 48, 420)
-        visible: !LocalStore.opening && collection.exists && !collection.hasItems
-        spacing: 12
+        active: !LocalStore.opening && collection.exists && !collection.hasItems
+        sourceComponent: Column {
+            objectName: "emptyCollection"
+            spacing: 12
 
-        AppIcon {
-            objectName: "emptyIcon"
-            anchors.horizontalCenter: parent.horizontalCenter
-            name: collection.isLikedCollection ? "favorite_border" : "folder_open"
-            size: 48
-            color: Theme.scheme.primary
-        }
-        Text {
-            width: parent.width
-            horizontalAlignment: Text.AlignHCenter
-            text: "这个歌单还是空的"
-            textFormat: Text.PlainText
-            font.family: Theme.fontFamily
-            font.pixelSize: Theme.text.titleMedium.fontSize
-            font.weight: Font.Bold
-            color: Theme.scheme.onSurface
-        }
-        Text {
-            width: parent.width
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.Wrap
-            text: "先去搜索页或者播放器点亮爱心，喜欢的内容会出现在这里。"
-            textFormat: Text.PlainText
-            font.family: Theme.fontFamily
-            font.pixelSize: Theme.text.bodyMedium.fontSize
-            color: Theme.scheme.onSurfaceVariant
+            AppIcon {
+                objectName: "emptyIcon"
+                anchors.horizontalCenter: parent.horizontalCenter
+                name: collection.isLikedCollection ? "favorite_border" : "folder_open"
+                size: 48
+                color: Theme.scheme.primary
+            }
+            Text {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: "这个歌单还是空的"
+                textFormat: Text.PlainText
+                font.family: Theme.fontFamily
+                font.pixelSize: Theme.text.titleMedium.fontSize
+                font.weight: Font.Bold
+                color: Theme.scheme.onSurface
+            }
+            Text {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                text: "先去搜索页或者播放器点亮爱心，喜欢的内容会出现在这里。"
+                textFormat: Text.PlainText
+                font.family: Theme.fontFamily
+                font.pixelSize: Theme.text.bodyMedium.fontSize
+                color: Theme.scheme.onSurfaceVariant
+            }
         }
     }
 

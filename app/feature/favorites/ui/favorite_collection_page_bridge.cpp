@@ -200,11 +200,22 @@ FavoriteCollectionPageBridge::readRowsOnWorker(quint64 reading, QString collecti
         lists.memberships = std::move(memberships);
         Read read;
         read.itemIds = lists.itemIdsForCollection(collectionId);
-        read.addedAt.reserve(read.itemIds.size());
-        for (const QString& itemId : std::as_const(read.itemIds)) {
-            const FavoriteMembership* membership =
-                lists.findMembership(FavoriteMembership::membershipId(collectionId, itemId));
-            read.addedAt.insert(itemId, membership->addedAt().microsecondsSinceEpoch());
+        // The times straight from the collection's memberships: a search of all of them per
+        // row would cost most of the read in a collection of 100,000.
+        const auto [first, end] = lists.membershipRange(collectionId);
+        read.addedAt.reserve(end - first);
+        for (qsizetype i = first; i < end; ++i) {
+            const FavoriteMembership& membership = lists.memberships.at(i);
+            read.addedAt.insert(membership.itemId(), membership.addedAt().microsecondsSinceEpoch());
+        }
+        if (read.addedAt.size() != read.itemIds.size()) {
+            // A membership whose entry is missing is no row, so it has no time here either.
+            FavoriteCollectionRowOrder::AddedAt rows;
+            rows.reserve(read.itemIds.size());
+            for (const QString& itemId : std::as_const(read.itemIds)) {
+                rows.insert(itemId, read.addedAt.value(itemId));
+            }
+            read.addedAt = std::move(rows);
         }
         return read;
     };

@@ -42,11 +42,30 @@ Item {
         }
     }
 
+    Component {
+        id: profilePage
+        Rectangle {
+            required property var route
+            objectName: "profile"
+            color: "grey"
+        }
+    }
+
+    Component {
+        id: favoritesPage
+        Rectangle {
+            required property var route
+            objectName: "favorites"
+            color: "white"
+        }
+    }
+
     RouterView {
         id: view
         anchors.fill: parent
         router: fixture.router
-        pages: ({ home: homePage, player: playerPage, homeItem: itemPage })
+        pages: ({ home: homePage, player: playerPage, homeItem: itemPage, profile: profilePage,
+                  favorites: favoritesPage })
     }
 
     TestCase {
@@ -59,6 +78,11 @@ Item {
 
         function topOf(item) {
             return item.mapToItem(view, 0, 0).y
+        }
+
+        // Each test starts on the home tab, also after one that failed elsewhere.
+        function cleanup() {
+            fixture.router.go("/home")
         }
 
         function test_rootPageSlidesUpOverTheShellAndDownAgain() {
@@ -95,6 +119,22 @@ Item {
             compare(fixture.router.currentLocation, "/home")
         }
 
+        // A link into another tab opens its page over the tab's root: the root is made only
+        // when it is first shown, and then kept.
+        function test_aPageOpenedBeneathAnotherIsMadeWhenFirstShown() {
+            fixture.router.go("/profile/favorites/liked")
+            tryVerify(() => page("favorites") !== null && page("favorites").visible, 2000)
+            compare(page("profile"), null, "the covered tab root is not made")
+
+            fixture.router.pop()
+            verify(page("profile") !== null, "made as the page over it leaves")
+            tryVerify(() => page("favorites") === null, 2000)
+            verify(page("profile").visible)
+            fixture.router.go("/home")
+            tryVerify(() => !page("profile").visible, 2000)
+            verify(page("profile") !== null, "kept while another tab shows")
+        }
+
         // At quit the router goes with the run's container while the window still stands.
         function test_aViewWhoseRouterGoesSaysNothing() {
             failOnWarning(/.*/)
@@ -109,7 +149,8 @@ Item {
         id: routerViewComponent
         RouterView {
             anchors.fill: parent
-            pages: ({ home: homePage, player: playerPage, homeItem: itemPage })
+            pages: ({ home: homePage, player: playerPage, homeItem: itemPage, profile: profilePage,
+                      favorites: favoritesPage })
         }
     }
 }
