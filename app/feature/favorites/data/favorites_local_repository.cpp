@@ -172,52 +172,16 @@ FavoritesState FavoritesLocalRepository::loadState() const {
     state.collections = m_collections.values();
     sortFavoriteCollections(state.collections);
     // A record's key is one of its texts: the record takes the key's, so that the two share
-    // their characters, as do the memberships' collection and item ids and the collections'
-    // and entries' own. Texts that many entries repeat (authors, page titles, durations) are
-    // kept once.
-    QSet<QString> repeated;
-    const auto shareRepeated = [&repeated](const QString& text) {
-        const auto found = repeated.constFind(text);
-        if (found != repeated.constEnd()) {
-            return *found;
-        }
-        repeated.insert(text);
-        return text;
-    };
-    const auto shareRepeatedOptional = [&](const std::optional<QString>& text) {
-        return text ? std::optional<QString>(shareRepeated(*text)) : std::nullopt;
-    };
+    // their characters (a membership reads its collection's and item's ids in its own).
     state.entries.reserve(m_entries.length());
     m_entries.forEach([&](const BoxKey& key, const FavoriteEntry& entry) {
         state.entries.append(entry);
-        FavoriteEntry& added = state.entries.last();
-        if (added.itemId() == key.text()) {
-            added.setItemId(key.text());
-        }
-        added.setAuthor(shareRepeated(added.author()));
-        added.setPageTitle(shareRepeatedOptional(added.pageTitle()));
-        added.setDurationText(shareRepeatedOptional(added.durationText()));
+        state.entries.last().shareItemId(key.text());
     });
-    repeated.clear();
     state.memberships.reserve(m_memberships.length());
     m_memberships.forEach([&](const BoxKey& key, const FavoriteMembership& membership) {
-        QString id = membership.id();
-        if (id == key.text()) {
-            id = key.text();
-        }
-        QString collectionId = membership.collectionId();
-        for (const FavoriteCollection& collection : state.collections) {
-            if (collection.id == collectionId) {
-                collectionId = collection.id;
-                break;
-            }
-        }
-        QString itemId = membership.itemId();
-        if (const FavoriteEntry* entry = state.findEntry(itemId)) {
-            itemId = entry->itemId();
-        }
-        state.memberships.append(FavoriteMembership(std::move(id), std::move(collectionId),
-                                                    std::move(itemId), membership.addedAt()));
+        state.memberships.append(membership);
+        state.memberships.last().shareId(key.text());
     });
     return state;
 }

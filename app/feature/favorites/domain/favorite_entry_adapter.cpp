@@ -20,19 +20,23 @@ QList<BoxField> FavoriteEntryAdapter::fieldsOf(const FavoriteEntry& record) cons
 }
 
 FavoriteEntry FavoriteEntryAdapter::fromFields(const BoxFieldTable& fields) const {
+    // In field order, so that the first bad field is the one reported; the texts are packed
+    // once.
     FavoriteEntry entry;
     entry.setItemId(fields.requireText(0, "itemId"));
     entry.setAid(fields.requireInteger(1, "aid"));
-    entry.setBvid(fields.requireText(2, "bvid"));
-    entry.setTitle(fields.requireText(3, "title"));
-    entry.setAuthor(fields.requireText(4, "author"));
-    entry.setCoverUrl(fields.requireText(5, "coverUrl"));
-    entry.setDurationText(fields.optionalText(6, "durationText"));
+    FavoriteEntryTexts texts;
+    texts.bvid = fields.requireText(2, "bvid");
+    texts.title = fields.requireText(3, "title");
+    texts.author = fields.requireText(4, "author");
+    texts.coverUrl = fields.requireText(5, "coverUrl");
+    texts.durationText = fields.optionalText(6, "durationText");
     entry.setCreatedAt(fields.requireDateTime(7, "createdAt"));
     entry.setUpdatedAt(fields.requireDateTime(8, "updatedAt"));
     entry.setCid(fields.optionalInteger(9, "cid"));
     entry.setPage(fields.optionalInt32(10, "page"));
-    entry.setPageTitle(fields.optionalText(11, "pageTitle"));
+    texts.pageTitle = fields.optionalText(11, "pageTitle");
+    entry.setTexts(texts);
     return entry;
 }
 

@@ -5,29 +5,32 @@
 
 #include <QString>
 #include <QStringView>
-#include <utility>
 
 namespace varnette::app {
 
 // One item in one collection. Stored in the box "favorite_memberships" under its id, which
-// is made of both, so a collection holds an item at most once. The views read the texts in
+// is made of both, so a collection holds an item at most once. A library holds one per liked
+// item, so it keeps one text: its id, whose characters the box's key shares, and reads the
+// collection's and the item's ids in it. A record whose id is not made of them (none that
+// this program writes) keeps the three texts one after the other. The views read the texts in
 // place, for the loops over every membership.
 class FavoriteMembership {
 public:
     FavoriteMembership() = default;
-    FavoriteMembership(QString id, QString collectionId, QString itemId, time::DateTime addedAt)
-        : m_id(std::move(id))
-        , m_collectionId(std::move(collectionId))
-        , m_itemId(std::move(itemId))
-        , m_addedAt(addedAt) {}
+    FavoriteMembership(const QString& id, const QString& collectionId, const QString& itemId,
+                       time::DateTime addedAt);
 
-    QString id() const { return m_id; } // collectionId "::" itemId
-    QString collectionId() const { return m_collectionId; }
-    QString itemId() const { return m_itemId; }
-    QStringView idView() const { return m_id; }
-    QStringView collectionIdView() const { return m_collectionId; }
-    QStringView itemIdView() const { return m_itemId; }
-    time::DateTime addedAt() const { return m_addedAt; } // a collection lists by it, newest first
+    QString id() const; // collectionId "::" itemId
+    QString collectionId() const { return collectionIdView().toString(); }
+    QString itemId() const { return itemIdView().toString(); }
+    QStringView idView() const;
+    QStringView collectionIdView() const;
+    QStringView itemIdView() const;
+    time::DateTime addedAt() const; // a collection lists its items by it, newest first
+
+    // Takes the characters of `key` as the id when they are the same, so that the box's key
+    // and the record hold one text.
+    void shareId(const QString& key);
 
     static QString membershipId(const QString& collectionId, const QString& itemId) {
         return collectionId + QStringLiteral("::") + itemId;
@@ -47,10 +50,20 @@ public:
     friend bool operator==(const FavoriteMembership&, const FavoriteMembership&) = default;
 
 private:
-    QString m_id;
-    QString m_collectionId;
-    QString m_itemId;
-    time::DateTime m_addedAt;
+    enum Flag : quint8 {
+        kAddedUtc = 1,
+        // m_text holds where the collection id ends (two characters of 16 bits), then the
+        // id, the collection id and the item id; m_split is where the id ends.
+        kApart = 2,
+    };
+    static constexpr qsizetype kApartHeader = 2;
+
+    quint32 collectionEnd() const;
+
+    QString m_text;
+    qint64 m_addedAt = 0; // microseconds since the epoch
+    quint32 m_split = 0;  // where the collection id ends in the id, or (apart) where the id does
+    quint8 m_flags = kAddedUtc;
 };
 
 } // namespace varnette::app

@@ -156,25 +156,27 @@ FavoriteEntry FavoriteEntry::fromJson(const json::Value& value) {
     FavoriteEntry entry;
     entry.setItemId(favoriteJsonText(object, record, "itemId"));
     entry.setAid(favoriteJsonInteger(object, record, "aid"));
-    entry.setBvid(favoriteJsonText(object, record, "bvid"));
-    entry.setTitle(favoriteJsonText(object, record, "title"));
-    entry.setAuthor(favoriteJsonText(object, record, "author"));
-    entry.setCoverUrl(favoriteJsonText(object, record, "coverUrl"));
+    FavoriteEntryTexts texts;
+    texts.bvid = favoriteJsonText(object, record, "bvid");
+    texts.title = favoriteJsonText(object, record, "title");
+    texts.author = favoriteJsonText(object, record, "author");
+    texts.coverUrl = favoriteJsonText(object, record, "coverUrl");
     entry.setCid(favoriteJsonOptionalInteger(object, record, "cid"));
     entry.setPage(favoriteJsonOptionalInt32(object, record, "page"));
-    entry.setPageTitle(favoriteJsonOptionalText(object, record, "pageTitle"));
-    entry.setDurationText(favoriteJsonOptionalText(object, record, "durationText"));
+    texts.pageTitle = favoriteJsonOptionalText(object, record, "pageTitle");
+    texts.durationText = favoriteJsonOptionalText(object, record, "durationText");
     entry.setCreatedAt(favoriteJsonDate(object, record, "createdAt"));
     entry.setUpdatedAt(favoriteJsonDate(object, record, "updatedAt"));
+    entry.setTexts(texts);
     return entry;
 }
 
 json::Value FavoriteMembership::toJson() const {
     return json::Object{
-        {QStringLiteral("id"), m_id},
-        {QStringLiteral("collectionId"), m_collectionId},
-        {QStringLiteral("itemId"), m_itemId},
-        {QStringLiteral("addedAt"), m_addedAt.toIso8601()},
+        {QStringLiteral("id"), id()},
+        {QStringLiteral("collectionId"), collectionId()},
+        {QStringLiteral("itemId"), itemId()},
+        {QStringLiteral("addedAt"), addedAt().toIso8601()},
     };
 }
 

@@ -178,7 +178,7 @@ TEST_F(FavoritesLocalRepositoryTest, MicrosecondsLastOnlyAsLongAsTheRun) {
     EXPECT_TRUE(exported().endsWith(".123")) << exported().toStdString();
 }
 
-TEST_F(FavoritesLocalRepositoryTest, ALoadedStateKeepsEachRepeatedTextOnce) {
+TEST_F(FavoritesLocalRepositoryTest, ALoadedStateKeepsEachIdTextOnceWithTheBoxKeys) {
     auto favorites = repository();
     await(favorites->initialize());
     for (const QString& bvid :
@@ -191,17 +191,19 @@ TEST_F(FavoritesLocalRepositoryTest, ALoadedStateKeepsEachRepeatedTextOnce) {
     favorites->keepRecordsInFilesOnly(); // each record is decoded anew from its file
 
     const FavoritesState state = favorites->loadState();
+    const QList<BoxKey> entryKeys = store().box(QStringLiteral("favorite_entries"))->keys();
+    const QList<BoxKey> membershipKeys =
+        store().box(QStringLiteral("favorite_memberships"))->keys();
     ASSERT_EQ(state.entries.size(), 3);
     ASSERT_EQ(state.memberships.size(), 3);
-    for (qsizetype i = 1; i < 3; ++i) {
-        EXPECT_EQ(state.entries[i].author().constData(), state.entries[0].author().constData());
-        EXPECT_EQ(state.entries[i].pageTitle()->constData(),
-                  state.entries[0].pageTitle()->constData());
-        EXPECT_EQ(state.entries[i].durationText()->constData(),
-                  state.entries[0].durationText()->constData());
-    }
+    ASSERT_EQ(entryKeys.size(), 3);
+    ASSERT_EQ(membershipKeys.size(), 3);
     for (qsizetype i = 0; i < 3; ++i) {
-        EXPECT_EQ(state.memberships[i].itemId().constData(), state.entries[i].itemId().constData())
-            << "a membership shares its entry's id";
+        EXPECT_TRUE(state.entries[i].itemId().isSharedWith(entryKeys[i].text()));
+        // A membership reads its collection's and item's ids in its own id, the key's text.
+        EXPECT_EQ(state.memberships[i].idView().data(), membershipKeys[i].text().constData());
+        EXPECT_EQ(state.memberships[i].itemIdView().data(),
+                  membershipKeys[i].text().constData() + 7);
+        EXPECT_EQ(state.memberships[i].itemIdView(), state.entries[i].itemId());
     }
 }

@@ -218,13 +218,19 @@ TEST_F(FavoritesControllerTest, ALikedItemsRecordsShareOneIdTextWithTheBoxKey) {
     ASSERT_TRUE(await(controller->addToCollection(mine, other)));
     ASSERT_TRUE(await(controller->toggleLiked(other)));
     const QList<BoxKey> keys = store().box(QStringLiteral("favorite_entries"))->keys();
+    const QList<BoxKey> membershipKeys =
+        store().box(QStringLiteral("favorite_memberships"))->keys();
     ASSERT_EQ(keys.size(), 2);
     ASSERT_EQ(state().memberships.size(), 4);
-    for (const FavoriteMembership& membership : state().memberships) {
+    ASSERT_EQ(membershipKeys.size(), 4);
+    for (qsizetype i = 0; i < 4; ++i) {
+        const FavoriteMembership& membership = state().memberships[i];
+        EXPECT_EQ(membership.idView().data(), membershipKeys[i].text().constData())
+            << membership.id().toStdString();
         const FavoriteEntry* entry = state().findEntry(membership.itemId());
         ASSERT_NE(entry, nullptr);
-        EXPECT_TRUE(membership.itemId().isSharedWith(entry->itemId()))
-            << membership.id().toStdString();
+        // The membership reads the item's id in its own, the text of its box key.
+        EXPECT_EQ(membership.itemIdView(), entry->itemId()) << membership.id().toStdString();
         const BoxKey& key = keys[entry == &state().entries[0] ? 0 : 1];
         EXPECT_TRUE(entry->itemId().isSharedWith(key.text())) << membership.id().toStdString();
     }
