@@ -146,8 +146,11 @@ TestCase {
 
         // The second shown row: the queue is exactly the shown rows, from index 1. The list
         // makes the rows it has no delegate for a slice per frame, and places a new one at the
-        // next layout: a click before that lands on the first row.
+        // next layout: a click before that lands on the first row. Under load the window was
+        // seen to draw no frame for seconds after the filter's answer, so the wait lays the
+        // list out itself.
         tryVerify(() => {
+            list.forceLayout()
             const row = rowAt(list, 1)
             return row !== null && row.y >= row.height
         }, 15000, "the second row is made and placed")
