@@ -28,6 +28,14 @@ time::DateTime dateTimeOf(qint64 microseconds, bool isUtc) {
     return time::DateTime::fromMicrosecondsSinceEpoch(microseconds, isUtc);
 }
 
+// The texts lie packed together, so one is set by packing them all again.
+template <typename Text>
+void setPackedText(FavoriteEntry& entry, Text FavoriteEntryTexts::*field, Text text) {
+    FavoriteEntryTexts changed = entry.texts();
+    changed.*field = std::move(text);
+    entry.setTexts(changed);
+}
+
 } // namespace
 
 QStringView FavoriteEntry::part(Part which) const {
@@ -143,39 +151,27 @@ void FavoriteEntry::shareItemId(const QString& key) {
 }
 
 void FavoriteEntry::setBvid(QString bvid) {
-    FavoriteEntryTexts changed = texts();
-    changed.bvid = std::move(bvid);
-    setTexts(changed);
+    setPackedText(*this, &FavoriteEntryTexts::bvid, std::move(bvid));
 }
 
 void FavoriteEntry::setTitle(QString title) {
-    FavoriteEntryTexts changed = texts();
-    changed.title = std::move(title);
-    setTexts(changed);
+    setPackedText(*this, &FavoriteEntryTexts::title, std::move(title));
 }
 
 void FavoriteEntry::setAuthor(QString author) {
-    FavoriteEntryTexts changed = texts();
-    changed.author = std::move(author);
-    setTexts(changed);
+    setPackedText(*this, &FavoriteEntryTexts::author, std::move(author));
 }
 
 void FavoriteEntry::setCoverUrl(QString coverUrl) {
-    FavoriteEntryTexts changed = texts();
-    changed.coverUrl = std::move(coverUrl);
-    setTexts(changed);
+    setPackedText(*this, &FavoriteEntryTexts::coverUrl, std::move(coverUrl));
 }
 
 void FavoriteEntry::setPageTitle(std::optional<QString> pageTitle) {
-    FavoriteEntryTexts changed = texts();
-    changed.pageTitle = std::move(pageTitle);
-    setTexts(changed);
+    setPackedText(*this, &FavoriteEntryTexts::pageTitle, std::move(pageTitle));
 }
 
 void FavoriteEntry::setDurationText(std::optional<QString> durationText) {
-    FavoriteEntryTexts changed = texts();
-    changed.durationText = std::move(durationText);
-    setTexts(changed);
+    setPackedText(*this, &FavoriteEntryTexts::durationText, std::move(durationText));
 }
 
 void FavoriteEntry::setCid(std::optional<qint64> cid) {

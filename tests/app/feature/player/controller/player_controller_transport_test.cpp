@@ -213,6 +213,14 @@ TEST_F(PlayerControllerTest, ARestoreIsReadyPausedAtTheSavedPositionAndRecordsNo
     EXPECT_EQ(backend->plays, 0);
 }
 
+// The queue A, B saved with B current.
+void saveQueueOfAAndBAtB(PlayerQueueLocalRepository repository) {
+    PlayerQueueToSave queue;
+    queue.queue = {video("A", 1), video("B", 2)};
+    queue.currentQueueIndex = 1;
+    await(repository.save(queue));
+}
+
 // A place saved at 25:00 with an old time stamp, so that a test can tell when it is saved again.
 void saveSnapshotAt25Minutes(PlayerQueueLocalRepository repository) {
     PersistedPlaybackQueue saved;
@@ -285,10 +293,7 @@ TEST_F(PlayerControllerTest, TheSavedCurrentEntryShowsUntilTheRestoreTakesItsPla
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.stored) {
-            PlayerQueueToSave queue;
-            queue.queue = {video("A", 1), video("B", 2)};
-            queue.currentQueueIndex = 1;
-            await(repository().save(queue));
+            saveQueueOfAAndBAtB(repository());
         } else {
             await(repository().clear());
         }
@@ -335,10 +340,7 @@ TEST_F(PlayerControllerTest, APlayPressedBeforeTheRestoreIsPlayedByIt) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        PlayerQueueToSave queue;
-        queue.queue = {video("A", 1), video("B", 2)};
-        queue.currentQueueIndex = 1;
-        await(repository().save(queue));
+        saveQueueOfAAndBAtB(repository());
         make();
         recorded.clear();
         controller->showSavedCurrentEntry(saved);
@@ -369,10 +371,7 @@ TEST_F(PlayerControllerTest, ACommandBeforeTheRestoreKeepsTheSavedQueue) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        PlayerQueueToSave queue;
-        queue.queue = {video("A", 1), video("B", 2)};
-        queue.currentQueueIndex = 1;
-        await(repository().save(queue));
+        saveQueueOfAAndBAtB(repository());
         make();
         c.command(*controller);
         runDueEvents();
